@@ -1,0 +1,42 @@
+#ifndef POSTFIX_EXPRESSION_H
+#define POSTFIX_EXPRESSION_H
+
+// The expression engine: token classes, the infix-to-postfix converter and
+// the rank test of a postfix text.
+//
+//   tokenpriority  the token priority of one character:
+//                    -1  blank or tab
+//                     0  operand, or a character the converter rejects
+//                     1  "("
+//                     2  ")"
+//                     3  "+" "-"   (lowest level)
+//                     4  "*" "/"
+//                     5  "^"       (highest level, groups from the right)
+//                  Bytes 128 to 255 are taken as signed and yield 0.
+//   reversepolish  appends the postfix form of an infix expression to the
+//                  text in a result slot and returns the slot; on the first
+//                  error it copies one of the four messages below into the
+//                  slot, replacing all text there, and returns null.
+//   findrank       true when a postfix text is well formed: read from the
+//                  left, operands minus operators never drop to 0 and end
+//                  at exactly 1.
+
+// The size of a line buffer and of every expression and result slot: a line
+// holds at most LINE_CAPACITY - 1 characters and its terminating zero.
+inline constexpr int LINE_CAPACITY = 100;
+
+inline constexpr char MESSAGE_TOKEN_NOT_RECOGNIZED[] = "Invalid Expression; Token not recognized.";
+inline constexpr char MESSAGE_WHITESPACE_INSIDE[] = "Invalid Expression; Whitespace inside expression.";
+inline constexpr char MESSAGE_MISSING_OPENING[] = "Invalid Expression; Missing at least one '(' parenthesis.";
+inline constexpr char MESSAGE_MISSING_CLOSING[] = "Invalid Expression; Missing at least one ')' parenthesis.";
+
+int tokenpriority(char token);
+
+// `resultSlot` is a buffer of LINE_CAPACITY bytes holding a zero-terminated
+// text, emptied by the caller; `expression` has at most LINE_CAPACITY - 1
+// characters. Under these two conditions everything written fits the slot.
+char* reversepolish(char* resultSlot, const char* expression);
+
+bool findrank(const char* postfix);
+
+#endif

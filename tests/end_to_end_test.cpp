@@ -1,0 +1,263 @@
+// Runs the built program in a fresh directory holding an "infix.txt" and
+// compares standard output, standard error and the exit code byte for byte.
+//
+// Options after the GoogleTest ones:
+//   --program=PATH      the program to run (default: the one just built)
+//   --launcher=PATH     a program that runs it, such as an emulator; may be
+//                       given more than once, outermost first
+//   --text-mode-output  the program's streams write each line feed as a
+//                       carriage return and a line feed; undo exactly that
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+struct Launch {
+    std::vector<std::string> command;
+    bool textModeOutput = false;
+};
+
+Launch& launch() {
+    static Launch configured{{POSTFIX_GENERATOR_PATH}, false};
+    return configured;
+}
+
+const std::string BANNER =
+    "\n=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+\n"
+    "       Velmorn Postfix Generator || Drellisk\n"
+    "       Reads infix.txt and writes every expression in postfix form\n"
+    "=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+\n"
+    "\n";
+
+std::string fixture(const std::string& name) {
+    return readbytes(std::filesystem::path(POSTFIX_FIXTURE_DIR) / name);
+}
+
+std::string undotextmode(std::string_view written) {
+    std::string bytes;
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        if (written[index] == '\r' && index + 1 < written.size() && written[index + 1] == '\n') {
+            continue;
+        }
+        bytes += written[index];
+    }
+    return bytes;
+}
+
+// Runs the program with `input` as "infix.txt" (no file when absent).
+ProgramRun runon(const std::optional<std::string>& input) {
+    const std::filesystem::path scratch = makescratchdirectory();
+    const std::filesystem::path work = scratch / "work";
+    std::filesystem::create_directory(work);
+    if (input.has_value()) {
+        writebytes(work / "infix.txt", *input);
+    }
+    ProgramRun run = runprogram(launch().command, work);
+    std::filesystem::remove_all(scratch);
+    if (launch().textModeOutput) {
+        run.standardOutput = undotextmode(run.standardOutput);
+        run.standardError = undotextmode(run.standardError);
+    }
+    return run;
+}
+
+struct EndToEndCase {
+    std::string name;
+    std::optional<std::string> input;
+    std::string outputAfterBanner;
+    std::string error;
+    int exitCode;
+};
+
+void PrintTo(const EndToEndCase& testCase, std::ostream* stream) {
+    *stream << testCase.name;
+}
+
+class EndToEndTest : public testing::TestWithParam<EndToEndCase> {};
+
+TEST_P(EndToEndTest, ReportMatchesByteForByte) {
+    const EndToEndCase& testCase = GetParam();
+    const ProgramRun run = runon(testCase.input);
+    EXPECT_EQ(BANNER + testCase.outputAfterBanner, run.standardOutput);
+    EXPECT_EQ(testCase.error, run.standardError);
+    EXPECT_EQ(testCase.exitCode, run.exitCode);
+}
+
+const std::string SAMPLE_REPORT =
+    "Read 4 input strings:\n"
+    "0 - a+b*c\n"
+    "1 - (a+b)^c^d\n"
+    "2 - ab+*\n"
+    "3 - 2*(3+4\n"
+    "Infix to Postfix Conversion Results:\n"
+    "0 - abc*+\n"
+    "1 - ab+cd^^\n"
+    "2 - ab*+ ... NOT WELL-FORMED\n"
+    "3 - Invalid Expression; Missing at least one ')' parenthesis.";
+
+const std::string MISSING_AT_LINE = "\nFATAL ERROR!\nSome data from the input file 'infix.txt' is missing at line ";
+
+std::string repeated(std::string_view piece, int times) {
+    std::string text;
+    for (int time = 0; time < times; ++time) {
+        text += piece;
+    }
+    return text;
+}
+
+std::vector<EndToEndCase> filecases() {
+    const std::string longLine = std::string(100, 'A') + std::string(100, 'b') + std::string(50, 'C');
+    return {
+        {"sample", fixture("sample.txt"), SAMPLE_REPORT, "", 0},
+        {"crlf_lines", fixture("crlf_lines.txt"), SAMPLE_REPORT, "", 0},
+        {"bundled_example", readbytes(POSTFIX_EXAMPLE_PATH),
+         "Read 9 input strings:\n"
+         "0 - a+b*c\n"
+         "1 - (a+b)^c^d\n"
+         "2 - ab+*\n"
+         "3 - 2*(3+4\n"
+         "4 - a*(b+c)-d/e\n"
+         "5 - x y\n"
+         "6 - a%b\n"
+         "7 - a+b)\n"
+         "8 - ()\n"
+         "Infix to Postfix Conversion Results:\n"
+         "0 - abc*+\n"
+         "1 - ab+cd^^\n"
+         "2 - ab*+ ... NOT WELL-FORMED\n"
+         "3 - Invalid Expression; Missing at least one ')' parenthesis.\n"
+         "4 - abc+*de/-\n"
+         "5 - Invalid Expression; Whitespace inside expression.\n"
+         "6 - Invalid Expression; Token not recognized.\n"
+         "7 - Invalid Expression; Missing at least one '(' parenthesis.\n"
+         "8 -  ... NOT WELL-FORMED",
+         "", 0},
+        {"report_cases", fixture("report_cases.txt"),
+         "Read 12 input strings:\n"
+         "0 - \n"
+         "1 - ()\n"
+         "2 - (ab)c\n"
+         "3 - ab+\n"
+         "4 - +\n"
+         "5 - \n"
+         "6 - a b\n"
+         "7 - a%b\n"
+         "8 - a+b)\n"
+         "9 - (a\n"
+         "10 - (a+b)*c^d^e/f-g\n"
+         "11 - a+b\n"
+         "Infix to Postfix Conversion Results:\n"
+         "0 - Invalid Expression; Token not recognized.\n"
+         "1 -  ... NOT WELL-FORMED\n"
+         "2 - abc ... NOT WELL-FORMED\n"
+         "3 - ab+\n"
+         "4 - + ... NOT WELL-FORMED\n"
+         "5 - Invalid Expression; Token not recognized.\n"
+         "6 - Invalid Expression; Whitespace inside expression.\n"
+         "7 - Invalid Expression; Token not recognized.\n"
+         "8 - Invalid Expression; Missing at least one '(' parenthesis.\n"
+         "9 - Invalid Expression; Missing at least one ')' parenthesis.\n"
+         "10 - ab+cde^^*f/g-\n"
+         "11 - ab+",
+         "", 0},
+        {"no_file", std::nullopt, "", "\nFATAL ERROR!\nFailed to open 'infix.txt'. ", 100},
+        {"empty_file", fixture("empty.txt"), "", "\nFATAL ERROR!\nCould not read line 1 of the input file 'infix.txt'.",
+         101},
+        {"count_beyond_file", fixture("count_beyond_file.txt"), "", MISSING_AT_LINE + "3.", 102},
+        {"count_line_alone", fixture("count_line_alone.txt"), "", MISSING_AT_LINE + "2.", 102},
+        {"huge_count", fixture("huge_count.txt"), "", MISSING_AT_LINE + "5.", 102},
+        {"count_beyond_int_range", fixture("count_beyond_int_range.txt"), "", MISSING_AT_LINE + "3.", 102},
+        {"count_zero", fixture("count_zero.txt"), "Read 0 input strings:\nInfix to Postfix Conversion Results:", "", 0},
+        {"blank_count_line", fixture("blank_count_line.txt"),
+         "Read 0 input strings:\nInfix to Postfix Conversion Results:", "", 0},
+        {"negative_count", fixture("negative_count.txt"),
+         "Read -3 input strings:\nInfix to Postfix Conversion Results:", "", 0},
+        {"more_lines_than_count", fixture("more_lines_than_count.txt"),
+         "Read 2 input strings:\n0 - a+b\n1 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - cd*", "", 0},
+        {"long_line_is_split", "3\n" + longLine + "\n",
+         "Read 3 input strings:\n0 - " + std::string(99, 'a') + "\n1 - a" + std::string(98, 'b') + "\n2 - bb" +
+             std::string(50, 'c') + "\nInfix to Postfix Conversion Results:\n0 - " + std::string(99, 'a') +
+             " ... NOT WELL-FORMED\n1 - a" + std::string(98, 'b') + " ... NOT WELL-FORMED\n2 - bb" +
+             std::string(50, 'c') + " ... NOT WELL-FORMED",
+         "", 0},
+        {"long_line_pieces_count_as_lines", "5\n" + longLine + "\nx\n", "", MISSING_AT_LINE + "6.", 102},
+        {"line_of_99_leaves_an_empty_line", "2\n" + std::string(99, 'z') + "\n",
+         "Read 2 input strings:\n0 - " + std::string(99, 'z') + "\n1 - \nInfix to Postfix Conversion Results:\n0 - " +
+             std::string(99, 'z') + " ... NOT WELL-FORMED\n1 - Invalid Expression; Token not recognized.",
+         "", 0},
+        {"longest_expression", "1\n" + std::string("a") + repeated("+a", 49) + "\n",
+         "Read 1 input strings:\n0 - a" + repeated("+a", 49) + "\nInfix to Postfix Conversion Results:\n0 - a" +
+             repeated("a+", 49),
+         "", 0},
+        {"crlf_line_of_98", "1\r\n" + std::string(97, 'a') + "+\r\nignored\r\n",
+         "Read 1 input strings:\n0 - " + std::string(97, 'a') + "+\nInfix to Postfix Conversion Results:\n0 - " +
+             std::string(97, 'a') + "+ ... NOT WELL-FORMED",
+         "", 0},
+        {"lone_carriage_return", "2\na\rb\nc+d\r\r\n",
+         "Read 2 input strings:\n0 - a\rb\n1 - c+d\r\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; "
+         "Token not recognized.\n1 - Invalid Expression; Token not recognized.",
+         "", 0},
+        {"zero_bytes", std::string("3\nA+B\0+C\n\0\nc*D", 15),
+         "Read 3 input strings:\n0 - a+b\n1 - \n2 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - Invalid "
+         "Expression; Token not recognized.\n2 - cd*",
+         "", 0},
+        {"high_bytes", "1\n\xC4+\xE9\n",
+         "Read 1 input strings:\n0 - \xC4+\xE9\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; Token "
+         "not recognized.",
+         "", 0},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EndToEndTest, testing::ValuesIn(filecases()),
+                         [](const testing::TestParamInfo<EndToEndCase>& param) { return param.param.name; });
+
+TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
+    const int count = 50000;
+    std::string input = std::to_string(count) + "\n";
+    std::string listing = "Read " + std::to_string(count) + " input strings:";
+    std::string report = "\nInfix to Postfix Conversion Results:";
+    const char* const expressions[] = {"A*(b+C)", "x^y^z", "(p", "q r"};
+    const char* const results[] = {"abc+*", "xyz^^", "Invalid Expression; Missing at least one ')' parenthesis.",
+                                   "Invalid Expression; Whitespace inside expression."};
+    const char* const listed[] = {"a*(b+c)", "x^y^z", "(p", "q r"};
+    for (int index = 0; index < count; ++index) {
+        input += expressions[index % 4];
+        input += "\n";
+        listing += "\n" + std::to_string(index) + " - " + listed[index % 4];
+        report += "\n" + std::to_string(index) + " - " + results[index % 4];
+    }
+    const ProgramRun run = runon(input);
+    EXPECT_TRUE(run.standardOutput == BANNER + listing + report) << "the report of " << count << " expressions differs";
+    EXPECT_EQ("", run.standardError);
+    EXPECT_EQ(0, run.exitCode);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::vector<std::string> launchers;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument.starts_with("--program=")) {
+            launch().command = {std::string(argument.substr(10))};
+        } else if (argument.starts_with("--launcher=")) {
+            launchers.emplace_back(argument.substr(11));
+        } else if (argument == "--text-mode-output") {
+            launch().textModeOutput = true;
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[index]);
+            return 2;
+        }
+    }
+    launch().command.insert(launch().command.begin(), launchers.begin(), launchers.end());
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,202 @@
+#include "expression.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+TEST(TokenPriorityTest, EveryByteHasItsPriority) {
+    for (int code = 0; code < 256; ++code) {
+        int expected = 0;
+        switch (code) {
+            case '\t':
+            case ' ':
+                expected = -1;
+                break;
+            case '(':
+                expected = 1;
+                break;
+            case ')':
+                expected = 2;
+                break;
+            case '+':
+            case '-':
+                expected = 3;
+                break;
+            case '*':
+            case '/':
+                expected = 4;
+                break;
+            case '^':
+                expected = 5;
+                break;
+            default:
+                break;
+        }
+        EXPECT_EQ(expected, tokenpriority(static_cast<char>(code))) << "byte " << code;
+    }
+}
+
+TEST(TokenPriorityTest, LookalikesAreNoTokens) {
+    for (const char token : {'\0', '\n', '\r', '\v', '\f', 'a', 'Z', '7', '%', '.', '[', ']', '{', '}', 'x'}) {
+        EXPECT_EQ(0, tokenpriority(token)) << "byte " << static_cast<int>(token);
+    }
+}
+
+struct ConversionCase {
+    const char* expression;
+    const char* slotAfterwards;
+    bool succeeds;
+};
+
+void PrintTo(const ConversionCase& conversion, std::ostream* stream) {
+    *stream << testing::PrintToString(std::string(conversion.expression));
+}
+
+class ReversePolishTest : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ReversePolishTest, WritesPostfixFormOrMessage) {
+    const ConversionCase& conversion = GetParam();
+    char resultSlot[LINE_CAPACITY];
+    std::memset(resultSlot, '#', sizeof resultSlot);
+    resultSlot[0] = '\0';
+    const char* result = reversepolish(resultSlot, conversion.expression);
+    EXPECT_EQ(conversion.slotAfterwards, std::string(resultSlot));
+    EXPECT_EQ(conversion.succeeds ? resultSlot : nullptr, result);
+}
+
+const ConversionCase conversionCases[] = {
+    {"a+b*c", "abc*+", true},
+    {"a*b+c", "ab*c+", true},
+    {"(a+b)*c", "ab+c*", true},
+    {"a-b-c", "ab-c-", true},
+    {"a-b+c", "ab-c+", true},
+    {"a/b*c", "ab/c*", true},
+    {"a^b^c", "abc^^", true},
+    {"a^b*c", "ab^c*", true},
+    {"a*b^c", "abc^*", true},
+    {"a+b*c^d-e", "abcd^*+e-", true},
+    {"((a))", "a", true},
+    {"((a+b)*(c-d))/e", "ab+cd-*e/", true},
+    {"(a+b)^(c-d)^e", "ab+cd-e^^", true},
+    {"(a+b)^c^d", "ab+cd^^", true},
+    {"1+2*3", "123*+", true},
+    {"12+3", "123+", true},
+    {"A*B+C", "AB*C+", true},
+    {"()", "", true},
+    {"(()())", "", true},
+    {"a+*b", "ab*+", true},
+    {"+", "+", true},
+    {"^^", "^^", true},
+    {"a(b)", "ab", true},
+    {"a*(b+c)-d/e^f", "abc+*def^/-", true},
+    {"", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a b", MESSAGE_WHITESPACE_INSIDE, false},
+    {"a\tb", MESSAGE_WHITESPACE_INSIDE, false},
+    {"(a+b c", MESSAGE_WHITESPACE_INSIDE, false},
+    {"a%b", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a.5", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a\xE9"
+     "b",
+     MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a\x80", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a\xFF", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a\rb", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+    {"a+b)", MESSAGE_MISSING_OPENING, false},
+    {")a", MESSAGE_MISSING_OPENING, false},
+    {"(a+b", MESSAGE_MISSING_CLOSING, false},
+    {"a+(b*c", MESSAGE_MISSING_CLOSING, false},
+    {"2*(3+4", MESSAGE_MISSING_CLOSING, false},
+    // The first error found decides, whatever follows it.
+    {"a b)", MESSAGE_WHITESPACE_INSIDE, false},
+    {")a b", MESSAGE_MISSING_OPENING, false},
+    {"(a%", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReversePolishTest, testing::ValuesIn(conversionCases));
+
+TEST(ReversePolishLimitsTest, LongestExpressionFillsTheSlot) {
+    std::string expression = "a";
+    std::string expected = "a";
+    for (int operand = 1; operand < 50; ++operand) {
+        expression += "+a";
+        expected += "a+";
+    }
+    ASSERT_EQ(99u, expression.size());
+    char resultSlot[LINE_CAPACITY + 1];
+    resultSlot[0] = '\0';
+    resultSlot[LINE_CAPACITY] = '!';
+    ASSERT_NE(nullptr, reversepolish(resultSlot, expression.c_str()));
+    EXPECT_EQ(expected, std::string(resultSlot));
+    EXPECT_EQ('!', resultSlot[LINE_CAPACITY]);
+}
+
+TEST(ReversePolishLimitsTest, DeepNestingPostfixAndMessage) {
+    const std::string open(49, '(');
+    const std::string close(49, ')');
+    char resultSlot[LINE_CAPACITY];
+    resultSlot[0] = '\0';
+    EXPECT_NE(nullptr, reversepolish(resultSlot, (open + "z" + close).c_str()));
+    EXPECT_EQ("z", std::string(resultSlot));
+    resultSlot[0] = '\0';
+    EXPECT_EQ(nullptr, reversepolish(resultSlot, (open + "z" + close.substr(1)).c_str()));
+    EXPECT_EQ(MESSAGE_MISSING_CLOSING, std::string(resultSlot));
+}
+
+TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
+    char resultSlot[LINE_CAPACITY] = "xy";
+    EXPECT_EQ(resultSlot, reversepolish(resultSlot, "a+b"));
+    EXPECT_EQ("xyab+", std::string(resultSlot));
+
+    char failedSlot[LINE_CAPACITY] = "xy";
+    EXPECT_EQ(nullptr, reversepolish(failedSlot, "a+b)"));
+    EXPECT_EQ(MESSAGE_MISSING_OPENING, std::string(failedSlot));
+}
+
+TEST(ReversePolishLimitsTest, NeverWritesTheUnderflowNotice) {
+    testing::internal::CaptureStdout();
+    for (const ConversionCase& conversion : conversionCases) {
+        char resultSlot[LINE_CAPACITY];
+        resultSlot[0] = '\0';
+        reversepolish(resultSlot, conversion.expression);
+    }
+    std::fflush(stdout);
+    EXPECT_EQ("", testing::internal::GetCapturedStdout());
+}
+
+struct RankCase {
+    const char* postfix;
+    bool wellFormed;
+};
+
+void PrintTo(const RankCase& rank, std::ostream* stream) {
+    *stream << testing::PrintToString(std::string(rank.postfix));
+}
+
+class FindRankTest : public testing::TestWithParam<RankCase> {};
+
+TEST_P(FindRankTest, DecidesWellFormedness) {
+    EXPECT_EQ(GetParam().wellFormed, findrank(GetParam().postfix)) << GetParam().postfix;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindRankTest,
+                         testing::Values(RankCase{"a", true}, RankCase{"ab+", true}, RankCase{"abc*+", true},
+                                         RankCase{"ab-c-", true}, RankCase{"abc^^", true}, RankCase{"12+", true},
+                                         RankCase{"ab", false}, RankCase{"ab+c", false}, RankCase{"abc+", false},
+                                         RankCase{"a+", false}, RankCase{"+", false}, RankCase{"ab*+", false},
+                                         RankCase{"a+b", false}, RankCase{"+ab", false}, RankCase{"", false},
+                                         RankCase{"a+b+", false}, RankCase{"abc", false},
+                                         // Blanks and parentheses count as operators, anything else as operand.
+                                         RankCase{"ab ", true}, RankCase{"ab(", true}, RankCase{"%.", false},
+                                         RankCase{"%.+", true}, RankCase{"\xE9\xFF*", true}));
+
+TEST(FindRankTest, ReadsNothingAfterTheTerminator) {
+    const char text[] = {'a', '\0', 'b', '+', '\0'};
+    EXPECT_TRUE(findrank(text));
+    const char empty[] = {'\0', 'a', '\0'};
+    EXPECT_FALSE(findrank(empty));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#ifndef POSTFIX_TESTS_PROGRAM_RUN_H
+#define POSTFIX_TESTS_PROGRAM_RUN_H
+
+// Runs a program in a working directory of its own and collects what it
+// wrote and how it ended. Test support only; it uses the host's process
+// interface.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct ProgramRun {
+    std::string standardOutput;
+    std::string standardError;
+    int exitCode;  // the exit status, or 128 + the signal that ended it
+};
+
+// A fresh, empty directory under the system's temporary directory.
+std::filesystem::path makescratchdirectory();
+
+std::string readbytes(const std::filesystem::path& path);
+void writebytes(const std::filesystem::path& path, const std::string& bytes);
+
+// `command` is the program followed by its arguments; standard input is
+// empty, standard output and error go to files beside `workingDirectory`.
+ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory);
+
+#endif
