@@ -209,6 +209,13 @@ std::vector<EndToEndCase> filecases() {
          "Read 3 input strings:\n0 - a+b\n1 - \n2 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - Invalid "
          "Expression; Token not recognized.\n2 - cd*",
          "", 0},
+        {"ctrl_z_is_an_ordinary_byte",
+         "2\na\x1A"
+         "b\n\x1A\nnever read\n",
+         "Read 2 input strings:\n0 - a\x1A"
+         "b\n1 - \x1A\nInfix to Postfix Conversion Results:\n0 - Invalid "
+         "Expression; Token not recognized.\n1 - Invalid Expression; Token not recognized.",
+         "", 0},
         {"high_bytes", "1\n\xC4+\xE9\n",
          "Read 1 input strings:\n0 - \xC4+\xE9\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; Token "
          "not recognized.",
@@ -218,6 +225,51 @@ std::vector<EndToEndCase> filecases() {
 
 INSTANTIATE_TEST_SUITE_P(Files, EndToEndTest, testing::ValuesIn(filecases()),
                          [](const testing::TestParamInfo<EndToEndCase>& param) { return param.param.name; });
+
+// Every byte value but the line feed between two operands, one line each:
+// the listing shows it as read and the report classifies it.
+TEST(EndToEndByteTest, EveryByteValueBetweenTwoOperands) {
+    std::string input = "255\n";
+    std::string listing = "Read 255 input strings:";
+    std::string report = "\nInfix to Postfix Conversion Results:";
+    int index = 0;
+    for (int code = 0; code < 256; ++code) {
+        if (code == '\n') {
+            continue;
+        }
+        const char byte = static_cast<char>(code);
+        input += std::string("a") + byte + "b\n";
+        const char listed = code >= 'A' && code <= 'Z' ? static_cast<char>(code + 32) : byte;
+        const std::string entry = "\n" + std::to_string(index++) + " - ";
+        std::string result;
+        if (code == 0) {
+            listing += entry + "a";
+            result = "a";
+        } else {
+            listing += entry + "a" + listed + "b";
+            const bool operand =
+                (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+            if (operand) {
+                result = std::string("a") + listed + "b ... NOT WELL-FORMED";
+            } else if (code == ' ' || code == '\t') {
+                result = "Invalid Expression; Whitespace inside expression.";
+            } else if (code == '(') {
+                result = "Invalid Expression; Missing at least one ')' parenthesis.";
+            } else if (code == ')') {
+                result = "Invalid Expression; Missing at least one '(' parenthesis.";
+            } else if (code == '+' || code == '-' || code == '*' || code == '/' || code == '^') {
+                result = std::string("ab") + byte;
+            } else {
+                result = "Invalid Expression; Token not recognized.";
+            }
+        }
+        report += entry + result;
+    }
+    const ProgramRun run = runon(input);
+    EXPECT_EQ(BANNER + listing + report, run.standardOutput);
+    EXPECT_EQ("", run.standardError);
+    EXPECT_EQ(0, run.exitCode);
+}
 
 TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
     const int count = 50000;
