@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "expression.h"
@@ -104,19 +105,23 @@ void writeentry(ReportWriter& report, int index, const char* text) {
     writetext(report, text);
 }
 
-// Visits the stored expressions in order; `visit` takes the index and text.
+// Visits the stored expressions in order while `visit`, given the index and
+// the text, returns true.
 template <typename Visit>
 void foreachexpression(const ExpressionList& list, Visit visit) {
     int index = 0;
     for (const std::string& chunk : list.chunks) {
         for (std::size_t offset = 0; offset < chunk.size(); ++index) {
             const char* expression = chunk.data() + offset;
-            visit(index, expression);
+            if (!visit(index, expression)) {
+                return;
+            }
             offset += std::strlen(expression) + 1;
         }
     }
 }
 
+// Delivers what the standard output still holds, then the message.
 int endfatal(ReportWriter& report, std::FILE* errors, int exitCode, const char* format, const char* inputPath,
              long long lineNumber = 0) {
     flushreport(report);
@@ -128,15 +133,13 @@ int endfatal(ReportWriter& report, std::FILE* errors, int exitCode, const char* 
 }  // namespace
 
 InputFile openinputfile(const char* path) {
-    return attachinputfile(std::fopen(path, "rb"));
+    // The block comes first, so that a file once opened is always held.
+    std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+    return InputFile{std::fopen(path, "rb"), std::move(block), 0, 0, false};
 }
 
 InputFile attachinputfile(std::FILE* file) {
-    InputFile input{file, nullptr, 0, 0, false};
-    if (file != nullptr) {
-        input.block = std::make_unique<char[]>(INPUT_BLOCK_SIZE);
-    }
-    return input;
+    return InputFile{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false};
 }
 
 void closeinputfile(InputFile& input) {
@@ -209,11 +212,15 @@ void appendexpression(ExpressionList& list, const char* expression) {
     chunk.push_back('\0');
 }
 
-int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
-    ReportWriter report{output, {}, false};
+namespace {
+
+// Banner, count, expression lines, listing and report, as one pass over the
+// input file; returns the exit code. `input` belongs to the caller, which
+// closes it on every path.
+int convertinput(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors) {
     writetext(report, BANNER);
 
-    InputFile input = openinputfile(inputPath);
+    input = openinputfile(inputPath);
     if (input.file == nullptr) {
         return endfatal(report, errors, EXIT_OPEN_FAILED, FATAL_OPEN_FAILED, inputPath);
     }
@@ -221,7 +228,6 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
     char lineBuffer[LINE_CAPACITY];
     const char* countLine = mfgets(lineBuffer, LINE_CAPACITY, &input);
     if (countLine == nullptr) {
-        closeinputfile(input);
         return endfatal(report, errors, EXIT_COUNT_LINE_UNREADABLE, FATAL_COUNT_LINE_UNREADABLE, inputPath);
     }
     const int count = parsecount(countLine);
@@ -230,7 +236,6 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
     for (int index = 0; index < count; ++index) {
         const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
         if (line == nullptr) {
-            closeinputfile(input);
             return endfatal(report, errors, EXIT_EXPRESSION_LINE_MISSING, FATAL_EXPRESSION_LINE_MISSING, inputPath,
                             static_cast<long long>(index) + 2);
         }
@@ -241,8 +246,10 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
     writetext(report, "Read ");
     writenumber(report, count);
     writetext(report, " input strings:");
-    foreachexpression(expressionList,
-                      [&report](int index, const char* expression) { writeentry(report, index, expression); });
+    foreachexpression(expressionList, [&report](int index, const char* expression) {
+        writeentry(report, index, expression);
+        return !report.failed;
+    });
 
     writetext(report, REPORT_HEADER);
     char resultSlot[LINE_CAPACITY];
@@ -253,8 +260,26 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
         if (converted && !findrank(resultSlot)) {
             writetext(report, NOT_WELL_FORMED_SUFFIX);
         }
+        return !report.failed;
     });
 
     flushreport(report);
-    return 0;
+    return report.failed ? endfatal(report, errors, EXIT_WRITE_FAILED, FATAL_WRITE_FAILED, inputPath) : 0;
+}
+
+}  // namespace
+
+int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
+    ReportWriter report{output, {}, false};
+    InputFile input{};
+    int exitCode = 0;
+    try {
+        report.pending.reserve(REPORT_FLUSH_SIZE + LINE_CAPACITY + sizeof REPORT_HEADER + sizeof BANNER);
+        exitCode = convertinput(inputPath, input, report, errors);
+    } catch (const std::bad_alloc&) {
+        // Storage for the expressions or a stack node could not be had.
+        exitCode = endfatal(report, errors, EXIT_OUT_OF_MEMORY, FATAL_OUT_OF_MEMORY, inputPath);
+    }
+    closeinputfile(input);
+    return exitCode;
 }

@@ -35,6 +35,8 @@ inline constexpr char INPUT_FILE_NAME[] = "infix.txt";
 inline constexpr int EXIT_OPEN_FAILED = 100;
 inline constexpr int EXIT_COUNT_LINE_UNREADABLE = 101;
 inline constexpr int EXIT_EXPRESSION_LINE_MISSING = 102;
+inline constexpr int EXIT_WRITE_FAILED = 103;
+inline constexpr int EXIT_OUT_OF_MEMORY = 104;
 
 // Formats for the standard error stream: the input file's name, and for the
 // last one the number of the first missing line, counted from 1.
@@ -42,6 +44,8 @@ inline constexpr char FATAL_OPEN_FAILED[] = "\nFATAL ERROR!\nFailed to open '%s'
 inline constexpr char FATAL_COUNT_LINE_UNREADABLE[] = "\nFATAL ERROR!\nCould not read line 1 of the input file '%s'.";
 inline constexpr char FATAL_EXPRESSION_LINE_MISSING[] =
     "\nFATAL ERROR!\nSome data from the input file '%s' is missing at line %lld.";
+inline constexpr char FATAL_WRITE_FAILED[] = "\nFATAL ERROR!\nCould not write the results to the standard output.";
+inline constexpr char FATAL_OUT_OF_MEMORY[] = "\nFATAL ERROR!\nOut of memory.";
 
 inline constexpr char BANNER[] =
     "\n=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+\n"

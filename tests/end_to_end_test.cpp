@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,21 +57,33 @@ std::string undotextmode(std::string_view written) {
     return bytes;
 }
 
-// Runs the program with `input` as "infix.txt" (no file when absent).
-ProgramRun runon(const std::optional<std::string>& input) {
+// Runs the program in a fresh working directory that `prepare` fills.
+ProgramRun runin(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options = {},
+                 const std::vector<std::string>& commandPrefix = {}) {
     const std::filesystem::path scratch = makescratchdirectory();
     const std::filesystem::path work = scratch / "work";
     std::filesystem::create_directory(work);
-    if (input.has_value()) {
-        writebytes(work / "infix.txt", *input);
-    }
-    ProgramRun run = runprogram(launch().command, work);
+    prepare(work);
+    std::vector<std::string> command = commandPrefix;
+    command.insert(command.end(), launch().command.begin(), launch().command.end());
+    ProgramRun run = runprogram(command, work, options);
     std::filesystem::remove_all(scratch);
     if (launch().textModeOutput) {
         run.standardOutput = undotextmode(run.standardOutput);
         run.standardError = undotextmode(run.standardError);
     }
     return run;
+}
+
+// Runs the program with `input` as "infix.txt" (no file when absent).
+ProgramRun runon(const std::optional<std::string>& input, const RunOptions& options = {}) {
+    return runin(
+        [&input](const std::filesystem::path& work) {
+            if (input.has_value()) {
+                writebytes(work / "infix.txt", *input);
+            }
+        },
+        options);
 }
 
 struct EndToEndCase {
@@ -182,6 +199,12 @@ std::vector<EndToEndCase> filecases() {
          "Read -3 input strings:\nInfix to Postfix Conversion Results:", "", 0},
         {"more_lines_than_count", fixture("more_lines_than_count.txt"),
          "Read 2 input strings:\n0 - a+b\n1 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - cd*", "", 0},
+        {"line_of_100_is_split", "3\n" + std::string(100, 'x') + "\nY\n",
+         "Read 3 input strings:\n0 - " + std::string(99, 'x') +
+             "\n1 - x\n2 - y\nInfix to Postfix Conversion "
+             "Results:\n0 - " +
+             std::string(99, 'x') + " ... NOT WELL-FORMED\n1 - x\n2 - y",
+         "", 0},
         {"long_line_is_split", "3\n" + longLine + "\n",
          "Read 3 input strings:\n0 - " + std::string(99, 'a') + "\n1 - a" + std::string(98, 'b') + "\n2 - bb" +
              std::string(50, 'c') + "\nInfix to Postfix Conversion Results:\n0 - " + std::string(99, 'a') +
@@ -290,6 +313,110 @@ TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
     EXPECT_TRUE(run.standardOutput == BANNER + listing + report) << "the report of " << count << " expressions differs";
     EXPECT_EQ("", run.standardError);
     EXPECT_EQ(0, run.exitCode);
+}
+
+// Faults of the surroundings: the file system, the output, the memory.
+
+bool launchedthroughanother() {
+    return launch().command.size() > 1;
+}
+
+TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
+    const ProgramRun run =
+        runin([](const std::filesystem::path& work) { std::filesystem::create_directory(work / "infix.txt"); });
+    EXPECT_EQ(BANNER, run.standardOutput);
+    // Opening a directory fails on some platforms and its first read on others.
+    if (run.exitCode == 100) {
+        EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", run.standardError);
+    } else {
+        EXPECT_EQ(101, run.exitCode);
+        EXPECT_EQ("\nFATAL ERROR!\nCould not read line 1 of the input file 'infix.txt'.", run.standardError);
+    }
+}
+
+TEST(EndToEndFaultTest, FileThatMayNotBeRead) {
+    std::vector<std::string> asUnprivileged;
+    if (geteuid() == 0) {
+        // Root reads any file: the program runs as the user nobody instead.
+        if (launchedthroughanother() || access("/usr/bin/setpriv", X_OK) != 0) {
+            GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here";
+        }
+        asUnprivileged = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
+    const ProgramRun run = runin(
+        [](const std::filesystem::path& work) {
+            writebytes(work / "infix.txt", "1\na+b\n");
+            chmod((work / "infix.txt").c_str(), 0);
+            chmod(work.c_str(), 0755);
+            chmod(work.parent_path().c_str(), 0755);
+        },
+        {}, asUnprivileged);
+    EXPECT_EQ(BANNER, run.standardOutput);
+    EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", run.standardError);
+    EXPECT_EQ(100, run.exitCode);
+}
+
+TEST(EndToEndFaultTest, StandardOutputThatCannotBeWritten) {
+    RunOptions toFullDevice;
+    toFullDevice.standardOutputPath = "/dev/full";
+    for (const std::string& input : {fixture("sample.txt"), fixture("count_zero.txt")}) {
+        const ProgramRun run = runon(input, toFullDevice);
+        EXPECT_EQ("\nFATAL ERROR!\nCould not write the results to the standard output.", run.standardError);
+        EXPECT_EQ(103, run.exitCode);
+    }
+    // A fatal problem with the file keeps its own exit code.
+    const ProgramRun missing = runon(std::nullopt, toFullDevice);
+    EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", missing.standardError);
+    EXPECT_EQ(100, missing.exitCode);
+}
+
+TEST(EndToEndFaultTest, MemoryRunningOut) {
+#ifdef POSTFIX_SANITIZED
+    GTEST_SKIP() << "a sanitizer's own reservations do not fit under an address-space limit";
+#endif
+    if (launchedthroughanother()) {
+        GTEST_SKIP() << "the address-space limit would fall on the launcher";
+    }
+    // 1.5 million expressions of 99 characters cannot be stored in 64 MiB.
+    std::string expression;
+    while (expression.size() < 99) {
+        expression += "a+";
+    }
+    expression.resize(99);
+    const int count = 1500000;
+    std::string input = std::to_string(count) + "\n";
+    input.reserve(input.size() + static_cast<std::size_t>(count) * 100);
+    for (int index = 0; index < count; ++index) {
+        input += expression;
+        input += '\n';
+    }
+    RunOptions limited;
+    limited.addressSpace = 64ULL << 20;
+    const ProgramRun run = runon(input, limited);
+    EXPECT_EQ(BANNER, run.standardOutput);
+    EXPECT_EQ("\nFATAL ERROR!\nOut of memory.", run.standardError);
+    EXPECT_EQ(104, run.exitCode);
+}
+
+// Random bytes, with and without a count line in front: whatever the
+// content, the run ends with one of its own outcomes.
+TEST(EndToEndFaultTest, RandomBinaryBytes) {
+    std::mt19937 generator(20261223);
+    for (const std::string& front : {std::string(), std::string("300\n")}) {
+        std::string input = front;
+        for (int index = 0; index < 20000; ++index) {
+            input += static_cast<char>(generator() & 0xFF);
+        }
+        const ProgramRun run = runon(input);
+        ASSERT_EQ(0u, run.standardOutput.rfind(BANNER, 0));
+        if (run.exitCode == 0) {
+            EXPECT_EQ("", run.standardError);
+            EXPECT_NE(std::string::npos, run.standardOutput.find("\nInfix to Postfix Conversion Results:"));
+        } else {
+            EXPECT_TRUE(run.exitCode == 101 || run.exitCode == 102) << run.exitCode;
+            EXPECT_EQ(0u, run.standardError.rfind("\nFATAL ERROR!\n", 0)) << run.standardError;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,9 +31,12 @@ void writebytes(const std::filesystem::path& path, const std::string& bytes) {
     }
 }
 
-ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory) {
+ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,
+                      const RunOptions& options) {
     const std::filesystem::path outputPath =
-        workingDirectory.parent_path() / (workingDirectory.filename().string() + ".stdout");
+        options.standardOutputPath.empty()
+            ? workingDirectory.parent_path() / (workingDirectory.filename().string() + ".stdout")
+            : std::filesystem::path(options.standardOutputPath);
     const std::filesystem::path errorPath =
         workingDirectory.parent_path() / (workingDirectory.filename().string() + ".stderr");
 
@@ -49,6 +53,12 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
     if (child == 0) {
         const int input = open("/dev/null", O_RDONLY);
         const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (options.addressSpace != 0) {
+            const rlimit limit{options.addressSpace, options.addressSpace};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) {
+                _exit(126);
+            }
+        }
         const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0 ||
             chdir(workingDirectory.c_str()) != 0) {
@@ -62,7 +72,7 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
     }
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.standardOutput = readbytes(outputPath);
+    run.standardOutput = options.standardOutputPath.empty() ? readbytes(outputPath) : std::string();
     run.standardError = readbytes(errorPath);
     return run;
 }

@@ -21,8 +21,14 @@ std::filesystem::path makescratchdirectory();
 std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);
 
+struct RunOptions {
+    std::string standardOutputPath;       // empty: a file beside the working directory
+    unsigned long long addressSpace = 0;  // a limit in bytes for the program, 0 for none
+};
+
 // `command` is the program followed by its arguments; standard input is
 // empty, standard output and error go to files beside `workingDirectory`.
-ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory);
+ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,
+                      const RunOptions& options = {});
 
 #endif
