@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release debug run test clean
+.PHONY: all release debug run test test-asan test-valgrind fuzz coverage clean
 
 all: release
 
@@ -22,6 +22,39 @@ run: release
 # Builds and runs every test.
 test: debug
 	ctest --test-dir $(BUILD)/debug --output-on-failure -j $(JOBS)
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# halting on the first report.
+test-asan:
+	cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DPOSTFIX_SANITIZE=ON -DPOSTFIX_WINDOWS_TESTS=OFF
+	cmake --build $(BUILD)/asan -j $(JOBS)
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
+
+# The end-to-end runs under valgrind: any error or leak fails the run.
+test-valgrind: debug
+	$(BUILD)/debug/tests/end_to_end_tests --launcher=$$(command -v valgrind) --launcher=-q \
+	  --launcher=--leak-check=full --launcher=--errors-for-leak-kinds=all --launcher=--error-exitcode=1
+
+# Each libFuzzer target for FUZZ_SECONDS on seeds from the fixtures (Clang).
+FUZZ_SECONDS ?= 60
+fuzz:
+	cmake -S . -B $(BUILD)/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPOSTFIX_FUZZ=ON -DPOSTFIX_TESTS=OFF
+	cmake --build $(BUILD)/fuzz -j $(JOBS)
+	fuzz/run.sh $(abspath $(BUILD))/fuzz $(FUZZ_SECONDS)
+
+# Line and branch coverage of src/ by the native test suite. The run as an
+# unprivileged user is left out: it cannot write the coverage counters.
+coverage:
+	cmake -S . -B $(BUILD)/coverage -DCMAKE_BUILD_TYPE=Debug -DPOSTFIX_WINDOWS_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="--coverage -fno-inline" -DCMAKE_EXE_LINKER_FLAGS=--coverage
+	cmake --build $(BUILD)/coverage -j $(JOBS)
+	find $(BUILD)/coverage -name '*.gcda' -delete
+	find $(BUILD)/coverage -path '*CompilerId*' -name '*.gcno' -delete
+	ctest --test-dir $(BUILD)/coverage -j $(JOBS) -E FileThatMayNotBeRead > $(BUILD)/coverage/ctest.log || { cat $(BUILD)/coverage/ctest.log; exit 1; }
+	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches
+	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches --branches
 
 clean:
 	rm -rf $(BUILD)

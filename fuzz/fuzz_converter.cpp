@@ -1,0 +1,99 @@
+// The converter and the rank test over arbitrary expressions of up to 99
+// bytes. A model predicts the outcome from a plain left-to-right scan: the
+// first unrecognised character, blank, or ")" without its "(", else a "("
+// left open. On success the slot must hold exactly the expression's letters,
+// digits and operators, reordered, and fit the slot; on failure exactly the
+// predicted message. The rank test must agree with a direct count.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "expression.h"
+
+namespace {
+
+bool isoperand(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
+           (character >= '0' && character <= '9');
+}
+
+bool isoperator(char character) {
+    return std::strchr("+-*/^", character) != nullptr && character != '\0';
+}
+
+const char* predictedmessage(const std::string& expression) {
+    if (expression.empty()) {
+        return MESSAGE_TOKEN_NOT_RECOGNIZED;
+    }
+    int depth = 0;
+    for (const char character : expression) {
+        if (character == ' ' || character == '\t') {
+            return MESSAGE_WHITESPACE_INSIDE;
+        }
+        if (character == '(') {
+            ++depth;
+        } else if (character == ')') {
+            if (depth-- == 0) {
+                return MESSAGE_MISSING_OPENING;
+            }
+        } else if (!isoperand(character) && !isoperator(character)) {
+            return MESSAGE_TOKEN_NOT_RECOGNIZED;
+        }
+    }
+    return depth > 0 ? MESSAGE_MISSING_CLOSING : nullptr;
+}
+
+// Well formed: every non-empty leading part has more operands than
+// operators, and the whole has exactly one more.
+bool wellformed(const std::string& text) {
+    long rank = 0;
+    long lowest = 1;
+    for (const char character : text) {
+        rank += tokenpriority(character) == 0 ? 1 : -1;
+        lowest = std::min(lowest, rank);
+    }
+    return !text.empty() && lowest > 0 && rank == 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, LINE_CAPACITY - 1));
+    const std::string expression = bytes.substr(0, bytes.find('\0'));
+
+    char resultSlot[LINE_CAPACITY + 1];
+    std::memset(resultSlot, 0x55, sizeof resultSlot);
+    resultSlot[0] = '\0';
+    const char* result = reversepolish(resultSlot, expression.c_str());
+    if (resultSlot[LINE_CAPACITY] != 0x55 || std::memchr(resultSlot, '\0', LINE_CAPACITY) == nullptr) {
+        std::abort();
+    }
+    const std::string slot = resultSlot;
+    const char* message = predictedmessage(expression);
+    if (message != nullptr) {
+        if (result != nullptr || slot != message) {
+            std::abort();
+        }
+    } else {
+        std::string kept;
+        for (const char character : expression) {
+            if (character != '(' && character != ')') {
+                kept += character;
+            }
+        }
+        std::string sortedSlot = slot;
+        std::sort(kept.begin(), kept.end());
+        std::sort(sortedSlot.begin(), sortedSlot.end());
+        if (result != resultSlot || sortedSlot != kept) {
+            std::abort();
+        }
+    }
+    if (findrank(slot.c_str()) != wellformed(slot) || findrank(expression.c_str()) != wellformed(expression)) {
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a while on seeds taken from the test fixtures.
+# Usage: fuzz/run.sh BUILD_DIR SECONDS
+set -euo pipefail
+build=$1
+seconds=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
+corpus=$build/corpus
+
+mkdir -p "$corpus/run" "$corpus/line_reader" "$corpus/converter"
+cp "$root"/tests/fixtures/*.txt "$root"/examples/infix.txt "$corpus/run/"
+cp "$root"/tests/fixtures/*.txt "$corpus/line_reader/"
+# The converter takes one expression: every fixture line is a seed.
+cat "$root"/tests/fixtures/*.txt "$root"/examples/infix.txt |
+  awk -v dir="$corpus/converter" '{ file = sprintf("%s/seed%04d", dir, NR); printf "%s", $0 > file; close(file) }'
+
+cd "$build"
+for target in line_reader converter run; do
+  echo "fuzz_$target: $seconds s"
+  ./fuzz/fuzz_"$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    "$corpus/$target" > "fuzz_$target.log" 2>&1 || { tail -n 40 "fuzz_$target.log"; exit 1; }
+  grep -E '^Done|stat::number_of_executed_units' "fuzz_$target.log"
+done
