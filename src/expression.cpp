@@ -12,33 +12,41 @@ constexpr int PRIORITY_OPENING = 1;
 constexpr int PRIORITY_CLOSING = 2;
 constexpr int PRIORITY_HIGHEST = 5;
 
+struct CharacterTable {
+    signed char priorities[256];
+    bool operands[256];  // the ASCII letters and digits
+};
+
+// The token priority of every byte value, and which bytes are operands,
+// fixed when the program is built.
+constexpr CharacterTable makecharacters() {
+    CharacterTable table{};
+    for (int code = 0; code < 256; ++code) {
+        table.operands[code] =
+            (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+    }
+    table.priorities[static_cast<unsigned char>('\t')] = PRIORITY_BLANK;
+    table.priorities[static_cast<unsigned char>(' ')] = PRIORITY_BLANK;
+    table.priorities[static_cast<unsigned char>('(')] = PRIORITY_OPENING;
+    table.priorities[static_cast<unsigned char>(')')] = PRIORITY_CLOSING;
+    table.priorities[static_cast<unsigned char>('+')] = 3;
+    table.priorities[static_cast<unsigned char>('-')] = 3;
+    table.priorities[static_cast<unsigned char>('*')] = 4;
+    table.priorities[static_cast<unsigned char>('/')] = 4;
+    table.priorities[static_cast<unsigned char>('^')] = PRIORITY_HIGHEST;
+    return table;
+}
+
+constexpr CharacterTable CHARACTERS = makecharacters();
+
 bool isasciialnum(char character) {
-    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z') ||
-           (character >= '0' && character <= '9');
+    return CHARACTERS.operands[static_cast<unsigned char>(character)];
 }
 
 }  // namespace
 
 int tokenpriority(char token) {
-    switch (token) {
-        case '\t':
-        case ' ':
-            return PRIORITY_BLANK;
-        case '(':
-            return PRIORITY_OPENING;
-        case ')':
-            return PRIORITY_CLOSING;
-        case '+':
-        case '-':
-            return 3;
-        case '*':
-        case '/':
-            return 4;
-        case '^':
-            return PRIORITY_HIGHEST;
-        default:
-            return PRIORITY_OPERAND;
-    }
+    return CHARACTERS.priorities[static_cast<unsigned char>(token)];
 }
 
 // Operator-precedence conversion over one character stack. Operands go
@@ -54,24 +62,31 @@ char* reversepolish(char* resultSlot, const char* expression) {
     const char* position = expression;
     const char* failure = nullptr;
 
-    const auto append = [&end](char character) {
-        *end++ = character;
-        *end = '\0';
-    };
-
-    do {
-        const char current = *position;
+    for (;;) {
+        char current = *position;
         const int priority = tokenpriority(current);
         if (priority == PRIORITY_OPERAND) {
             if (!isasciialnum(current)) {
                 failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
                 break;
             }
-            append(current);
-            ++position;
-        } else if (priority == PRIORITY_BLANK) {
-            failure = MESSAGE_WHITESPACE_INSIDE;
-            break;
+            // A run of operands goes straight to the output.
+            do {
+                *end++ = current;
+                current = *++position;
+            } while (isasciialnum(current));
+        } else if (priority > PRIORITY_CLOSING) {
+            const StackNode* top = operators->top;
+            const int topPriority = top == nullptr ? PRIORITY_OPENING : tokenpriority(top->value);
+            // An empty stack or "(" on top take the operator as a higher
+            // level would; "^" on "^" is pushed too, as it groups from the right.
+            if (topPriority == PRIORITY_OPENING || priority > topPriority ||
+                (priority == PRIORITY_HIGHEST && topPriority == PRIORITY_HIGHEST)) {
+                PushToStack(operators, current);
+                ++position;
+            } else {
+                *end++ = PopFromStack(operators);
+            }
         } else if (priority == PRIORITY_OPENING) {
             PushToStack(operators, current);
             ++position;
@@ -85,36 +100,32 @@ char* reversepolish(char* resultSlot, const char* expression) {
                 if (popped == '(') {
                     break;
                 }
-                append(popped);
+                *end++ = popped;
             }
             if (failure != nullptr) {
                 break;
             }
             ++position;
-        } else if (operators->top == nullptr) {
-            PushToStack(operators, current);
-            ++position;
         } else {
-            const int topPriority = tokenpriority(operators->top->value);
-            if (topPriority == PRIORITY_OPENING || priority > topPriority ||
-                (priority == PRIORITY_HIGHEST && topPriority == PRIORITY_HIGHEST)) {
-                PushToStack(operators, current);
-                ++position;
-            } else {
-                append(PopFromStack(operators));
-            }
+            failure = MESSAGE_WHITESPACE_INSIDE;
+            break;
         }
-    } while (*position != '\0');
+        if (*position == '\0') {
+            break;
+        }
+    }
 
     while (failure == nullptr && operators->top != nullptr) {
         const char popped = PopFromStack(operators);
         if (popped == '(') {
             failure = MESSAGE_MISSING_CLOSING;
         } else {
-            append(popped);
+            *end++ = popped;
         }
     }
 
+    // The slot's text is terminated once, before the converter returns.
+    *end = '\0';
     AnnihilateStack(operators);
     if (failure != nullptr) {
         std::strcpy(resultSlot, failure);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -12,7 +13,35 @@ namespace {
 
 constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
 constexpr std::size_t EXPRESSION_CHUNK_SIZE = std::size_t{1} << 20;
-constexpr std::size_t REPORT_FLUSH_SIZE = std::size_t{1} << 16;
+constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
+
+// The running index of the listing and of the report, kept as decimal text
+// and counted up in place, so that no line needs a number formatted.
+struct IndexText {
+    char digits[16];
+    std::size_t start;  // the text is digits[start] up to the end
+};
+
+IndexText firstindex() {
+    IndexText index{};
+    index.start = sizeof index.digits - 1;
+    index.digits[index.start] = '0';
+    return index;
+}
+
+void advanceindex(IndexText& index) {
+    for (std::size_t place = sizeof index.digits - 1;; --place) {
+        if (index.digits[place] != '9') {
+            ++index.digits[place];
+            return;
+        }
+        index.digits[place] = '0';
+        if (place == index.start) {
+            index.digits[--index.start] = '1';
+            return;
+        }
+    }
+}
 
 bool istrimmed(char character) {
     return character == '\n' || character == '\t' || character == ' ';
@@ -74,49 +103,67 @@ std::size_t readline(char* buffer, std::size_t limit, InputFile& input) {
 }
 
 void flushreport(ReportWriter& report) {
-    if (!report.pending.empty() &&
-        std::fwrite(report.pending.data(), 1, report.pending.size(), report.stream) != report.pending.size()) {
+    if (report.used != 0 && std::fwrite(report.buffer.get(), 1, report.used, report.stream) != report.used) {
         report.failed = true;
     }
-    report.pending.clear();
+    report.used = 0;
     if (std::fflush(report.stream) != 0 || std::ferror(report.stream) != 0) {
         report.failed = true;
     }
 }
 
-void writetext(ReportWriter& report, std::string_view text) {
-    report.pending.append(text);
-    if (report.pending.size() >= REPORT_FLUSH_SIZE) {
+// Room for `length` more bytes at the end of the gathered output.
+char* reserveoutput(ReportWriter& report, std::size_t length) {
+    if (report.used + length > REPORT_BUFFER_SIZE) {
         flushreport(report);
     }
+    return report.buffer.get() + report.used;
+}
+
+void writetext(ReportWriter& report, std::string_view text) {
+    char* place = reserveoutput(report, text.size());
+    std::memcpy(place, text.data(), text.size());
+    report.used += text.size();
 }
 
 void writenumber(ReportWriter& report, long long number) {
-    char digits[24];
-    const auto converted = std::to_chars(digits, digits + sizeof digits, number);
-    writetext(report, std::string_view(digits, static_cast<std::size_t>(converted.ptr - digits)));
+    char* place = reserveoutput(report, 24);
+    report.used += static_cast<std::size_t>(std::to_chars(place, place + 24, number).ptr - place);
 }
 
-// One listing or report line: a line feed, the index, " - " and the text.
-void writeentry(ReportWriter& report, int index, const char* text) {
-    writetext(report, "\n");
-    writenumber(report, index);
-    writetext(report, " - ");
-    writetext(report, text);
+// One listing or report line: a line feed, the index, " - ", the text and
+// the suffix, if any, all written in place; then the index moves on.
+void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length,
+                std::string_view suffix = {}) {
+    const std::size_t digits = sizeof index.digits - index.start;
+    char* place = reserveoutput(report, 4 + digits + length + suffix.size());
+    char* next = place;
+    *next++ = '\n';
+    std::memcpy(next, index.digits + index.start, digits);
+    next += digits;
+    std::memcpy(next, " - ", 3);
+    std::memcpy(next + 3, text, length);
+    next += 3 + length;
+    if (!suffix.empty()) {
+        std::memcpy(next, suffix.data(), suffix.size());
+        next += suffix.size();
+    }
+    report.used += static_cast<std::size_t>(next - place);
+    advanceindex(index);
 }
 
-// Visits the stored expressions in order while `visit`, given the index and
-// the text, returns true.
+// Visits the stored expressions in order while `visit`, given the text and
+// its length, returns true.
 template <typename Visit>
 void foreachexpression(const ExpressionList& list, Visit visit) {
-    int index = 0;
     for (const std::string& chunk : list.chunks) {
-        for (std::size_t offset = 0; offset < chunk.size(); ++index) {
+        for (std::size_t offset = 0; offset < chunk.size();) {
             const char* expression = chunk.data() + offset;
-            if (!visit(index, expression)) {
+            const std::size_t length = std::strlen(expression);
+            if (!visit(expression, length)) {
                 return;
             }
-            offset += std::strlen(expression) + 1;
+            offset += length + 1;
         }
     }
 }
@@ -150,8 +197,23 @@ void closeinputfile(InputFile& input) {
     input.block.reset();
 }
 
+// Eight bytes at a time: a byte is a capital when its low seven bits lie in
+// 65..90 and its top bit is clear; adding 32 is then setting bit 5.
 char* smallcaps(char* text) {
-    for (char* character = text; *character != '\0'; ++character) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+    constexpr std::uint64_t TOP_BITS = 0x8080808080808080ULL;
+    const std::size_t length = std::strlen(text);
+    char* character = text;
+    for (char* const wordsEnd = text + (length & ~std::size_t{7}); character != wordsEnd; character += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, character, 8);
+        const std::uint64_t low = word & ~TOP_BITS;
+        const std::uint64_t fromA = low + (0x80 - 'A') * ONES;
+        const std::uint64_t beyondZ = low + (0x80 - 'Z' - 1) * ONES;
+        word |= ((fromA ^ beyondZ) & ~word & TOP_BITS) >> 2;
+        std::memcpy(character, &word, 8);
+    }
+    for (char* const end = text + length; character != end; ++character) {
         if (*character >= 'A' && *character <= 'Z') {
             *character = static_cast<char>(*character + ('a' - 'A'));
         }
@@ -246,20 +308,21 @@ int convertinput(const char* inputPath, InputFile& input, ReportWriter& report, 
     writetext(report, "Read ");
     writenumber(report, count);
     writetext(report, " input strings:");
-    foreachexpression(expressionList, [&report](int index, const char* expression) {
-        writeentry(report, index, expression);
+    IndexText listingIndex = firstindex();
+    foreachexpression(expressionList, [&report, &listingIndex](const char* expression, std::size_t length) {
+        writeentry(report, listingIndex, expression, length);
         return !report.failed;
     });
 
     writetext(report, REPORT_HEADER);
+    IndexText reportIndex = firstindex();
     char resultSlot[LINE_CAPACITY];
-    foreachexpression(expressionList, [&report, &resultSlot](int index, const char* expression) {
+    foreachexpression(expressionList, [&report, &reportIndex, &resultSlot](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
         const bool converted = reversepolish(resultSlot, expression) != nullptr;
-        writeentry(report, index, resultSlot);
-        if (converted && !findrank(resultSlot)) {
-            writetext(report, NOT_WELL_FORMED_SUFFIX);
-        }
+        const bool wellFormed = !converted || findrank(resultSlot);
+        writeentry(report, reportIndex, resultSlot, std::strlen(resultSlot),
+                   wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
         return !report.failed;
     });
 
@@ -270,11 +333,11 @@ int convertinput(const char* inputPath, InputFile& input, ReportWriter& report, 
 }  // namespace
 
 int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
-    ReportWriter report{output, {}, false};
+    ReportWriter report{output, nullptr, 0, false};
     InputFile input{};
     int exitCode = 0;
     try {
-        report.pending.reserve(REPORT_FLUSH_SIZE + LINE_CAPACITY + sizeof REPORT_HEADER + sizeof BANNER);
+        report.buffer = std::make_unique_for_overwrite<char[]>(REPORT_BUFFER_SIZE);
         exitCode = convertinput(inputPath, input, report, errors);
     } catch (const std::bad_alloc&) {
         // Storage for the expressions or a stack node could not be had.

@@ -70,7 +70,8 @@ struct ExpressionList {
 
 struct ReportWriter {
     std::FILE* stream;
-    std::string pending;
+    std::unique_ptr<char[]> buffer;
+    std::size_t used;  // bytes gathered in the buffer, not yet written
     bool failed;
 };
 

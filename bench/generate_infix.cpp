@@ -1,0 +1,20 @@
+// Writes a realistic input file for the program to standard output.
+// Usage: generate-infix COUNT [SEED]
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "infix_generator.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: generate-infix COUNT [SEED]\n");
+        return 2;
+    }
+    const long long count = std::atoll(argv[1]);
+    const unsigned long long seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
+    std::string file;
+    generateinfixfile(file, count, seed);
+    return std::fwrite(file.data(), 1, file.size(), stdout) == file.size() ? 0 : 1;
+}
