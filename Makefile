@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release debug run test test-asan test-valgrind fuzz coverage clean
+.PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench clean
 
 all: release
 
@@ -55,6 +55,14 @@ coverage:
 	ctest --test-dir $(BUILD)/coverage -j $(JOBS) -E FileThatMayNotBeRead > $(BUILD)/coverage/ctest.log || { cat $(BUILD)/coverage/ctest.log; exit 1; }
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches --branches
+
+# Whole-run figures at 100,000, 1,000,000 and 4,000,000 expressions, then the
+# micro benchmarks. Figures only: nothing fails on a slow machine.
+bench:
+	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF -DPOSTFIX_BENCH=ON
+	cmake --build $(BUILD)/bench -j $(JOBS)
+	$(BUILD)/bench/bench/bench-report $(BUILD)/bench/postfix-generator $(BUILD)/bench/files 5
+	$(BUILD)/bench/bench/micro-benchmarks
 
 clean:
 	rm -rf $(BUILD)

@@ -51,11 +51,13 @@ int tokenpriority(char token) {
 
 // Operator-precedence conversion over one character stack. Operands go
 // straight to the output; operators and "(" wait on the stack. An operator
-// that meets a waiting operator of a higher level, or of its own level
-// unless both are "^", sends that one to the output and is looked at again
-// without advancing, so it pops one waiting operator per pass until it can
-// be pushed. The output never grows longer than the expression, so the
-// append keeps the end of the slot's text instead of searching for it.
+// first sends to the output, one at a time, every waiting operator of a
+// higher level and every one of its own level, unless both are "^", which
+// groups from the right; then it is pushed. With the levels 3 to 5 of the
+// token priorities that is: pop while the top priority is at least the
+// operator's own, or at least 6 for "^" ("(" has 1 and stops the popping).
+// The output never grows longer than the expression, so the append keeps
+// the end of the slot's text instead of searching for it.
 char* reversepolish(char* resultSlot, const char* expression) {
     Stack* operators = CreateNewStack();
     char* end = resultSlot + std::strlen(resultSlot);
@@ -67,26 +69,24 @@ char* reversepolish(char* resultSlot, const char* expression) {
         const int priority = tokenpriority(current);
         if (priority == PRIORITY_OPERAND) {
             if (!isasciialnum(current)) {
-                failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
+                // The terminating zero ends the expression, except where it
+                // is the first character: an empty expression is no token.
+                if (current != '\0' || position == expression) {
+                    failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
+                }
                 break;
             }
-            // A run of operands goes straight to the output.
             do {
                 *end++ = current;
                 current = *++position;
             } while (isasciialnum(current));
         } else if (priority > PRIORITY_CLOSING) {
-            const StackNode* top = operators->top;
-            const int topPriority = top == nullptr ? PRIORITY_OPENING : tokenpriority(top->value);
-            // An empty stack or "(" on top take the operator as a higher
-            // level would; "^" on "^" is pushed too, as it groups from the right.
-            if (topPriority == PRIORITY_OPENING || priority > topPriority ||
-                (priority == PRIORITY_HIGHEST && topPriority == PRIORITY_HIGHEST)) {
-                PushToStack(operators, current);
-                ++position;
-            } else {
+            const int popFrom = priority == PRIORITY_HIGHEST ? PRIORITY_HIGHEST + 1 : priority;
+            while (operators->top != nullptr && tokenpriority(operators->top->value) >= popFrom) {
                 *end++ = PopFromStack(operators);
             }
+            PushToStack(operators, current);
+            ++position;
         } else if (priority == PRIORITY_OPENING) {
             PushToStack(operators, current);
             ++position;
@@ -108,9 +108,6 @@ char* reversepolish(char* resultSlot, const char* expression) {
             ++position;
         } else {
             failure = MESSAGE_WHITESPACE_INSIDE;
-            break;
-        }
-        if (*position == '\0') {
             break;
         }
     }
