@@ -61,7 +61,8 @@ coverage:
 bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF -DPOSTFIX_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
-	$(BUILD)/bench/bench/bench-report $(BUILD)/bench/postfix-generator $(BUILD)/bench/files 5
+	$(BUILD)/bench/bench/bench-report $(BUILD)/bench/postfix-generator $(BUILD)/bench/bench/generate-infix \
+	  $(BUILD)/bench/files 5
 	$(BUILD)/bench/bench/micro-benchmarks
 
 clean:

@@ -3,7 +3,12 @@
 // instructions per input byte counted by callgrind, and whether each target
 // holds. Figures only: nothing here fails on a slow machine.
 //
-// Usage: bench-report PROGRAM WORK_DIRECTORY [RUNS] [COUNT...]
+// The files are written by the generator in a process of its own, and this
+// one never loads them: the peak resident memory that the kernel reports for
+// a child counts the pages it shared with its parent before it started the
+// program, so the parent must stay small.
+//
+// Usage: bench-report PROGRAM GENERATOR WORK_DIRECTORY [RUNS] [COUNT...]
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -16,11 +21,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include "infix_generator.h"
 
 namespace {
 
@@ -30,8 +32,9 @@ struct Measurement {
     int exitCode;
 };
 
-// Runs `command` in `directory` with its output thrown away.
-Measurement runonce(const std::vector<std::string>& command, const std::filesystem::path& directory) {
+// Runs `command` in `directory` with its output going to `outputPath`.
+Measurement runonce(const std::vector<std::string>& command, const std::filesystem::path& directory,
+                    const char* outputPath = "/dev/null") {
     std::vector<char*> arguments;
     for (const std::string& argument : command) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
@@ -41,7 +44,8 @@ Measurement runonce(const std::vector<std::string>& command, const std::filesyst
     const pid_t child = fork();
     if (child == 0) {
         const int nothing = open("/dev/null", O_RDWR);
-        if (nothing < 0 || dup2(nothing, 0) < 0 || dup2(nothing, 1) < 0 || dup2(nothing, 2) < 0 ||
+        const int output = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (nothing < 0 || output < 0 || dup2(nothing, 0) < 0 || dup2(output, 1) < 0 || dup2(nothing, 2) < 0 ||
             chdir(directory.c_str()) != 0) {
             _exit(127);
         }
@@ -79,16 +83,32 @@ struct Row {
 
 }  // namespace
 
+// Writes the generated file of `count` expressions to `directory`, with
+// `declared` on its count line; returns its size.
+double generatefile(const std::string& generator, const std::filesystem::path& directory, long long count,
+                    const std::string& declared) {
+    std::filesystem::create_directories(directory);
+    const std::filesystem::path path = directory / "infix.txt";
+    const Measurement generated =
+        runonce({generator, std::to_string(count), "20261223", declared}, directory, path.c_str());
+    if (generated.exitCode != 0) {
+        std::fprintf(stderr, "the generator ended with %d\n", generated.exitCode);
+        std::exit(1);
+    }
+    return static_cast<double>(std::filesystem::file_size(path));
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: bench-report PROGRAM WORK_DIRECTORY [RUNS] [COUNT...]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench-report PROGRAM GENERATOR WORK_DIRECTORY [RUNS] [COUNT...]\n");
         return 2;
     }
     const std::string program = std::filesystem::absolute(argv[1]).string();
-    const std::filesystem::path work = std::filesystem::absolute(argv[2]);
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 5;
+    const std::string generator = std::filesystem::absolute(argv[2]).string();
+    const std::filesystem::path work = std::filesystem::absolute(argv[3]);
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 5;
     std::vector<long long> counts;
-    for (int index = 4; index < argc; ++index) {
+    for (int index = 5; index < argc; ++index) {
         counts.push_back(std::atoll(argv[index]));
     }
     if (counts.empty()) {
@@ -98,11 +118,7 @@ int main(int argc, char** argv) {
     std::vector<Row> rows;
     for (const long long count : counts) {
         const std::filesystem::path directory = work / std::to_string(count);
-        std::filesystem::create_directories(directory);
-        std::string file;
-        generateinfixfile(file, count, 20261223);
-        std::ofstream(directory / "infix.txt", std::ios::binary)
-            .write(file.data(), static_cast<std::streamsize>(file.size()));
+        const double bytes = generatefile(generator, directory, count, std::to_string(count));
 
         std::vector<double> times;
         long peak = 0;
@@ -116,8 +132,7 @@ int main(int argc, char** argv) {
             peak = std::max(peak, measured.peakKibibytes);
         }
         std::sort(times.begin(), times.end());
-        rows.push_back(
-            {count, static_cast<double>(file.size()), times[times.size() / 2], static_cast<double>(peak) * 1024.0});
+        rows.push_back({count, bytes, times[times.size() / 2], static_cast<double>(peak) * 1024.0});
     }
 
     std::printf(
@@ -157,5 +172,16 @@ int main(int argc, char** argv) {
                         ratio <= 4.4 ? "met" : "NOT met");
         }
     }
+
+    // The first file again, under a count far beyond its lines: the run ends
+    // with exit 102 once the lines run out, having stored only those.
+    const std::filesystem::path beyond = work / "count-beyond-lines";
+    generatefile(generator, beyond, rows.front().count, "2000000000");
+    const Measurement measured = runonce({program}, beyond);
+    std::printf(
+        "- a count of 2000000000 over the %lld-expression file: exit %d after %.3f s with a peak RSS of %.1f MiB "
+        "(the run on its true count: %.3f s, %.1f MiB)\n",
+        rows.front().count, measured.exitCode, measured.seconds, static_cast<double>(measured.peakKibibytes) / 1024.0,
+        rows.front().seconds, rows.front().peakBytes / 1048576.0);
     return 0;
 }
