@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench clean
+.PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint clean
 
 all: release
 
@@ -10,9 +10,11 @@ release:
 	cmake -S . -B $(BUILD)/release -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF
 	cmake --build $(BUILD)/release -j $(JOBS)
 
+# The debug build's compile_commands.json is linked at the top for editors.
 debug:
 	cmake -S . -B $(BUILD)/debug -DCMAKE_BUILD_TYPE=Debug
 	cmake --build $(BUILD)/debug -j $(JOBS)
+	ln -sf $(BUILD)/debug/compile_commands.json compile_commands.json
 
 # Builds a release binary and runs it on the bundled example.
 # The report ends without a line feed; one is added here for the shell.
@@ -64,6 +66,26 @@ bench:
 	$(BUILD)/bench/bench/bench-report $(BUILD)/bench/postfix-generator $(BUILD)/bench/bench/generate-infix \
 	  $(BUILD)/bench/files 5
 	$(BUILD)/bench/bench/micro-benchmarks
+
+# A Debian package of the native build and a zip of the Windows build, then
+# their check: installed into a scratch root, each runs the example.
+package:
+	cmake -S . -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF
+	cmake --build $(BUILD)/package -j $(JOBS)
+	cd $(BUILD)/package && cpack -G DEB
+	cmake -S . -B $(BUILD)/package-windows -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
+	cmake --build $(BUILD)/package-windows -j $(JOBS)
+	cd $(BUILD)/package-windows && cpack -G ZIP
+	tests/package/check_packages.sh $(BUILD)/package/postfix-generator_1.0.0_amd64.deb \
+	  $(abspath $(BUILD))/package-windows/postfix-generator-1.0.0-windows-x64.zip
+
+# Formatting and clang-tidy over src/, warnings as errors.
+lint: debug
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	run-clang-tidy -p $(BUILD)/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > $(BUILD)/debug/clang-tidy.log 2>&1 || \
+	  { cat $(BUILD)/debug/clang-tidy.log; exit 1; }
+	@echo "lint: clean"
 
 clean:
 	rm -rf $(BUILD)

@@ -12,16 +12,18 @@ constexpr int PRIORITY_OPENING = 1;
 constexpr int PRIORITY_CLOSING = 2;
 constexpr int PRIORITY_HIGHEST = 5;
 
+constexpr int BYTE_VALUES = 256;
+
 struct CharacterTable {
-    signed char priorities[256];
-    bool operands[256];  // the ASCII letters and digits
+    signed char priorities[BYTE_VALUES];
+    bool operands[BYTE_VALUES];  // the ASCII letters and digits
 };
 
 // The token priority of every byte value, and which bytes are operands,
 // fixed when the program is built.
 constexpr CharacterTable makecharacters() {
     CharacterTable table{};
-    for (int code = 0; code < 256; ++code) {
+    for (int code = 0; code < BYTE_VALUES; ++code) {
         table.operands[code] =
             (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
     }

@@ -17,8 +17,10 @@ constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
 
 // The running index of the listing and of the report, kept as decimal text
 // and counted up in place, so that no line needs a number formatted.
+constexpr std::size_t INDEX_ROOM = 16;  // the ten digits of any index, and more
+
 struct IndexText {
-    char digits[16];
+    char digits[INDEX_ROOM];
     std::size_t start;  // the text is digits[start] up to the end
 };
 
@@ -127,8 +129,9 @@ void writetext(ReportWriter& report, std::string_view text) {
 }
 
 void writenumber(ReportWriter& report, long long number) {
-    char* place = reserveoutput(report, 24);
-    report.used += static_cast<std::size_t>(std::to_chars(place, place + 24, number).ptr - place);
+    constexpr std::size_t LONGEST_NUMBER = 20;  // "-9223372036854775808"
+    char* place = reserveoutput(report, LONGEST_NUMBER);
+    report.used += static_cast<std::size_t>(std::to_chars(place, place + LONGEST_NUMBER, number).ptr - place);
 }
 
 // One listing or report line: a line feed, the index, " - ", the text and
@@ -141,7 +144,7 @@ void writeentry(ReportWriter& report, IndexText& index, const char* text, std::s
     *next++ = '\n';
     std::memcpy(next, index.digits + index.start, digits);
     next += digits;
-    std::memcpy(next, " - ", 3);
+    std::memcpy(next, " - ", 3);  // NOLINT(bugprone-not-null-terminated-result): output bytes, not a string
     std::memcpy(next + 3, text, length);
     next += 3 + length;
     if (!suffix.empty()) {
@@ -200,18 +203,19 @@ void closeinputfile(InputFile& input) {
 // Eight bytes at a time: a byte is a capital when its low seven bits lie in
 // 65..90 and its top bit is clear; adding 32 is then setting bit 5.
 char* smallcaps(char* text) {
+    constexpr std::size_t WORD = sizeof(std::uint64_t);
     constexpr std::uint64_t ONES = 0x0101010101010101ULL;
     constexpr std::uint64_t TOP_BITS = 0x8080808080808080ULL;
     const std::size_t length = std::strlen(text);
     char* character = text;
-    for (char* const wordsEnd = text + (length & ~std::size_t{7}); character != wordsEnd; character += 8) {
+    for (char* const wordsEnd = text + length - length % WORD; character != wordsEnd; character += WORD) {
         std::uint64_t word;
-        std::memcpy(&word, character, 8);
+        std::memcpy(&word, character, WORD);
         const std::uint64_t low = word & ~TOP_BITS;
         const std::uint64_t fromA = low + (0x80 - 'A') * ONES;
         const std::uint64_t beyondZ = low + (0x80 - 'Z' - 1) * ONES;
         word |= ((fromA ^ beyondZ) & ~word & TOP_BITS) >> 2;
-        std::memcpy(character, &word, 8);
+        std::memcpy(character, &word, WORD);
     }
     for (char* const end = text + length; character != end; ++character) {
         if (*character >= 'A' && *character <= 'Z') {

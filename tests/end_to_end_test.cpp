@@ -135,28 +135,7 @@ std::vector<EndToEndCase> filecases() {
     return {
         {"sample", fixture("sample.txt"), SAMPLE_REPORT, "", 0},
         {"crlf_lines", fixture("crlf_lines.txt"), SAMPLE_REPORT, "", 0},
-        {"bundled_example", readbytes(POSTFIX_EXAMPLE_PATH),
-         "Read 9 input strings:\n"
-         "0 - a+b*c\n"
-         "1 - (a+b)^c^d\n"
-         "2 - ab+*\n"
-         "3 - 2*(3+4\n"
-         "4 - a*(b+c)-d/e\n"
-         "5 - x y\n"
-         "6 - a%b\n"
-         "7 - a+b)\n"
-         "8 - ()\n"
-         "Infix to Postfix Conversion Results:\n"
-         "0 - abc*+\n"
-         "1 - ab+cd^^\n"
-         "2 - ab*+ ... NOT WELL-FORMED\n"
-         "3 - Invalid Expression; Missing at least one ')' parenthesis.\n"
-         "4 - abc+*de/-\n"
-         "5 - Invalid Expression; Whitespace inside expression.\n"
-         "6 - Invalid Expression; Token not recognized.\n"
-         "7 - Invalid Expression; Missing at least one '(' parenthesis.\n"
-         "8 -  ... NOT WELL-FORMED",
-         "", 0},
+        {"bundled_example", readbytes(POSTFIX_EXAMPLE_PATH), fixture("bundled_example.report"), "", 0},
         {"report_cases", fixture("report_cases.txt"),
          "Read 12 input strings:\n"
          "0 - \n"

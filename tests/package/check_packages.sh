@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks the built packages: unpacks the .deb into a scratch root, runs the
+# installed program on the installed example and compares the report, checks
+# the declared dependencies and the manual page; lists the Windows zip and,
+# where Wine is installed, runs the zipped program on the zipped example.
+# Usage: check_packages.sh DEB [ZIP]
+set -euo pipefail
+deb=$1
+zip=${2:-}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+expected=$root/tests/fixtures/bundled_example.report
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "package check failed: $*" >&2; exit 1; }
+
+# The report must end with the expected bytes, after the banner.
+checkreport() {
+  local output=$1
+  head -c 200 "$output" | grep -q 'Velmorn Postfix Generator' || fail "no banner in $output"
+  cmp -s <(tail -c "$(stat -c %s "$expected")" "$output") "$expected" || fail "the report in $output differs"
+}
+
+dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the .deb declares no dependency on libc6"
+dpkg-deb -x "$deb" "$scratch/root"
+for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1 \
+            usr/share/doc/postfix-generator/README.md usr/share/doc/postfix-generator/infix.txt \
+            usr/include/postfix-generator/expression.h usr/lib/cmake/postfix-generator/postfix-generator-config.cmake; do
+  [ -e "$scratch/root/$file" ] || fail "the .deb lacks $file"
+done
+mkdir "$scratch/run"
+cp "$scratch/root/usr/share/doc/postfix-generator/infix.txt" "$scratch/run/"
+(cd "$scratch/run" && "$scratch/root/usr/bin/postfix-generator" > stdout) || fail "the installed program failed"
+checkreport "$scratch/run/stdout"
+man -l "$scratch/root/usr/share/man/man1/postfix-generator.1" > /dev/null 2> "$scratch/man.err" || fail "man -l failed"
+[ ! -s "$scratch/man.err" ] || fail "man -l warned: $(cat "$scratch/man.err")"
+echo "ok: $(basename "$deb") installs and runs the example"
+
+if [ -n "$zip" ]; then
+  mkdir "$scratch/zip"
+  (cd "$scratch/zip" && cmake -E tar xf "$zip")
+  for file in postfix-generator.exe README.md examples/infix.txt; do
+    [ -e "$scratch/zip/$file" ] || fail "the zip lacks $file"
+  done
+  [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
+  wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
+  if [ -n "$wine" ]; then
+    cp "$scratch/zip/examples/infix.txt" "$scratch/zip/"
+    (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="$scratch/wine" \
+       WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' "$wine" ./postfix-generator.exe \
+       > stdout.crlf 2> "$scratch/wine.err") ||
+      fail "the zipped program failed under Wine: $(cat "$scratch/wine.err")"
+    sed 's/\r$//' "$scratch/zip/stdout.crlf" > "$scratch/zip/stdout"
+    checkreport "$scratch/zip/stdout"
+    echo "ok: $(basename "$zip") runs the example under Wine"
+  else
+    echo "ok: $(basename "$zip") holds the program, the README and the example (Wine not installed: not run)"
+  fi
+fi
