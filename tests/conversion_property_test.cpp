@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,24 +80,22 @@ std::uint64_t readfactor(InfixReader& reader) {
     return base;
 }
 
-std::uint64_t readproduct(InfixReader& reader) {
-    std::uint64_t value = readfactor(reader);
-    while (reader.position < reader.text.size() &&
-           (reader.text[reader.position] == '*' || reader.text[reader.position] == '/')) {
+// One level that groups from the left: next (operation next)*.
+std::uint64_t readleftgrouped(InfixReader& reader, const char* operations, std::uint64_t (*next)(InfixReader&)) {
+    std::uint64_t value = next(reader);
+    while (reader.position < reader.text.size() && std::strchr(operations, reader.text[reader.position]) != nullptr) {
         const char operation = reader.text[reader.position++];
-        value = apply(operation, value, readfactor(reader));
+        value = apply(operation, value, next(reader));
     }
     return value;
 }
 
+std::uint64_t readproduct(InfixReader& reader) {
+    return readleftgrouped(reader, "*/", readfactor);
+}
+
 std::uint64_t readsum(InfixReader& reader) {
-    std::uint64_t value = readproduct(reader);
-    while (reader.position < reader.text.size() &&
-           (reader.text[reader.position] == '+' || reader.text[reader.position] == '-')) {
-        const char operation = reader.text[reader.position++];
-        value = apply(operation, value, readproduct(reader));
-    }
-    return value;
+    return readleftgrouped(reader, "+-", readproduct);
 }
 
 std::uint64_t evaluateinfix(const std::string& expression, const Values& values) {
