@@ -7,12 +7,14 @@
 //                       given more than once, outermost first
 //   --text-mode-output  the program's streams write each line feed as a
 //                       carriage return and a line feed; undo exactly that
+//   --environment=NAME=VALUE  a variable set for every run of the program
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -411,6 +413,10 @@ int main(int argc, char** argv) {
             launchers.emplace_back(argument.substr(11));
         } else if (argument == "--text-mode-output") {
             launch().textModeOutput = true;
+        } else if (argument.starts_with("--environment=") && argument.find('=', 14) != std::string_view::npos) {
+            const std::string setting(argument.substr(14));
+            const std::size_t equals = setting.find('=');
+            setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[index]);
             return 2;

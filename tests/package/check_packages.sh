@@ -47,7 +47,7 @@ if [ -n "$zip" ]; then
   if [ -n "$wine" ]; then
     cp "$scratch/zip/examples/infix.txt" "$scratch/zip/"
     (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="$scratch/wine" \
-       WINEDLLOVERRIDES='winemenubuilder.exe=d;mscoree=d;mshtml=d' "$wine" ./postfix-generator.exe \
+       WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d "$wine" ./postfix-generator.exe \
        > stdout.crlf 2> "$scratch/wine.err") ||
       fail "the zipped program failed under Wine: $(cat "$scratch/wine.err")"
     sed 's/\r$//' "$scratch/zip/stdout.crlf" > "$scratch/zip/stdout"
