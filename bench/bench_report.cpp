@@ -10,11 +10,6 @@
 //
 // Usage: bench-report PROGRAM GENERATOR WORK_DIRECTORY [RUNS] [COUNT...]
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,49 +19,34 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
 
 struct Measurement {
     double seconds;
-    long peakKibibytes;
-    int exitCode;
+    ProgramRun run;
 };
 
-// Runs `command` in `directory` with its output going to `outputPath`.
-Measurement runonce(const std::vector<std::string>& command, const std::filesystem::path& directory,
-                    const char* outputPath = "/dev/null") {
-    std::vector<char*> arguments;
-    for (const std::string& argument : command) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
+// Runs `command` in `directory`, timed, with its output going to `outputPath`.
+Measurement runtimed(const std::vector<std::string>& command, const std::filesystem::path& directory,
+                     const std::string& outputPath = "/dev/null") {
+    RunOptions options;
+    options.standardOutputPath = outputPath;
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int nothing = open("/dev/null", O_RDWR);
-        const int output = open(outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (nothing < 0 || output < 0 || dup2(nothing, 0) < 0 || dup2(output, 1) < 0 || dup2(nothing, 2) < 0 ||
-            chdir(directory.c_str()) != 0) {
-            _exit(127);
-        }
-        execvp(arguments[0], arguments.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
+    ProgramRun run = runprogram(command, directory, options);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return {elapsed.count(), usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)};
+    return {elapsed.count(), std::move(run)};
 }
 
 // The total instruction count that callgrind reports for one run.
 long long countinstructions(const std::string& program, const std::filesystem::path& directory) {
     const std::filesystem::path output = directory / "callgrind.out";
-    const Measurement run =
-        runonce({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + output.string(), program}, directory);
+    const Measurement measured =
+        runtimed({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + output.string(), program}, directory);
     std::ifstream counts(output);
     std::string line;
-    while (run.exitCode == 0 && std::getline(counts, line)) {
+    while (measured.run.exitCode == 0 && std::getline(counts, line)) {
         if (line.rfind("summary:", 0) == 0) {
             return std::atoll(line.c_str() + 8);
         }
@@ -81,22 +61,21 @@ struct Row {
     double peakBytes;
 };
 
-}  // namespace
-
 // Writes the generated file of `count` expressions to `directory`, with
 // `declared` on its count line; returns its size.
 double generatefile(const std::string& generator, const std::filesystem::path& directory, long long count,
                     const std::string& declared) {
     std::filesystem::create_directories(directory);
     const std::filesystem::path path = directory / "infix.txt";
-    const Measurement generated =
-        runonce({generator, std::to_string(count), "20261223", declared}, directory, path.c_str());
-    if (generated.exitCode != 0) {
-        std::fprintf(stderr, "the generator ended with %d\n", generated.exitCode);
+    const Measurement generated = runtimed({generator, std::to_string(count), "20261223", declared}, directory, path);
+    if (generated.run.exitCode != 0) {
+        std::fprintf(stderr, "the generator ended with %d\n", generated.run.exitCode);
         std::exit(1);
     }
     return static_cast<double>(std::filesystem::file_size(path));
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -123,13 +102,13 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         long peak = 0;
         for (int run = 0; run < runs; ++run) {
-            const Measurement measured = runonce({program}, directory);
-            if (measured.exitCode != 0) {
-                std::fprintf(stderr, "the run on %lld expressions ended with %d\n", count, measured.exitCode);
+            const Measurement measured = runtimed({program}, directory);
+            if (measured.run.exitCode != 0) {
+                std::fprintf(stderr, "the run on %lld expressions ended with %d\n", count, measured.run.exitCode);
                 return 1;
             }
             times.push_back(measured.seconds);
-            peak = std::max(peak, measured.peakKibibytes);
+            peak = std::max(peak, measured.run.peakKibibytes);
         }
         std::sort(times.begin(), times.end());
         rows.push_back({count, bytes, times[times.size() / 2], static_cast<double>(peak) * 1024.0});
@@ -177,11 +156,12 @@ int main(int argc, char** argv) {
     // with exit 102 once the lines run out, having stored only those.
     const std::filesystem::path beyond = work / "count-beyond-lines";
     generatefile(generator, beyond, rows.front().count, "2000000000");
-    const Measurement measured = runonce({program}, beyond);
+    const Measurement measured = runtimed({program}, beyond);
     std::printf(
         "- a count of 2000000000 over the %lld-expression file: exit %d after %.3f s with a peak RSS of %.1f MiB "
         "(the run on its true count: %.3f s, %.1f MiB)\n",
-        rows.front().count, measured.exitCode, measured.seconds, static_cast<double>(measured.peakKibibytes) / 1024.0,
-        rows.front().seconds, rows.front().peakBytes / 1048576.0);
+        rows.front().count, measured.run.exitCode, measured.seconds,
+        static_cast<double>(measured.run.peakKibibytes) / 1024.0, rows.front().seconds,
+        rows.front().peakBytes / 1048576.0);
     return 0;
 }

@@ -64,14 +64,16 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
             chdir(workingDirectory.c_str()) != 0) {
             _exit(127);
         }
-        execv(arguments[0], arguments.data());
+        execvp(arguments[0], arguments.data());
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(child, &status, 0, &usage) < 0) {
     }
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.peakKibibytes = usage.ru_maxrss;
     run.standardOutput = options.standardOutputPath.empty() ? readbytes(outputPath) : std::string();
     run.standardError = readbytes(errorPath);
     return run;

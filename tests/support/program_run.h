@@ -2,8 +2,8 @@
 #define POSTFIX_TESTS_PROGRAM_RUN_H
 
 // Runs a program in a working directory of its own and collects what it
-// wrote and how it ended. Test support only; it uses the host's process
-// interface.
+// wrote, how it ended and its peak resident memory. Support for the tests
+// and the benchmarks; it uses the host's process interface.
 
 #include <filesystem>
 #include <string>
@@ -12,7 +12,8 @@
 struct ProgramRun {
     std::string standardOutput;
     std::string standardError;
-    int exitCode;  // the exit status, or 128 + the signal that ended it
+    int exitCode;        // the exit status, or 128 + the signal that ended it
+    long peakKibibytes;  // the peak resident memory, as the kernel counts it
 };
 
 // A fresh, empty directory under the system's temporary directory.
@@ -26,8 +27,11 @@ struct RunOptions {
     unsigned long long addressSpace = 0;  // a limit in bytes for the program, 0 for none
 };
 
-// `command` is the program followed by its arguments; standard input is
-// empty, standard output and error go to files beside `workingDirectory`.
+// `command` is the program, found on the PATH unless it holds a slash,
+// followed by its arguments; standard input is empty, standard output and
+// error go to files beside `workingDirectory`. The peak memory that the
+// kernel reports counts the pages the child shared with this process before
+// it started the program, so a caller that measures it must stay small.
 ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,
                       const RunOptions& options = {});
 
