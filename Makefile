@@ -46,16 +46,12 @@ fuzz:
 	cmake --build $(BUILD)/fuzz -j $(JOBS)
 	fuzz/run.sh $(abspath $(BUILD))/fuzz $(FUZZ_SECONDS)
 
-# Line and branch coverage of src/ by the native test suite. Left out: the
-# run as an unprivileged user, which cannot write the coverage counters, and
-# the library consumer, which cannot link an instrumented archive.
+# Line and branch coverage of src/ by the native test suite.
 coverage:
-	cmake -S . -B $(BUILD)/coverage -DCMAKE_BUILD_TYPE=Debug -DPOSTFIX_WINDOWS_TESTS=OFF \
-	  -DCMAKE_CXX_FLAGS="--coverage -fno-inline" -DCMAKE_EXE_LINKER_FLAGS=--coverage
+	cmake -S . -B $(BUILD)/coverage -DCMAKE_BUILD_TYPE=Debug -DPOSTFIX_WINDOWS_TESTS=OFF -DPOSTFIX_COVERAGE=ON
 	cmake --build $(BUILD)/coverage -j $(JOBS)
 	find $(BUILD)/coverage -name '*.gcda' -delete
-	find $(BUILD)/coverage -path '*CompilerId*' -name '*.gcno' -delete
-	ctest --test-dir $(BUILD)/coverage -j $(JOBS) -E 'FileThatMayNotBeRead|install.library_consumer' > $(BUILD)/coverage/ctest.log || { cat $(BUILD)/coverage/ctest.log; exit 1; }
+	ctest --test-dir $(BUILD)/coverage -j $(JOBS) > $(BUILD)/coverage/ctest.log || { cat $(BUILD)/coverage/ctest.log; exit 1; }
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches --branches
 

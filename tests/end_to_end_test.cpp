@@ -316,6 +316,9 @@ TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
 }
 
 TEST(EndToEndFaultTest, FileThatMayNotBeRead) {
+#ifdef POSTFIX_COVERAGE
+    GTEST_SKIP() << "a run as another user cannot write the coverage counters";
+#endif
     std::vector<std::string> asUnprivileged;
     if (geteuid() == 0) {
         // Root reads any file: the program runs as the user nobody instead.
