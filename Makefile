@@ -1,6 +1,8 @@
 # A thin driver over CMake for everyday work.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The version that project() in CMakeLists.txt declares.
+VERSION := $(shell sed -n -E 's/^project.postfix-generator VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint clean
 
@@ -74,8 +76,8 @@ package:
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 	cmake --build $(BUILD)/package-windows -j $(JOBS)
 	cd $(BUILD)/package-windows && cpack -G ZIP
-	tests/package/check_packages.sh $(BUILD)/package/postfix-generator_1.0.0_amd64.deb \
-	  $(abspath $(BUILD))/package-windows/postfix-generator-1.0.0-windows-x64.zip
+	tests/package/check_packages.sh $(BUILD)/package/postfix-generator_$(VERSION)_amd64.deb \
+	  $(abspath $(BUILD))/package-windows/postfix-generator-$(VERSION)-windows-x64.zip
 
 # Formatting and clang-tidy over src/, warnings as errors.
 lint: debug

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const long long count = std::atoll(argv[1]);
     const unsigned long long seed = argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
     std::string file;
-    generateinfixfile(file, count, seed);
+    generateinfix(file, count, seed);
     if (argc == 4) {
         file.replace(0, file.find('\n'), argv[3]);
     }

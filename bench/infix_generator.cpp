@@ -90,7 +90,7 @@ void appendline(std::string& file, Generator& generator) {
 
 }  // namespace
 
-void generateinfixfile(std::string& file, long long count, std::uint64_t seed) {
+void generateinfix(std::string& file, long long count, std::uint64_t seed) {
     Generator generator(seed);
     file += std::to_string(count);
     file += '\n';

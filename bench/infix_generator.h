@@ -11,6 +11,6 @@
 #include <string>
 
 // Appends the count line and `count` expression lines to `file`.
-void generateinfixfile(std::string& file, long long count, std::uint64_t seed);
+void generateinfix(std::string& file, long long count, std::uint64_t seed);
 
 #endif

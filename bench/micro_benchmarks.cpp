@@ -9,13 +9,13 @@
 
 #include "expression.h"
 #include "infix_generator.h"
-#include "run.h"
+#include "line_reader.h"
 
 namespace {
 
 std::string generatedfile() {
     std::string file;
-    generateinfixfile(file, 20000, 7);
+    generateinfix(file, 20000, 7);
     return file;
 }
 
@@ -81,7 +81,7 @@ void BM_linereader(benchmark::State& state) {
     const std::string file = generatedfile();
     std::FILE* stream = std::tmpfile();
     std::fwrite(file.data(), 1, file.size(), stream);
-    InputFile input = attachinputfile(stream);
+    InputFile input = attachinput(stream);
     char lineBuffer[LINE_CAPACITY];
     for (auto _ : state) {
         std::rewind(stream);
@@ -91,7 +91,7 @@ void BM_linereader(benchmark::State& state) {
             benchmark::DoNotOptimize(line);
         }
     }
-    closeinputfile(input);
+    closeinput(input);
     state.counters["per_byte"] = perbyte(file.size());
 }
 BENCHMARK(BM_linereader);

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "expression.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -69,15 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memset(resultSlot, 0x55, sizeof resultSlot);
     resultSlot[0] = '\0';
     const char* result = reversepolish(resultSlot, expression.c_str());
-    if (resultSlot[LINE_CAPACITY] != 0x55 || std::memchr(resultSlot, '\0', LINE_CAPACITY) == nullptr) {
-        std::abort();
-    }
+    FUZZ_CHECK(resultSlot[LINE_CAPACITY] == 0x55, "the converter wrote past the slot");
+    FUZZ_CHECK(std::memchr(resultSlot, '\0', LINE_CAPACITY) != nullptr, "the slot's text is not terminated");
     const std::string slot = resultSlot;
     const char* message = predictedmessage(expression);
     if (message != nullptr) {
-        if (result != nullptr || slot != message) {
-            std::abort();
-        }
+        FUZZ_CHECK(result == nullptr, "an invalid expression converted");
+        FUZZ_CHECK(slot == message, "the slot holds another message than the first error's");
     } else {
         std::string kept;
         for (const char character : expression) {
@@ -88,12 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string sortedSlot = slot;
         std::sort(kept.begin(), kept.end());
         std::sort(sortedSlot.begin(), sortedSlot.end());
-        if (result != resultSlot || sortedSlot != kept) {
-            std::abort();
-        }
+        FUZZ_CHECK(result == resultSlot, "a valid expression failed to convert");
+        FUZZ_CHECK(sortedSlot == kept, "the postfix form is not the expression's operands and operators");
     }
-    if (findrank(slot.c_str()) != wellformed(slot) || findrank(expression.c_str()) != wellformed(expression)) {
-        std::abort();
-    }
+    FUZZ_CHECK(findrank(slot.c_str()) == wellformed(slot), "the rank test disagrees on the slot");
+    FUZZ_CHECK(findrank(expression.c_str()) == wellformed(expression), "the rank test disagrees on the expression");
     return 0;
 }

@@ -6,12 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "expression.h"
-#include "run.h"
+#include "fuzz_check.h"
+#include "line_reader.h"
 
 namespace {
 
@@ -56,34 +56,25 @@ std::vector<std::string> modellines(const std::uint8_t* data, std::size_t size) 
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::tmpfile();
-    if (file == nullptr || std::fwrite(data, 1, size, file) != size) {
-        std::abort();
-    }
+    FUZZ_CHECK(file != nullptr && std::fwrite(data, 1, size, file) == size, "the input could not be written");
     std::rewind(file);
-    InputFile input = attachinputfile(file);
+    InputFile input = attachinput(file);
 
     const std::vector<std::string> expected = modellines(data, size);
     char lineBuffer[LINE_CAPACITY];
     std::size_t count = 0;
     while (const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input)) {
         const std::string text = line;
-        if (text.size() > LINE_CAPACITY - 1 || (!text.empty() && (istrim(text.front()) || istrim(text.back())))) {
-            std::abort();
-        }
-        for (const char character : text) {
-            if (character >= 'A' && character <= 'Z') {
-                std::abort();
-            }
-        }
-        if (count >= expected.size() || expected[count] != text) {
-            std::abort();
-        }
+        FUZZ_CHECK(text.size() <= LINE_CAPACITY - 1, "a line longer than one read");
+        FUZZ_CHECK(text.empty() || (!istrim(text.front()) && !istrim(text.back())), "a line left untrimmed");
+        FUZZ_CHECK(text.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos, "a capital left in a line");
+        FUZZ_CHECK(count < expected.size(), "more lines than the model reads");
+        FUZZ_CHECK(expected[count] == text, "a line differs from the model's");
         ++count;
     }
     // Every byte of the stream was accounted for: the reads took all pieces.
-    if (count != expected.size() || std::fgetc(file) != EOF) {
-        std::abort();
-    }
-    closeinputfile(input);
+    FUZZ_CHECK(count == expected.size(), "fewer lines than the model reads");
+    FUZZ_CHECK(std::fgetc(file) == EOF, "bytes of the stream were left unread");
+    closeinput(input);
     return 0;
 }

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "fuzz_check.h"
 #include "run.h"
 
 namespace {
@@ -32,9 +32,8 @@ std::string contents(std::FILE* file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     char path[] = "/tmp/fuzz-run-infix-XXXXXX";
     const int descriptor = mkstemp(path);
-    if (descriptor < 0 || write(descriptor, data, size) != static_cast<ssize_t>(size)) {
-        std::abort();
-    }
+    FUZZ_CHECK(descriptor >= 0 && write(descriptor, data, size) == static_cast<ssize_t>(size),
+               "the input file could not be written");
     close(descriptor);
 
     std::FILE* output = std::tmpfile();
@@ -47,16 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(output);
     std::fclose(errors);
 
-    if (written.compare(0, std::strlen(BANNER), BANNER) != 0) {
-        std::abort();
-    }
+    FUZZ_CHECK(written.compare(0, std::strlen(BANNER), BANNER) == 0, "the output does not begin with the banner");
     if (exitCode == 0) {
-        if (!failure.empty() || written.find(REPORT_HEADER) == std::string::npos) {
-            std::abort();
-        }
-    } else if ((exitCode != EXIT_COUNT_LINE_UNREADABLE && exitCode != EXIT_EXPRESSION_LINE_MISSING) ||
-               failure.compare(0, 14, "\nFATAL ERROR!\n") != 0 || written != BANNER) {
-        std::abort();
+        FUZZ_CHECK(failure.empty(), "a completed run wrote on standard error");
+        FUZZ_CHECK(written.find(REPORT_HEADER) != std::string::npos, "a completed run wrote no report");
+    } else {
+        FUZZ_CHECK(exitCode == fatalexit(FatalCase::CountLineUnreadable).exitCode ||
+                       exitCode == fatalexit(FatalCase::ExpressionLineMissing).exitCode,
+                   "a run ended with an exit code that a file cannot cause");
+        FUZZ_CHECK(failure.starts_with("\nFATAL ERROR!\n"), "a failed run wrote no fatal message");
+        FUZZ_CHECK(written == BANNER, "a failed run wrote more than the banner");
     }
     return 0;
 }

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Runs each fuzz target for a while on seeds taken from the test fixtures.
+# Runs each fuzz target for a while on seeds taken from the test fixtures and
+# the kept regressions. An input that fails a check is written straight into
+# fuzz/regressions/TARGET/, where the replay tests run it from then on:
+# commit it with the fix.
 # Usage: fuzz/run.sh BUILD_DIR SECONDS
 set -euo pipefail
 build=$1
@@ -17,7 +20,8 @@ cat "$root"/tests/fixtures/*.txt "$root"/examples/infix.txt |
 cd "$build"
 for target in line_reader converter run; do
   echo "fuzz_$target: $seconds s"
+  cp "$root"/fuzz/regressions/"$target"/* "$corpus/$target/"
   ./fuzz/fuzz_"$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-    "$corpus/$target" > "fuzz_$target.log" 2>&1 || { tail -n 40 "fuzz_$target.log"; exit 1; }
+    -artifact_prefix="$root/fuzz/regressions/$target/" "$corpus/$target" > "fuzz_$target.log" 2>&1 || { tail -n 40 "fuzz_$target.log"; exit 1; }
   grep -E '^Done|stat::number_of_executed_units' "fuzz_$target.log"
 done

@@ -41,7 +41,7 @@ constexpr CharacterTable makecharacters() {
 
 constexpr CharacterTable CHARACTERS = makecharacters();
 
-bool isasciialnum(char character) {
+bool isoperand(char character) {
     return CHARACTERS.operands[static_cast<unsigned char>(character)];
 }
 
@@ -70,7 +70,7 @@ char* reversepolish(char* resultSlot, const char* expression) {
         char current = *position;
         const int priority = tokenpriority(current);
         if (priority == PRIORITY_OPERAND) {
-            if (!isasciialnum(current)) {
+            if (!isoperand(current)) {
                 // The terminating zero ends the expression, except where it
                 // is the first character: an empty expression is no token.
                 if (current != '\0' || position == expression) {
@@ -81,7 +81,7 @@ char* reversepolish(char* resultSlot, const char* expression) {
             do {
                 *end++ = current;
                 current = *++position;
-            } while (isasciialnum(current));
+            } while (isoperand(current));
         } else if (priority > PRIORITY_CLOSING) {
             const int popFrom = priority == PRIORITY_HIGHEST ? PRIORITY_HIGHEST + 1 : priority;
             while (operators->top != nullptr && tokenpriority(operators->top->value) >= popFrom) {

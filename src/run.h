@@ -1,51 +1,15 @@
 #ifndef POSTFIX_RUN_H
 #define POSTFIX_RUN_H
 
-// The conversion run: reads "infix.txt", lists its expressions and reports
-// the postfix form of each, or the message naming its first error.
-//
-//   runconversion   the whole run over one input file; returns the exit code.
-//   mfgets          reads one line into the caller's buffer and cleans it:
-//                   blanks, tabs and line feeds cut off both ends, A to Z
-//                   lower-cased, at most `size` - 1 characters a read.
-//   smallcaps       lower-cases A to Z in place.
-//   parsecount      the count N of a cleaned count line, by the rules of
-//                   atoi, clamped to the signed 32-bit range.
-//
-// Records:
-//   InputFile       the input file with a block buffer of its own. It is
-//                   opened in binary mode on every platform and the reader
-//                   turns each carriage return followed by a line feed into
-//                   one line feed itself, so a file reads alike everywhere,
-//                   whichever line ends it was written with.
-//   ExpressionList  the cleaned expressions in file order, each stored
-//                   zero-terminated, packed into large chunks that are added
-//                   as lines arrive.
-//   ReportWriter    output gathered in memory and written in large pieces;
-//                   `failed` records a write to the stream that went wrong.
+// The conversion run: reads the input file, lists its expressions and
+// reports the postfix form of each, or the message naming its first error.
+// Its data flows one way: line reader -> expression store -> report writer,
+// with the expression engine converting each stored expression on its way to
+// the report.
 
-#include <cstddef>
 #include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
 
 inline constexpr char INPUT_FILE_NAME[] = "infix.txt";
-
-inline constexpr int EXIT_OPEN_FAILED = 100;
-inline constexpr int EXIT_COUNT_LINE_UNREADABLE = 101;
-inline constexpr int EXIT_EXPRESSION_LINE_MISSING = 102;
-inline constexpr int EXIT_WRITE_FAILED = 103;
-inline constexpr int EXIT_OUT_OF_MEMORY = 104;
-
-// Formats for the standard error stream: the input file's name, and for the
-// last one the number of the first missing line, counted from 1.
-inline constexpr char FATAL_OPEN_FAILED[] = "\nFATAL ERROR!\nFailed to open '%s'. ";
-inline constexpr char FATAL_COUNT_LINE_UNREADABLE[] = "\nFATAL ERROR!\nCould not read line 1 of the input file '%s'.";
-inline constexpr char FATAL_EXPRESSION_LINE_MISSING[] =
-    "\nFATAL ERROR!\nSome data from the input file '%s' is missing at line %lld.";
-inline constexpr char FATAL_WRITE_FAILED[] = "\nFATAL ERROR!\nCould not write the results to the standard output.";
-inline constexpr char FATAL_OUT_OF_MEMORY[] = "\nFATAL ERROR!\nOut of memory.";
 
 inline constexpr char BANNER[] =
     "\n=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+\n"
@@ -56,39 +20,41 @@ inline constexpr char BANNER[] =
 inline constexpr char REPORT_HEADER[] = "\nInfix to Postfix Conversion Results:";
 inline constexpr char NOT_WELL_FORMED_SUFFIX[] = " ... NOT WELL-FORMED";
 
-struct InputFile {
-    std::FILE* file;  // null when the file could not be opened
-    std::unique_ptr<char[]> block;
-    std::size_t position;  // next unread byte of the block
-    std::size_t length;    // bytes held in the block
-    bool failed;           // a read error occurred; every later read fails
+// The ways a run ends early, each with its exit code and the message it
+// writes on the standard error stream. A message is a format whose
+// conversions are exactly its `arguments`: "%s" for the input file's name,
+// then "%lld" for the number of the first missing line, counted from 1.
+enum class FatalCase { OpenFailed, CountLineUnreadable, ExpressionLineMissing, WriteFailed, OutOfMemory };
+
+enum class FatalArguments { None, File, FileAndLine };
+
+struct FatalExit {
+    int exitCode;
+    const char* format;
+    FatalArguments arguments;
 };
 
-struct ExpressionList {
-    std::vector<std::string> chunks;
+inline constexpr FatalExit FATAL_EXITS[] = {
+    {100, "\nFATAL ERROR!\nFailed to open '%s'. ", FatalArguments::File},
+    {101, "\nFATAL ERROR!\nCould not read line 1 of the input file '%s'.", FatalArguments::File},
+    {102, "\nFATAL ERROR!\nSome data from the input file '%s' is missing at line %lld.", FatalArguments::FileAndLine},
+    {103, "\nFATAL ERROR!\nCould not write the results to the standard output.", FatalArguments::None},
+    {104, "\nFATAL ERROR!\nOut of memory.", FatalArguments::None},
 };
 
-struct ReportWriter {
-    std::FILE* stream;
-    std::unique_ptr<char[]> buffer;
-    std::size_t used;  // bytes gathered in the buffer, not yet written
-    bool failed;
-};
+constexpr const FatalExit& fatalexit(FatalCase fatal) {
+    return FATAL_EXITS[static_cast<int>(fatal)];
+}
 
-InputFile openinputfile(const char* path);
-InputFile attachinputfile(std::FILE* file);
-void closeinputfile(InputFile& input);
-
-char* smallcaps(char* text);
-
-// Returns a pointer into `buffer` at the cleaned line, or null when not a
-// single byte could be read (end of the file, or a read error).
-char* mfgets(char* buffer, int size, InputFile* input);
-
+// Takes the count N from a cleaned count line by the rules of atoi: white
+// space, an optional sign, the longest run of digits; 0 without digits. A
+// count beyond the signed 32-bit range is clamped to it.
 int parsecount(const char* countLine);
 
-void appendexpression(ExpressionList& list, const char* expression);
-
+// The whole run over the file at `inputPath`: the banner, the listing and
+// the report on `output`, a fatal message, if any, on `errors`. Returns the
+// exit code: 0 for a completed run, else that of the fatal case. Everything
+// the run opens or allocates is released before it returns.
 int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors);
 
 #endif

@@ -81,7 +81,7 @@ std::uint64_t readfactor(InfixReader& reader) {
 }
 
 // One level that groups from the left: next (operation next)*.
-std::uint64_t readleftgrouped(InfixReader& reader, const char* operations, std::uint64_t (*next)(InfixReader&)) {
+std::uint64_t readgrouped(InfixReader& reader, const char* operations, std::uint64_t (*next)(InfixReader&)) {
     std::uint64_t value = next(reader);
     while (reader.position < reader.text.size() && std::strchr(operations, reader.text[reader.position]) != nullptr) {
         const char operation = reader.text[reader.position++];
@@ -91,11 +91,11 @@ std::uint64_t readleftgrouped(InfixReader& reader, const char* operations, std::
 }
 
 std::uint64_t readproduct(InfixReader& reader) {
-    return readleftgrouped(reader, "*/", readfactor);
+    return readgrouped(reader, "*/", readfactor);
 }
 
 std::uint64_t readsum(InfixReader& reader) {
-    return readleftgrouped(reader, "+-", readproduct);
+    return readgrouped(reader, "+-", readproduct);
 }
 
 std::uint64_t evaluateinfix(const std::string& expression, const Values& values) {

@@ -48,7 +48,7 @@ std::string fixture(const std::string& name) {
     return readbytes(std::filesystem::path(POSTFIX_FIXTURE_DIR) / name);
 }
 
-std::string undotextmode(std::string_view written) {
+std::string undocrlf(std::string_view written) {
     std::string bytes;
     for (std::size_t index = 0; index < written.size(); ++index) {
         if (written[index] == '\r' && index + 1 < written.size() && written[index + 1] == '\n') {
@@ -60,9 +60,9 @@ std::string undotextmode(std::string_view written) {
 }
 
 // Runs the program in a fresh working directory that `prepare` fills.
-ProgramRun runin(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options = {},
-                 const std::vector<std::string>& commandPrefix = {}) {
-    const std::filesystem::path scratch = makescratchdirectory();
+ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options = {},
+                       const std::vector<std::string>& commandPrefix = {}) {
+    const std::filesystem::path scratch = makescratch();
     const std::filesystem::path work = scratch / "work";
     std::filesystem::create_directory(work);
     prepare(work);
@@ -71,15 +71,15 @@ ProgramRun runin(const std::function<void(const std::filesystem::path&)>& prepar
     ProgramRun run = runprogram(command, work, options);
     std::filesystem::remove_all(scratch);
     if (launch().textModeOutput) {
-        run.standardOutput = undotextmode(run.standardOutput);
-        run.standardError = undotextmode(run.standardError);
+        run.standardOutput = undocrlf(run.standardOutput);
+        run.standardError = undocrlf(run.standardError);
     }
     return run;
 }
 
 // Runs the program with `input` as "infix.txt" (no file when absent).
-ProgramRun runon(const std::optional<std::string>& input, const RunOptions& options = {}) {
-    return runin(
+ProgramRun runwith(const std::optional<std::string>& input, const RunOptions& options = {}) {
+    return runprepared(
         [&input](const std::filesystem::path& work) {
             if (input.has_value()) {
                 writebytes(work / "infix.txt", *input);
@@ -104,7 +104,7 @@ class EndToEndTest : public testing::TestWithParam<EndToEndCase> {};
 
 TEST_P(EndToEndTest, ReportMatchesByteForByte) {
     const EndToEndCase& testCase = GetParam();
-    const ProgramRun run = runon(testCase.input);
+    const ProgramRun run = runwith(testCase.input);
     EXPECT_EQ(BANNER + testCase.outputAfterBanner, run.standardOutput);
     EXPECT_EQ(testCase.error, run.standardError);
     EXPECT_EQ(testCase.exitCode, run.exitCode);
@@ -132,7 +132,7 @@ std::string repeated(std::string_view piece, int times) {
     return text;
 }
 
-std::vector<EndToEndCase> filecases() {
+std::vector<EndToEndCase> reportcases() {
     const std::string longLine = std::string(100, 'A') + std::string(100, 'b') + std::string(50, 'C');
     return {
         {"sample", fixture("sample.txt"), SAMPLE_REPORT, "", 0},
@@ -227,11 +227,27 @@ std::vector<EndToEndCase> filecases() {
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, EndToEndTest, testing::ValuesIn(filecases()),
+INSTANTIATE_TEST_SUITE_P(Files, EndToEndTest, testing::ValuesIn(reportcases()),
                          [](const testing::TestParamInfo<EndToEndCase>& param) { return param.param.name; });
 
+// What the report says of `a`, the byte, `b`, for each class of byte; the
+// byte stands for itself in the results, lower-cased in the listing.
+struct ByteClass {
+    std::string bytes;
+    std::string result;  // "@" stands for the byte as listed
+};
+
+const ByteClass BYTE_CLASSES[] = {
+    {"0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", "a@b ... NOT WELL-FORMED"},
+    {"+-*/^", "ab@"},
+    {" \t", "Invalid Expression; Whitespace inside expression."},
+    {"(", "Invalid Expression; Missing at least one ')' parenthesis."},
+    {")", "Invalid Expression; Missing at least one '(' parenthesis."},
+};
+
 // Every byte value but the line feed between two operands, one line each:
-// the listing shows it as read and the report classifies it.
+// the listing shows it as read and the report classifies it. The zero byte
+// ends its line after the `a`; a byte of no class is no token.
 TEST(EndToEndByteTest, EveryByteValueBetweenTwoOperands) {
     std::string input = "255\n";
     std::string listing = "Read 255 input strings:";
@@ -243,33 +259,27 @@ TEST(EndToEndByteTest, EveryByteValueBetweenTwoOperands) {
         }
         const char byte = static_cast<char>(code);
         input += std::string("a") + byte + "b\n";
-        const char listed = code >= 'A' && code <= 'Z' ? static_cast<char>(code + 32) : byte;
         const std::string entry = "\n" + std::to_string(index++) + " - ";
-        std::string result;
         if (code == 0) {
             listing += entry + "a";
-            result = "a";
-        } else {
-            listing += entry + "a" + listed + "b";
-            const bool operand =
-                (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
-            if (operand) {
-                result = std::string("a") + listed + "b ... NOT WELL-FORMED";
-            } else if (code == ' ' || code == '\t') {
-                result = "Invalid Expression; Whitespace inside expression.";
-            } else if (code == '(') {
-                result = "Invalid Expression; Missing at least one ')' parenthesis.";
-            } else if (code == ')') {
-                result = "Invalid Expression; Missing at least one '(' parenthesis.";
-            } else if (code == '+' || code == '-' || code == '*' || code == '/' || code == '^') {
-                result = std::string("ab") + byte;
-            } else {
-                result = "Invalid Expression; Token not recognized.";
+            report += entry + "a";
+            continue;
+        }
+        const char listed = code >= 'A' && code <= 'Z' ? static_cast<char>(code + ('a' - 'A')) : byte;
+        listing += entry + "a" + listed + "b";
+        std::string result = "Invalid Expression; Token not recognized.";
+        for (const ByteClass& byteClass : BYTE_CLASSES) {
+            if (byteClass.bytes.find(byte) != std::string::npos) {
+                result = byteClass.result;
+                const std::size_t at = result.find('@');
+                if (at != std::string::npos) {
+                    result[at] = listed;
+                }
             }
         }
         report += entry + result;
     }
-    const ProgramRun run = runon(input);
+    const ProgramRun run = runwith(input);
     EXPECT_EQ(BANNER + listing + report, run.standardOutput);
     EXPECT_EQ("", run.standardError);
     EXPECT_EQ(0, run.exitCode);
@@ -290,7 +300,7 @@ TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
         listing += "\n" + std::to_string(index) + " - " + listed[index % 4];
         report += "\n" + std::to_string(index) + " - " + results[index % 4];
     }
-    const ProgramRun run = runon(input);
+    const ProgramRun run = runwith(input);
     EXPECT_TRUE(run.standardOutput == BANNER + listing + report) << "the report of " << count << " expressions differs";
     EXPECT_EQ("", run.standardError);
     EXPECT_EQ(0, run.exitCode);
@@ -298,13 +308,13 @@ TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
 
 // Faults of the surroundings: the file system, the output, the memory.
 
-bool launchedthroughanother() {
+bool throughlauncher() {
     return launch().command.size() > 1;
 }
 
 TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
     const ProgramRun run =
-        runin([](const std::filesystem::path& work) { std::filesystem::create_directory(work / "infix.txt"); });
+        runprepared([](const std::filesystem::path& work) { std::filesystem::create_directory(work / "infix.txt"); });
     EXPECT_EQ(BANNER, run.standardOutput);
     // Opening a directory fails on some platforms and its first read on others.
     if (run.exitCode == 100) {
@@ -322,12 +332,12 @@ TEST(EndToEndFaultTest, FileThatMayNotBeRead) {
     std::vector<std::string> asUnprivileged;
     if (geteuid() == 0) {
         // Root reads any file: the program runs as the user nobody instead.
-        if (launchedthroughanother() || access("/usr/bin/setpriv", X_OK) != 0) {
+        if (throughlauncher() || access("/usr/bin/setpriv", X_OK) != 0) {
             GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here";
         }
         asUnprivileged = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
-    const ProgramRun run = runin(
+    const ProgramRun run = runprepared(
         [](const std::filesystem::path& work) {
             writebytes(work / "infix.txt", "1\na+b\n");
             chmod((work / "infix.txt").c_str(), 0);
@@ -344,12 +354,12 @@ TEST(EndToEndFaultTest, StandardOutputThatCannotBeWritten) {
     RunOptions toFullDevice;
     toFullDevice.standardOutputPath = "/dev/full";
     for (const std::string& input : {fixture("sample.txt"), fixture("count_zero.txt")}) {
-        const ProgramRun run = runon(input, toFullDevice);
+        const ProgramRun run = runwith(input, toFullDevice);
         EXPECT_EQ("\nFATAL ERROR!\nCould not write the results to the standard output.", run.standardError);
         EXPECT_EQ(103, run.exitCode);
     }
     // A fatal problem with the file keeps its own exit code.
-    const ProgramRun missing = runon(std::nullopt, toFullDevice);
+    const ProgramRun missing = runwith(std::nullopt, toFullDevice);
     EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", missing.standardError);
     EXPECT_EQ(100, missing.exitCode);
 }
@@ -358,7 +368,7 @@ TEST(EndToEndFaultTest, MemoryRunningOut) {
 #ifdef POSTFIX_SANITIZED
     GTEST_SKIP() << "a sanitizer's own reservations do not fit under an address-space limit";
 #endif
-    if (launchedthroughanother()) {
+    if (throughlauncher()) {
         GTEST_SKIP() << "the address-space limit would fall on the launcher";
     }
     // 1.5 million expressions of 99 characters cannot be stored in 64 MiB.
@@ -376,7 +386,7 @@ TEST(EndToEndFaultTest, MemoryRunningOut) {
     }
     RunOptions limited;
     limited.addressSpace = 64ULL << 20;
-    const ProgramRun run = runon(input, limited);
+    const ProgramRun run = runwith(input, limited);
     EXPECT_EQ(BANNER, run.standardOutput);
     EXPECT_EQ("\nFATAL ERROR!\nOut of memory.", run.standardError);
     EXPECT_EQ(104, run.exitCode);
@@ -391,7 +401,7 @@ TEST(EndToEndFaultTest, RandomBinaryBytes) {
         for (int index = 0; index < 20000; ++index) {
             input += static_cast<char>(generator() & 0xFF);
         }
-        const ProgramRun run = runon(input);
+        const ProgramRun run = runwith(input);
         ASSERT_EQ(0u, run.standardOutput.rfind(BANNER, 0));
         if (run.exitCode == 0) {
             EXPECT_EQ("", run.standardError);

@@ -1,40 +1,25 @@
+// The expression engine: the priority of every byte, the converter over a
+// table of expressions with their slots afterwards, and the rank test.
+
 #include "expression.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace {
 
+// The listed characters and their priorities; every other byte has 0.
+const std::map<unsigned char, int> LISTED_PRIORITIES = {
+    {'\t', -1}, {' ', -1}, {'(', 1}, {')', 2}, {'+', 3}, {'-', 3}, {'*', 4}, {'/', 4}, {'^', 5},
+};
+
 TEST(TokenPriorityTest, EveryByteHasItsPriority) {
     for (int code = 0; code < 256; ++code) {
-        int expected = 0;
-        switch (code) {
-            case '\t':
-            case ' ':
-                expected = -1;
-                break;
-            case '(':
-                expected = 1;
-                break;
-            case ')':
-                expected = 2;
-                break;
-            case '+':
-            case '-':
-                expected = 3;
-                break;
-            case '*':
-            case '/':
-                expected = 4;
-                break;
-            case '^':
-                expected = 5;
-                break;
-            default:
-                break;
-        }
+        const auto listed = LISTED_PRIORITIES.find(static_cast<unsigned char>(code));
+        const int expected = listed == LISTED_PRIORITIES.end() ? 0 : listed->second;
         EXPECT_EQ(expected, tokenpriority(static_cast<char>(code))) << "byte " << code;
     }
 }

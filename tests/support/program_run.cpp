@@ -10,7 +10,7 @@
 #include <iterator>
 #include <stdexcept>
 
-std::filesystem::path makescratchdirectory() {
+std::filesystem::path makescratch() {
     std::string pattern = (std::filesystem::temp_directory_path() / "postfix-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch directory");

@@ -17,7 +17,7 @@ struct ProgramRun {
 };
 
 // A fresh, empty directory under the system's temporary directory.
-std::filesystem::path makescratchdirectory();
+std::filesystem::path makescratch();
 
 std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);

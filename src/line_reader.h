@@ -1,0 +1,59 @@
+#ifndef POSTFIX_LINE_READER_H
+#define POSTFIX_LINE_READER_H
+
+// The line reader: hands the run one cleaned line of the input file at a
+// time, in the caller's line buffer.
+//
+// The file is opened in binary mode on every platform and read in blocks of
+// INPUT_BLOCK_SIZE bytes. The reader itself takes each carriage return that
+// a line feed follows as that line feed alone, so a file reads alike
+// everywhere, whichever line ends it was written with; any other carriage
+// return is an ordinary character.
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+
+inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
+
+// The input file and the block of it that is being read. `file` is null when
+// the file could not be opened. Once a read has failed, every later read
+// fails too (`failed`).
+struct InputFile {
+    std::FILE* file;
+    std::unique_ptr<char[]> block;  // INPUT_BLOCK_SIZE bytes
+    std::size_t position;           // the next unread byte of the block
+    std::size_t length;             // the bytes held in the block
+    bool failed;
+};
+
+// Opens `path` for reading. The block is allocated first, so that a file
+// once opened is always held by the record; when the block cannot be had,
+// std::bad_alloc leaves with nothing opened. When the file cannot be opened,
+// `file` is null. The caller closes the record with closeinput.
+InputFile openinput(const char* path);
+
+// Takes over an open stream, read from its current position. Throws
+// std::bad_alloc, leaving the stream to the caller, when the block cannot be
+// had.
+InputFile attachinput(std::FILE* file);
+
+// Closes the file, if open, and releases the block; safe to call again.
+void closeinput(InputFile& input);
+
+// Lower-cases the bytes 'A' to 'Z' of a zero-terminated text in place;
+// every other byte keeps its value. Returns `text`.
+char* smallcaps(char* text);
+
+// Reads one line of at most `size` - 1 bytes, up to and including its line
+// feed, into `buffer` and cleans it: line feeds, tabs and blanks are cut off
+// both ends, and the line is lower-cased. A zero byte ends the line's text.
+// A longer line is split: the rest is the next read.
+//
+// Returns a pointer into `buffer` at the cleaned line, which stays valid
+// until `buffer` is used again; the trim bytes skipped at the front stay in
+// the buffer ahead of it. Returns null when not a single byte could be read
+// (the end of the file, or a read error) or `size` is below 2.
+char* mfgets(char* buffer, int size, InputFile* input);
+
+#endif

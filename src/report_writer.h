@@ -1,0 +1,54 @@
+#ifndef POSTFIX_REPORT_WRITER_H
+#define POSTFIX_REPORT_WRITER_H
+
+// The report writer: the output of a run, gathered in a buffer of
+// REPORT_BUFFER_SIZE bytes and written to its stream in large pieces, and the
+// running index of the listing and of the report.
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+inline constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
+
+// Output bound for `stream`. `failed` records that a write to the stream
+// went wrong; the writer goes on gathering, and the caller decides.
+struct ReportWriter {
+    std::FILE* stream;
+    std::unique_ptr<char[]> buffer;  // REPORT_BUFFER_SIZE bytes
+    std::size_t used;                // bytes gathered, not yet written
+    bool failed;
+};
+
+// The index of an entry, kept as decimal text and counted up in place, so
+// that no entry needs a number formatted.
+inline constexpr std::size_t INDEX_ROOM = 16;  // the ten digits of any index, and more
+
+struct IndexText {
+    char digits[INDEX_ROOM];
+    std::size_t start;  // the text is digits[start] up to the end
+};
+
+// A writer for `stream` with an empty buffer. Throws std::bad_alloc when the
+// buffer cannot be had.
+ReportWriter openreport(std::FILE* stream);
+
+// Writes what the buffer holds, then flushes the stream; sets `failed` when
+// either goes wrong. The buffer is empty afterwards.
+void flushreport(ReportWriter& report);
+
+void writetext(ReportWriter& report, std::string_view text);
+
+// Writes `number` in decimal.
+void writenumber(ReportWriter& report, long long number);
+
+// The index 0.
+IndexText firstindex();
+
+// Writes one listing or report entry: a line feed, the index, " - ", the
+// `length` bytes of `text` and the suffix; then moves the index on by one.
+void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length,
+                std::string_view suffix = {});
+
+#endif

@@ -1,0 +1,134 @@
+// The line reader over real temporary files: trimming, lower-casing, the
+// 99-character bound, zero bytes and the pairing of CR LF.
+
+#include "line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "expression.h"
+
+namespace {
+
+// A fresh temporary file holding `bytes`, read from the front.
+InputFile inputof(const std::string& bytes) {
+    std::FILE* file = std::tmpfile();
+    EXPECT_NE(nullptr, file);
+    EXPECT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    std::rewind(file);
+    return attachinput(file);
+}
+
+// Every line that mfgets returns for `bytes`, up to its first null result.
+std::vector<std::string> readlines(const std::string& bytes) {
+    InputFile input = inputof(bytes);
+    std::vector<std::string> lines;
+    char lineBuffer[LINE_CAPACITY];
+    while (const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input)) {
+        EXPECT_GE(line, lineBuffer);
+        EXPECT_LT(line, lineBuffer + LINE_CAPACITY);
+        lines.emplace_back(line);
+    }
+    closeinput(input);
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(SmallCapsTest, LowersOnlyCapitalsAToZ) {
+    char text[] = "AZaz@[`{09\x80\xC1\xFF";
+    EXPECT_EQ(text, smallcaps(text));
+    EXPECT_EQ("azaz@[`{09\x80\xC1\xFF", std::string(text));
+    char empty[] = "";
+    EXPECT_EQ(empty, smallcaps(empty));
+}
+
+TEST(LineReaderTest, TrimsAndLowerCases) {
+    EXPECT_EQ((Lines{"a+b*c", "x", "a b", std::string("\x40\x7A\x5B")}),
+              readlines("  A+B*C\n\tX \t\nA B\n\x40\x5A\x5B\n"));
+}
+
+TEST(LineReaderTest, LeadingTrimStaysInBufferAheadOfTheLine) {
+    InputFile input = inputof("  A+B*C\n");
+    char lineBuffer[LINE_CAPACITY];
+    const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ(lineBuffer + 2, line);
+    EXPECT_EQ(' ', lineBuffer[0]);
+    EXPECT_EQ("a+b*c", std::string(line));
+    EXPECT_EQ(nullptr, mfgets(lineBuffer, LINE_CAPACITY, &input));
+    closeinput(input);
+}
+
+TEST(LineReaderTest, EmptyAndBlankLinesGiveEmptyText) {
+    EXPECT_EQ((Lines{"", "", "a", ""}), readlines("\n \t \nA\n\t\n"));
+}
+
+TEST(LineReaderTest, LastLineNeedsNoLineFeed) {
+    EXPECT_EQ((Lines{"a", "b"}), readlines("a\nb"));
+    EXPECT_EQ((Lines{"a"}), readlines("a\n"));
+    EXPECT_EQ(Lines{}, readlines(""));
+}
+
+TEST(LineReaderTest, SplitsLongLinesAtNinetyNine) {
+    const std::string letters150(150, 'Q');
+    EXPECT_EQ((Lines{std::string(99, 'q'), std::string(51, 'q'), "end"}), readlines(letters150 + "\nend\n"));
+    EXPECT_EQ((Lines{std::string(99, 'q'), "", "end"}), readlines(std::string(99, 'Q') + "\nend\n"));
+    EXPECT_EQ((Lines{std::string(98, 'q'), "end"}), readlines(std::string(98, 'Q') + "\nend\n"));
+    EXPECT_EQ((Lines{std::string(99, 'q'), std::string(99, 'q'), std::string(52, 'q')}),
+              readlines(std::string(250, 'Q')));
+}
+
+TEST(LineReaderTest, SplitPieceIsTrimmedOnItsOwn) {
+    // The piece after the split starts with blanks, which are cut off.
+    EXPECT_EQ((Lines{std::string(99, 'a'), "b"}), readlines(std::string(99, 'a') + "  b  \n"));
+}
+
+TEST(LineReaderTest, ZeroByteEndsTheLine) {
+    EXPECT_EQ((Lines{"ab", "next"}), readlines(std::string("AB\0CD\nnext\n", 11)));
+    EXPECT_EQ((Lines{"", "x"}), readlines(std::string("\0abc\nX", 6)));
+}
+
+TEST(LineReaderTest, CarriageReturnBeforeLineFeedIsOneLineFeed) {
+    EXPECT_EQ((Lines{"4", "a+b*c", "", "x"}), readlines("4\r\n  A+B*C \r\n\r\nx\r\n"));
+    // A line of 98 letters ending in CR LF is one read of 98 letters.
+    EXPECT_EQ((Lines{std::string(98, 'a'), "b"}), readlines(std::string(98, 'a') + "\r\nb"));
+    // 99 letters fill the buffer; the CR LF after them reads as an empty line.
+    EXPECT_EQ((Lines{std::string(99, 'a'), "", "b"}), readlines(std::string(99, 'a') + "\r\nb"));
+}
+
+TEST(LineReaderTest, LoneCarriageReturnIsAnOrdinaryCharacter) {
+    EXPECT_EQ((Lines{"a\rb", "c\r"}), readlines("a\rb\nc\r"));
+    EXPECT_EQ((Lines{"\r\r"}), readlines("\r\r\r\n"));
+    // 97 letters, CR CR LF: the 97 letters and one CR, in one read.
+    EXPECT_EQ((Lines{std::string(97, 'a') + "\r", "b"}), readlines(std::string(97, 'a') + "\r\r\nb"));
+    // 98 letters, CR CR LF: the lone CR is the 99th character.
+    EXPECT_EQ((Lines{std::string(98, 'a') + "\r", "", "b"}), readlines(std::string(98, 'a') + "\r\r\nb"));
+}
+
+TEST(LineReaderTest, CarriageReturnAtBlockBoundaryStillPairs) {
+    // Lines of 9 characters and a CR LF end: some pair straddles every
+    // block boundary of the reader.
+    std::string bytes;
+    Lines expected;
+    for (int line = 0; line < 20000; ++line) {
+        bytes += "abcdefghi\r\n";
+        expected.emplace_back("abcdefghi");
+    }
+    EXPECT_EQ(expected, readlines(bytes));
+}
+
+TEST(LineReaderTest, TinyBufferReadsNothing) {
+    InputFile input = inputof("abc\n");
+    char lineBuffer[4];
+    EXPECT_EQ(nullptr, mfgets(lineBuffer, 1, &input));
+    const char* line = mfgets(lineBuffer, 2, &input);
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ("a", std::string(line));
+    closeinput(input);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The report writer: entries as bytes, the running index past every carry,
+// and the stream's failure recorded.
+
+#include "report_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string written(ReportWriter& report) {
+    flushreport(report);
+    std::string bytes;
+    std::rewind(report.stream);
+    for (int character; (character = std::fgetc(report.stream)) != EOF;) {
+        bytes += static_cast<char>(character);
+    }
+    return bytes;
+}
+
+TEST(ReportWriterTest, WritesTextNumbersAndEntries) {
+    ReportWriter report = openreport(std::tmpfile());
+    IndexText index = firstindex();
+    writetext(report, "Read ");
+    writenumber(report, -2147483648LL);
+    writeentry(report, index, "ab+xyz", 3);
+    writeentry(report, index, "", 0, " ... NOT WELL-FORMED");
+    EXPECT_EQ("Read -2147483648\n0 - ab+\n1 -  ... NOT WELL-FORMED", written(report));
+    EXPECT_FALSE(report.failed);
+    std::fclose(report.stream);
+}
+
+TEST(ReportWriterTest, IndexCountsUpThroughEveryCarry) {
+    ReportWriter report = openreport(std::tmpfile());
+    IndexText index = firstindex();
+    std::string expected;
+    for (int entry = 0; entry <= 100000; ++entry) {
+        writeentry(report, index, "", 0);
+        expected += '\n';
+        expected += std::to_string(entry);
+        expected += " - ";
+    }
+    EXPECT_EQ(expected, written(report));
+    std::fclose(report.stream);
+}
+
+TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
+    // A stream open for reading only: every write to it fails.
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "postfix-report-writer-test.txt";
+    std::ofstream(path) << "x";
+    std::FILE* readOnly = std::fopen(path.string().c_str(), "rb");
+    ASSERT_NE(nullptr, readOnly);
+    ReportWriter report = openreport(readOnly);
+    writetext(report, "x");
+    EXPECT_FALSE(report.failed);
+    flushreport(report);
+    EXPECT_TRUE(report.failed);
+    std::fclose(readOnly);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
