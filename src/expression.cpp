@@ -51,6 +51,8 @@ int tokenpriority(char token) {
     return CHARACTERS.priorities[static_cast<unsigned char>(token)];
 }
 
+namespace {
+
 // Operator-precedence conversion over one character stack. Operands go
 // straight to the output; operators and "(" wait on the stack. An operator
 // first sends to the output, one at a time, every waiting operator of a
@@ -60,10 +62,13 @@ int tokenpriority(char token) {
 // operator's own, or at least 6 for "^" ("(" has 1 and stops the popping).
 // The output never grows longer than the expression, so the append keeps
 // the end of the slot's text instead of searching for it.
-char* reversepolish(char* resultSlot, const char* expression) {
-    Stack* operators = CreateNewStack();
-    char* end = resultSlot + std::strlen(resultSlot);
-    const char* position = expression;
+//
+// Over a stack that the caller creates and destroys, this appends at `end`
+// and returns the message of the first error, or null; `position` is left
+// where the error was found (the end of the expression for an unclosed
+// "(").
+const char* convert(Stack* operators, char*& end, const char*& position) {
+    const char* const expression = position;
     const char* failure = nullptr;
 
     for (;;) {
@@ -123,14 +128,41 @@ char* reversepolish(char* resultSlot, const char* expression) {
         }
     }
 
+    return failure;
+}
+
+}  // namespace
+
+char* convertinfix(char* resultSlot, const char* expression, std::size_t* errorPosition) {
+    const std::size_t earlierLength = std::strlen(resultSlot);
+    Stack* operators = CreateNewStack();
+    char* end = resultSlot + earlierLength;
+    const char* position = expression;
+    const char* failure = nullptr;
+    try {
+        failure = convert(operators, end, position);
+    } catch (...) {
+        // A push found no memory: release the stack and leave the slot
+        // holding its earlier text, then let the caller decide.
+        resultSlot[earlierLength] = '\0';
+        AnnihilateStack(operators);
+        throw;
+    }
     // The slot's text is terminated once, before the converter returns.
     *end = '\0';
     AnnihilateStack(operators);
     if (failure != nullptr) {
         std::strcpy(resultSlot, failure);
+        if (errorPosition != nullptr) {
+            *errorPosition = static_cast<std::size_t>(position - expression);
+        }
         return nullptr;
     }
     return resultSlot;
+}
+
+char* reversepolish(char* resultSlot, const char* expression) {
+    return convertinfix(resultSlot, expression, nullptr);
 }
 
 bool findrank(const char* postfix) {

@@ -21,6 +21,8 @@
 //                  left, operands minus operators never drop to 0 and end
 //                  at exactly 1.
 
+#include <cstddef>
+
 // The size of a line buffer and of every expression and result slot: a line
 // holds at most LINE_CAPACITY - 1 characters and its terminating zero.
 inline constexpr int LINE_CAPACITY = 100;
@@ -34,8 +36,21 @@ int tokenpriority(char token);
 
 // `resultSlot` is a buffer of LINE_CAPACITY bytes holding a zero-terminated
 // text, emptied by the caller; `expression` has at most LINE_CAPACITY - 1
-// characters. Under these two conditions everything written fits the slot.
+// characters. Under these two conditions everything written fits the slot:
+// the converter writes at most the slot's earlier text, one byte for each
+// character of the expression and the terminating zero, or a message of at
+// most 57 characters and its terminating zero.
+//
+// When memory for the stack runs out, std::bad_alloc leaves the call; the
+// stack and every character on it are released first, and the slot holds its
+// earlier text again, terminated as before the call.
 char* reversepolish(char* resultSlot, const char* expression);
+
+// reversepolish that also tells where it found the first error: on failure,
+// when `errorPosition` is not null, it receives the index in `expression` of
+// the character at which the error was found (for a "(" never closed, the
+// length of the expression, where the end was found).
+char* convertinfix(char* resultSlot, const char* expression, std::size_t* errorPosition);
 
 bool findrank(const char* postfix);
 

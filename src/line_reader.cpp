@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
@@ -72,11 +73,14 @@ std::size_t readline(char* buffer, std::size_t limit, InputFile& input) {
 
 InputFile openinput(const char* path) {
     std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
-    return InputFile{std::fopen(path, "rb"), std::move(block), 0, 0, false};
+    errno = 0;
+    std::FILE* file = std::fopen(path, "rb");
+    const bool outOfMemory = file == nullptr && errno == ENOMEM;
+    return InputFile{file, std::move(block), 0, 0, false, outOfMemory};
 }
 
 InputFile attachinput(std::FILE* file) {
-    return InputFile{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false};
+    return InputFile{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false, false};
 }
 
 void closeinput(InputFile& input) {

@@ -17,7 +17,8 @@
 inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
 
 // The input file and the block of it that is being read. `file` is null when
-// the file could not be opened. Once a read has failed, every later read
+// the file could not be opened; `outOfMemory` then tells that the platform
+// lacked the memory to open it. Once a read has failed, every later read
 // fails too (`failed`).
 struct InputFile {
     std::FILE* file;
@@ -25,12 +26,14 @@ struct InputFile {
     std::size_t position;           // the next unread byte of the block
     std::size_t length;             // the bytes held in the block
     bool failed;
+    bool outOfMemory;
 };
 
 // Opens `path` for reading. The block is allocated first, so that a file
 // once opened is always held by the record; when the block cannot be had,
 // std::bad_alloc leaves with nothing opened. When the file cannot be opened,
-// `file` is null. The caller closes the record with closeinput.
+// `file` is null, and `outOfMemory` is set where the cause was the want of
+// memory (errno ENOMEM). The caller closes the record with closeinput.
 InputFile openinput(const char* path);
 
 // Takes over an open stream, read from its current position. Throws

@@ -73,7 +73,7 @@ struct Reading {
 Reading readexpressions(const char* inputPath, InputFile& input, ExpressionStore& expressions) {
     input = openinput(inputPath);
     if (input.file == nullptr) {
-        return {0, false, FatalCase::OpenFailed, 0};
+        return {0, false, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
     }
     char lineBuffer[LINE_CAPACITY];
     const char* countLine = mfgets(lineBuffer, LINE_CAPACITY, &input);
@@ -165,7 +165,12 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
         report = openreport(output);
         exitCode = convertfile(inputPath, input, report, errors);
     } catch (const std::bad_alloc&) {
-        // Storage for the expressions or a stack node could not be had.
+        // Storage could not be had: the output buffer, the input block, the
+        // expressions or a stack node. Without even the output buffer, the
+        // banner goes to the stream directly, as every fatal case shows it.
+        if (report.buffer == nullptr) {
+            std::fputs(BANNER, output);
+        }
         exitCode = endrun(report, errors, FatalCase::OutOfMemory, inputPath);
     }
     closeinput(input);

@@ -16,6 +16,10 @@
 // AnnihilateStack releases every node still there, top first, then the
 // handle, which is invalid afterwards.
 //
+// Memory: when the handle or a node cannot be allocated, CreateNewStack or
+// PushToStack throws std::bad_alloc; nothing is allocated then, and a stack
+// that a push failed on holds what it held before.
+//
 // Operations:
 //   CreateNewStack   a new, empty stack.
 //   PushToStack      allocates one node and puts the character on top.

@@ -213,6 +213,8 @@ std::vector<EndToEndCase> reportcases() {
          "Read 3 input strings:\n0 - a+b\n1 - \n2 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - Invalid "
          "Expression; Token not recognized.\n2 - cd*",
          "", 0},
+        {"zero_byte_after_a_blank", std::string("2\na+b \0c\n\tX*y\t\0\n", 16),
+         "Read 2 input strings:\n0 - a+b\n1 - x*y\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - xy*", "", 0},
         {"ctrl_z_is_an_ordinary_byte",
          "2\na\x1A"
          "b\n\x1A\nnever read\n",

@@ -33,6 +33,23 @@ TEST(ExpressionStoreTest, KeepsEveryExpressionInOrderAcrossChunks) {
     EXPECT_EQ(expected, walk(store));
 }
 
+// Expressions that end one byte before a chunk's end, exactly at it, and one
+// byte past it; each takes its length and the terminating zero.
+TEST(ExpressionStoreTest, ExpressionsAtTheEndOfAChunk) {
+    const std::string full(99, 'f');
+    const std::size_t left = EXPRESSION_CHUNK_SIZE % (full.size() + 1);
+    for (const std::size_t length : {left - 2, left - 1, left}) {
+        ExpressionStore store;
+        std::vector<std::string> expected(EXPRESSION_CHUNK_SIZE / (full.size() + 1), full);
+        expected.emplace_back(length, 'e');
+        expected.emplace_back("next");
+        for (const std::string& expression : expected) {
+            storeexpression(store, expression.c_str());
+        }
+        EXPECT_EQ(expected, walk(store)) << "last expression of " << length;
+    }
+}
+
 TEST(ExpressionStoreTest, EmptyStoreAndEmptyExpressions) {
     ExpressionStore store;
     EXPECT_EQ(std::vector<std::string>{}, walk(store));

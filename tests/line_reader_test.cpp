@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -44,6 +45,23 @@ TEST(SmallCapsTest, LowersOnlyCapitalsAToZ) {
     EXPECT_EQ("azaz@[`{09\x80\xC1\xFF", std::string(text));
     char empty[] = "";
     EXPECT_EQ(empty, smallcaps(empty));
+}
+
+TEST(SmallCapsTest, HighBytesWhoseLowBitsSpellCapitalsStay) {
+    // 0xC1 to 0xDA are 'A' to 'Z' with the top bit set: in every position of
+    // a word, and in the tail, they keep their value.
+    std::string text;
+    std::string expected;
+    for (int code = 0xC1; code <= 0xDA; ++code) {
+        text += static_cast<char>(code);
+        text += static_cast<char>(code - 0x80);
+        expected += static_cast<char>(code);
+        expected += static_cast<char>(code - 0x80 + ('a' - 'A'));
+    }
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        std::string shifted = std::string(shift, '@') + text;
+        EXPECT_EQ(std::string(shift, '@') + expected, smallcaps(shifted.data())) << "shifted by " << shift;
+    }
 }
 
 TEST(LineReaderTest, TrimsAndLowerCases) {
@@ -90,6 +108,8 @@ TEST(LineReaderTest, SplitPieceIsTrimmedOnItsOwn) {
 TEST(LineReaderTest, ZeroByteEndsTheLine) {
     EXPECT_EQ((Lines{"ab", "next"}), readlines(std::string("AB\0CD\nnext\n", 11)));
     EXPECT_EQ((Lines{"", "x"}), readlines(std::string("\0abc\nX", 6)));
+    // The trim at the end applies to the text before the zero byte.
+    EXPECT_EQ((Lines{"a+b", "a+b", "c"}), readlines(std::string("a+b \0c\n\tA+B\t \0\nc", 16)));
 }
 
 TEST(LineReaderTest, CarriageReturnBeforeLineFeedIsOneLineFeed) {
@@ -109,9 +129,64 @@ TEST(LineReaderTest, LoneCarriageReturnIsAnOrdinaryCharacter) {
     EXPECT_EQ((Lines{std::string(98, 'a') + "\r", "", "b"}), readlines(std::string(98, 'a') + "\r\r\nb"));
 }
 
+// Lines of x's and line feeds that fill exactly `size` bytes, and what they
+// read as.
+struct Filler {
+    std::string bytes;
+    Lines lines;
+};
+
+Filler fillerof(std::size_t size) {
+    Filler filler;
+    while (filler.bytes.size() < size) {
+        const std::size_t length = std::min<std::size_t>(50, size - filler.bytes.size() - 1);
+        filler.bytes += std::string(length, 'x') + "\n";
+        filler.lines.emplace_back(length, 'x');
+    }
+    return filler;
+}
+
+struct BlockEdgeCase {
+    const char* name;
+    std::string atEdge;  // its first byte is the last byte of the first block
+    std::size_t before;  // bytes of it that stand in front of the edge
+    Lines lines;
+};
+
+void PrintTo(const BlockEdgeCase& edge, std::ostream* stream) {
+    *stream << edge.name;
+}
+
+class LineReaderBlockEdgeTest : public testing::TestWithParam<BlockEdgeCase> {};
+
+// Each case is placed so that a given byte is the last of the reader's first
+// block, and again of its second.
+TEST_P(LineReaderBlockEdgeTest, ReadsAcrossTheBlockBoundary) {
+    const BlockEdgeCase& edge = GetParam();
+    for (const std::size_t boundary : {INPUT_BLOCK_SIZE, 2 * INPUT_BLOCK_SIZE}) {
+        const Filler filler = fillerof(boundary - 1 - edge.before);
+        Lines expected = filler.lines;
+        expected.insert(expected.end(), edge.lines.begin(), edge.lines.end());
+        EXPECT_EQ(expected, readlines(filler.bytes + edge.atEdge)) << edge.name << " at " << boundary;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineReaderBlockEdgeTest,
+    testing::Values(
+        BlockEdgeCase{"carriage return last, line feed first in the next", "\r\nb\n", 0, {"", "b"}},
+        BlockEdgeCase{"b and CR LF across the edge", "b\r\nc", 1, {"b", "c"}},
+        BlockEdgeCase{"carriage return last, no line feed after it", "b\rc\n", 1, {"b\rc"}},
+        BlockEdgeCase{"carriage return last in the file", "b\r", 1, {"b\r"}},
+        BlockEdgeCase{"line feed first in the next block", "c\nd", 0, {"c", "d"}},
+        BlockEdgeCase{
+            "line of 99 ending at the block's end", std::string(99, 'a') + "\nb", 98, {std::string(99, 'a'), "", "b"}},
+        BlockEdgeCase{
+            "line of 98 and CR LF across the edge", std::string(98, 'a') + "\r\nb", 98, {std::string(98, 'a'), "b"}}),
+    [](const testing::TestParamInfo<BlockEdgeCase>& param) { return "case" + std::to_string(param.index); });
+
 TEST(LineReaderTest, CarriageReturnAtBlockBoundaryStillPairs) {
-    // Lines of 9 characters and a CR LF end: some pair straddles every
-    // block boundary of the reader.
+    // Lines of 9 characters and a CR LF end, over several blocks.
     std::string bytes;
     Lines expected;
     for (int line = 0; line < 20000; ++line) {

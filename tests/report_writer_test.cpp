@@ -48,6 +48,24 @@ TEST(ReportWriterTest, IndexCountsUpThroughEveryCarry) {
     std::fclose(report.stream);
 }
 
+// An entry that ends one byte before the buffer's end, exactly at it, and one
+// byte past it (which then starts the next buffer).
+TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
+    const std::string text(99, 'a');
+    const std::string suffix = " ... NOT WELL-FORMED";
+    const std::size_t entry = 1 + 1 + 3 + text.size() + suffix.size();  // "\n0 - " and the rest
+    for (const std::size_t room : {entry + 1, entry, entry - 1}) {
+        ReportWriter report = openreport(std::tmpfile());
+        IndexText index = firstindex();
+        const std::string filler(REPORT_BUFFER_SIZE - room, '=');
+        writetext(report, filler);
+        writeentry(report, index, text.c_str(), text.size(), suffix);
+        writeentry(report, index, "b", 1);
+        EXPECT_EQ(filler + "\n0 - " + text + suffix + "\n1 - b", written(report)) << "room for " << room;
+        std::fclose(report.stream);
+    }
+}
+
 TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
     // A stream open for reading only: every write to it fails.
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "postfix-report-writer-test.txt";

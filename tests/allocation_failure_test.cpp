@@ -1,0 +1,196 @@
+// Memory running out at every allocation, one at a time. The whole program
+// is run again and again with its N-th allocation failing, for N = 1, 2, 3,
+// ... until a run no longer reaches N, and every run must end in one of two
+// ways: as if nothing had failed (a failure that the libraries absorb, such
+// as a stream left without its buffer), or with exit 104 and its message
+// after the banner and a prefix of the output. A file that cannot be opened
+// for want of memory is that case too, never a missing file: the failing
+// allocator reports ENOMEM as the C library does. The converter and the store are driven
+// the same way in process, and must hold nothing afterwards that they did
+// not hold before.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "expression.h"
+#include "expression_store.h"
+#include "failing_allocator.h"
+#include "program_run.h"
+#include "run.h"
+
+namespace {
+
+struct Outcome {
+    ProgramRun run;
+    std::size_t allocations;
+};
+
+// Runs the counting program on `input`, with allocation `failing` made to
+// fail (0: none).
+Outcome runfailing(const std::string& input, std::size_t failing) {
+    const std::filesystem::path scratch = makescratch();
+    const std::filesystem::path work = scratch / "work";
+    std::filesystem::create_directory(work);
+    writebytes(work / "infix.txt", input);
+    const std::filesystem::path log = scratch / "allocations";
+    setenv("POSTFIX_FAIL_ALLOCATION", std::to_string(failing).c_str(), 1);
+    setenv("POSTFIX_ALLOCATION_LOG", log.c_str(), 1);
+    ProgramRun run = runprogram({POSTFIX_FAILING_PROGRAM_PATH}, work);
+    unsetenv("POSTFIX_FAIL_ALLOCATION");
+    unsetenv("POSTFIX_ALLOCATION_LOG");
+    const std::size_t allocations = std::strtoull(readbytes(log).c_str(), nullptr, 10);
+    std::filesystem::remove_all(scratch);
+    return {std::move(run), allocations};
+}
+
+std::string fatalmessage(FatalCase fatal) {
+    std::string message = fatalexit(fatal).format;
+    const std::size_t name = message.find("%s");
+    if (name != std::string::npos) {
+        message.replace(name, 2, INPUT_FILE_NAME);
+    }
+    return message;
+}
+
+struct FileCase {
+    const char* name;
+    std::string input;
+};
+
+void PrintTo(const FileCase& file, std::ostream* stream) {
+    *stream << file.name;
+}
+
+class AllocationFailureRunTest : public testing::TestWithParam<FileCase> {};
+
+TEST_P(AllocationFailureRunTest, EveryAllocationMayFail) {
+    const Outcome reference = runfailing(GetParam().input, 0);
+    ASSERT_GT(reference.allocations, 0u) << "the counting allocator is not in the program";
+    std::map<std::string, int> endings;
+    std::size_t failing = 1;
+    for (;; ++failing) {
+        const Outcome outcome = runfailing(GetParam().input, failing);
+        const ProgramRun& run = outcome.run;
+        if (outcome.allocations < failing) {
+            EXPECT_EQ(reference.run.standardOutput, run.standardOutput);
+            break;
+        }
+        const bool asWithout = run.exitCode == reference.run.exitCode &&
+                               run.standardOutput == reference.run.standardOutput &&
+                               run.standardError == reference.run.standardError;
+        const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
+                                 run.standardError == fatalmessage(FatalCase::OutOfMemory) &&
+                                 run.standardOutput.starts_with(BANNER) &&
+                                 reference.run.standardOutput.starts_with(run.standardOutput);
+        EXPECT_TRUE(asWithout || outOfMemory) << "allocation " << failing << " failing: exit " << run.exitCode
+                                              << ", standard error " << testing::PrintToString(run.standardError)
+                                              << ", standard output of " << run.standardOutput.size() << " bytes";
+        ++endings[asWithout ? "as without failure" : outOfMemory ? "104" : "other"];
+    }
+    std::string summary;
+    for (const auto& [ending, runs] : endings) {
+        summary += " " + ending + ": " + std::to_string(runs) + ";";
+    }
+    std::printf("%s: %zu allocations; N = 1 to %zu:%s\n", GetParam().name, reference.allocations, failing - 1,
+                summary.c_str());
+    EXPECT_EQ(reference.allocations + 1, failing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AllocationFailureRunTest,
+                         testing::Values(FileCase{"sample",
+                                                  readbytes(std::filesystem::path(POSTFIX_FIXTURE_DIR) / "sample.txt")},
+                                         FileCase{"report_cases", readbytes(std::filesystem::path(POSTFIX_FIXTURE_DIR) /
+                                                                            "report_cases.txt")},
+                                         FileCase{"short", "3\na+b\n"}),
+                         [](const testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
+
+const char* const EXPRESSIONS[] = {
+    "a+b*c",
+    "((a+b)*(c-d))/e",
+    "a^b^c^d",
+    "(a+b",
+    "a+(b*c",
+    "a+b)",
+    "a b+c",
+    "",
+    "a%b",
+    "()",
+    "a+b*c-d/e^f^g*(h-i)+j*k-l/m^n+o*p-q/r^s+t*u-v/w^x+y*z-a/b^c+d*e-f/g^h+i*j-k/l^m+n*o-p/q^r+s*t-u",
+};
+
+// The converter, with each of its allocations failing in turn: a failed call
+// throws std::bad_alloc, holds nothing and leaves the slot's earlier text.
+TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
+    for (const char* expression : EXPRESSIONS) {
+        char expected[LINE_CAPACITY] = "xy";
+        const char* expectedResult = reversepolish(expected, expression);
+        for (std::size_t failing = 1;; ++failing) {
+            char resultSlot[LINE_CAPACITY] = "xy";
+            const long liveBefore = liveallocations();
+            const std::size_t countBefore = allocationcount();
+            bool thrown = false;
+            const char* result = nullptr;
+            failallocation(failing);
+            try {
+                result = reversepolish(resultSlot, expression);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            failallocation(0);
+            EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+            if (thrown) {
+                EXPECT_STREQ("xy", resultSlot) << expression << ", allocation " << failing << " failing";
+                continue;
+            }
+            EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+            EXPECT_STREQ(expected, resultSlot) << expression;
+            EXPECT_EQ(expectedResult == nullptr, result == nullptr) << expression;
+            break;
+        }
+    }
+}
+
+TEST(AllocationFailureConverterTest, RankTestAllocatesNothing) {
+    const std::size_t countBefore = allocationcount();
+    failallocation(1);
+    EXPECT_TRUE(findrank("abc*+"));
+    EXPECT_FALSE(findrank("ab*+"));
+    failallocation(0);
+    EXPECT_EQ(countBefore, allocationcount());
+}
+
+// A store that runs out keeps every expression stored before.
+TEST(AllocationFailureStoreTest, KeepsWhatWasStored) {
+    for (std::size_t failing = 1; failing <= 4; ++failing) {
+        const long liveBefore = liveallocations();
+        {
+            ExpressionStore store;
+            storeexpression(store, "a+b");
+            failallocation(failing);
+            try {
+                for (int index = 0; index < 4; ++index) {
+                    storeexpression(store, std::string(99, 'x').c_str());
+                    storeexpression(store, std::string(EXPRESSION_CHUNK_SIZE, 'y').c_str());
+                }
+            } catch (const std::bad_alloc&) {
+            }
+            failallocation(0);
+            std::vector<std::string> stored;
+            visitexpressions(store, [&stored](const char* text, std::size_t) {
+                stored.emplace_back(text);
+                return true;
+            });
+            ASSERT_FALSE(stored.empty());
+            EXPECT_EQ("a+b", stored.front());
+        }
+        EXPECT_EQ(liveBefore, liveallocations()) << "allocation " << failing << " failing";
+    }
+}
+
+}  // namespace

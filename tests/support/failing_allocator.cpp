@@ -1,0 +1,176 @@
+#include "failing_allocator.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Plain variables, so that nothing here needs constructing before the first
+// allocation, which may come before main.
+std::size_t requested = 0;
+std::size_t failing = 0;  // the number of the allocation that fails; 0 for none
+long live = 0;
+bool configured = false;
+
+void configure() {
+    if (configured || environ == nullptr) {
+        return;
+    }
+    configured = true;
+    if (const char* setting = std::getenv("POSTFIX_FAIL_ALLOCATION")) {
+        failing = std::strtoull(setting, nullptr, 10);
+    }
+}
+
+// Counts one allocation; true when it is the one to fail.
+bool counttofail() {
+    configure();
+    return ++requested == failing;
+}
+
+__attribute__((destructor)) void writecount() {
+    const char* path = std::getenv("POSTFIX_ALLOCATION_LOG");
+    if (path == nullptr) {
+        return;
+    }
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%zu\n", requested);
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file >= 0) {
+        const ssize_t written = write(file, text, static_cast<std::size_t>(length));
+        static_cast<void>(written);
+        close(file);
+    }
+}
+
+}  // namespace
+
+std::size_t allocationcount() {
+    return requested;
+}
+
+long liveallocations() {
+    return live;
+}
+
+void failallocation(std::size_t number) {
+    configured = true;
+    failing = number == 0 ? 0 : requested + number;
+}
+
+#ifdef POSTFIX_SANITIZED
+
+// The sanitizer's runtime owns malloc: only the C++ operators are replaced.
+void* operator new(std::size_t size) {
+    if (counttofail()) {
+        throw std::bad_alloc();
+    }
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++live;
+    return memory;
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void operator delete(void* memory) noexcept {
+    if (memory != nullptr) {
+        --live;
+        std::free(memory);
+    }
+}
+
+void operator delete[](void* memory) noexcept {
+    operator delete(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+#else
+
+// glibc's own allocator, under the names it keeps for those who replace it.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+
+void* malloc(std::size_t size) noexcept {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* memory = __libc_malloc(size);
+    live += memory != nullptr ? 1 : 0;
+    return memory;
+}
+
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* memory = __libc_calloc(count, size);
+    live += memory != nullptr ? 1 : 0;
+    return memory;
+}
+
+void* realloc(void* memory, std::size_t size) noexcept {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* moved = __libc_realloc(memory, size);
+    live += (memory == nullptr && moved != nullptr ? 1 : 0) - (memory != nullptr && size == 0 ? 1 : 0);
+    return moved;
+}
+
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* memory = __libc_memalign(alignment, size);
+    live += memory != nullptr ? 1 : 0;
+    return memory;
+}
+
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    return memalign(alignment, size);
+}
+
+int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexcept {
+    void* memory = memalign(alignment, size);
+    if (memory == nullptr) {
+        return ENOMEM;
+    }
+    *result = memory;
+    return 0;
+}
+
+void free(void* memory) noexcept {
+    if (memory != nullptr) {
+        --live;
+        __libc_free(memory);
+    }
+}
+}
+
+#endif
