@@ -1,7 +1,8 @@
 // The line reader over arbitrary stream bytes. A model reads the same bytes
-// in the simplest way (turn every CR LF into LF, cut pieces of at most 99
-// characters ending at a line feed, then clean each piece) and every line
-// the reader returns must be the model's, in order, until both run out.
+// in the simplest way (drop a byte order mark that opens them, turn every
+// CR LF into LF, cut pieces of at most 99 characters ending at a line feed,
+// then clean each piece) and every line the reader returns must be the
+// model's, in order, until both run out.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,8 @@ bool istrim(char character) {
 
 std::vector<std::string> modellines(const std::uint8_t* data, std::size_t size) {
     std::string translated;
-    for (std::size_t index = 0; index < size; ++index) {
+    const bool marked = size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF;
+    for (std::size_t index = marked ? 3 : 0; index < size; ++index) {
         if (data[index] == '\r' && index + 1 < size && data[index + 1] == '\n') {
             continue;
         }

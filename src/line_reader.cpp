@@ -69,6 +69,17 @@ std::size_t readline(char* buffer, std::size_t limit, InputFile& input) {
     return taken;
 }
 
+// Takes the first block and steps over a UTF-8 byte order mark that opens
+// the file, as editors on Windows write it; anywhere else those bytes are
+// ordinary characters.
+void startreading(InputFile& input) {
+    constexpr char BYTE_ORDER_MARK[] = {'\xEF', '\xBB', '\xBF'};
+    if (refill(input) && input.length >= sizeof BYTE_ORDER_MARK &&
+        std::memcmp(input.block.get(), BYTE_ORDER_MARK, sizeof BYTE_ORDER_MARK) == 0) {
+        input.position = sizeof BYTE_ORDER_MARK;
+    }
+}
+
 }  // namespace
 
 InputFile openinput(const char* path) {
@@ -76,11 +87,17 @@ InputFile openinput(const char* path) {
     errno = 0;
     std::FILE* file = std::fopen(path, "rb");
     const bool outOfMemory = file == nullptr && errno == ENOMEM;
-    return InputFile{file, std::move(block), 0, 0, false, outOfMemory};
+    InputFile input{file, std::move(block), 0, 0, false, outOfMemory};
+    if (file != nullptr) {
+        startreading(input);
+    }
+    return input;
 }
 
 InputFile attachinput(std::FILE* file) {
-    return InputFile{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false, false};
+    InputFile input{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false, false};
+    startreading(input);
+    return input;
 }
 
 void closeinput(InputFile& input) {

@@ -8,7 +8,9 @@
 // INPUT_BLOCK_SIZE bytes. The reader itself takes each carriage return that
 // a line feed follows as that line feed alone, so a file reads alike
 // everywhere, whichever line ends it was written with; any other carriage
-// return is an ordinary character.
+// return is an ordinary character. A UTF-8 byte order mark (EF BB BF) as the
+// file's first three bytes is skipped, as if the file had none; those bytes
+// anywhere else are ordinary characters.
 
 #include <cstddef>
 #include <cstdio>
@@ -29,16 +31,17 @@ struct InputFile {
     bool outOfMemory;
 };
 
-// Opens `path` for reading. The block is allocated first, so that a file
-// once opened is always held by the record; when the block cannot be had,
-// std::bad_alloc leaves with nothing opened. When the file cannot be opened,
-// `file` is null, and `outOfMemory` is set where the cause was the want of
-// memory (errno ENOMEM). The caller closes the record with closeinput.
+// Opens `path` for reading and takes its first block. The block is allocated
+// first, so that a file once opened is always held by the record; when the
+// block cannot be had, std::bad_alloc leaves with nothing opened. When the
+// file cannot be opened, `file` is null, and `outOfMemory` is set where the
+// cause was the want of memory (errno ENOMEM). The caller closes the record
+// with closeinput.
 InputFile openinput(const char* path);
 
-// Takes over an open stream, read from its current position. Throws
-// std::bad_alloc, leaving the stream to the caller, when the block cannot be
-// had.
+// Takes over an open stream, read from its current position as if the file
+// began there (a byte order mark there is skipped). Throws std::bad_alloc,
+// leaving the stream to the caller, when the block cannot be had.
 InputFile attachinput(std::FILE* file);
 
 // Closes the file, if open, and releases the block; safe to call again.

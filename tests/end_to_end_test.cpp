@@ -166,6 +166,21 @@ std::vector<EndToEndCase> reportcases() {
          "10 - ab+cde^^*f/g-\n"
          "11 - ab+",
          "", 0},
+        {"byte_order_mark", "\xEF\xBB\xBF" + fixture("sample.txt"), SAMPLE_REPORT, "", 0},
+        {"byte_order_mark_crlf", "\xEF\xBB\xBF" + fixture("crlf_lines.txt"), SAMPLE_REPORT, "", 0},
+        {"byte_order_mark_alone", "\xEF\xBB\xBF", "",
+         "\nFATAL ERROR!\nCould not read line 1 of the input file 'infix.txt'.", 101},
+        {"byte_order_mark_on_a_later_line",
+         "1\n\xEF\xBB\xBF"
+         "a\n",
+         "Read 1 input strings:\n0 - \xEF\xBB\xBF"
+         "a\nInfix to Postfix Conversion Results:\n0 - Invalid "
+         "Expression; Token not recognized.",
+         "", 0},
+        {"two_bytes_of_the_mark",
+         "\xEF\xBB"
+         "1\na\n",
+         "Read 0 input strings:\nInfix to Postfix Conversion Results:", "", 0},
         {"no_file", std::nullopt, "", "\nFATAL ERROR!\nFailed to open 'infix.txt'. ", 100},
         {"empty_file", fixture("empty.txt"), "", "\nFATAL ERROR!\nCould not read line 1 of the input file 'infix.txt'.",
          101},

@@ -196,6 +196,33 @@ TEST(LineReaderTest, CarriageReturnAtBlockBoundaryStillPairs) {
     EXPECT_EQ(expected, readlines(bytes));
 }
 
+TEST(LineReaderTest, ByteOrderMarkOpeningTheFileIsSkipped) {
+    EXPECT_EQ((Lines{"2", "a+b"}), readlines("\xEF\xBB\xBF"
+                                             "2\nA+B\n"));
+    EXPECT_EQ((Lines{"2", "a+b"}), readlines("\xEF\xBB\xBF"
+                                             "2\r\nA+B\r\n"));
+    EXPECT_EQ(Lines{}, readlines("\xEF\xBB\xBF"));
+    // Anywhere else, and as two of its three bytes, the bytes are characters.
+    EXPECT_EQ((Lines{"1",
+                     "\xEF\xBB\xBF"
+                     "a"}),
+              readlines("1\n\xEF\xBB\xBF"
+                        "A\n"));
+    EXPECT_EQ((Lines{"\xEF\xBB"
+                     "2"}),
+              readlines("\xEF\xBB"
+                        "2\n"));
+    EXPECT_EQ((Lines{"\xBB\xBF"
+                     "2"}),
+              readlines("\xBB\xBF"
+                        "2\n"));
+    // A blank before the mark leaves it a part of the line.
+    EXPECT_EQ((Lines{"\xEF\xBB\xBF"
+                     "2"}),
+              readlines(" \xEF\xBB\xBF"
+                        "2\n"));
+}
+
 TEST(LineReaderTest, TinyBufferReadsNothing) {
     InputFile input = inputof("abc\n");
     char lineBuffer[4];
