@@ -43,8 +43,12 @@ void appendexpression(std::string& text, Generator& generator, std::size_t targe
     }
 }
 
-// Line lengths: mostly short, some long, a few up to the limit.
-std::size_t linelength(Generator& generator) {
+// Line lengths: mostly short, some long, a few up to the limit; in the dense
+// profile, textbook lengths of 1 to 30 characters.
+std::size_t linelength(Generator& generator, InfixProfile profile) {
+    if (profile == InfixProfile::Dense) {
+        return 1 + below(generator, below(generator, 2) == 0 ? 14 : 30);
+    }
     const std::size_t roll = below(generator, 100);
     if (roll < 55) {
         return 1 + below(generator, 20);
@@ -55,10 +59,11 @@ std::size_t linelength(Generator& generator) {
     return 61 + below(generator, 39);
 }
 
-void appendline(std::string& file, Generator& generator) {
+void appendline(std::string& file, Generator& generator, InfixProfile profile) {
     std::string line;
-    const std::size_t length = linelength(generator);
-    appendexpression(line, generator, length, LONGEST_EXPRESSION, 0);
+    const std::size_t length = linelength(generator, profile);
+    // A dense line stays within its length, parentheses included.
+    appendexpression(line, generator, length, profile == InfixProfile::Dense ? length : LONGEST_EXPRESSION, 0);
     if (below(generator, 10) == 0 && line.size() >= 3) {
         // One line in ten is invalid or not well formed.
         const std::size_t place = 1 + below(generator, line.size() - 2);
@@ -90,11 +95,11 @@ void appendline(std::string& file, Generator& generator) {
 
 }  // namespace
 
-void generateinfix(std::string& file, long long count, std::uint64_t seed) {
+void generateinfix(std::string& file, long long count, std::uint64_t seed, InfixProfile profile) {
     Generator generator(seed);
     file += std::to_string(count);
     file += '\n';
     for (long long index = 0; index < count; ++index) {
-        appendline(file, generator);
+        appendline(file, generator, profile);
     }
 }

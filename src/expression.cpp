@@ -133,7 +133,7 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
 
 }  // namespace
 
-char* convertinfix(char* resultSlot, const char* expression, std::size_t* errorPosition) {
+ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
@@ -148,21 +148,19 @@ char* convertinfix(char* resultSlot, const char* expression, std::size_t* errorP
         AnnihilateStack(operators);
         throw;
     }
-    // The slot's text is terminated once, before the converter returns.
-    *end = '\0';
     AnnihilateStack(operators);
     if (failure != nullptr) {
-        std::strcpy(resultSlot, failure);
-        if (errorPosition != nullptr) {
-            *errorPosition = static_cast<std::size_t>(position - expression);
-        }
-        return nullptr;
+        const std::size_t length = std::strlen(failure);
+        std::memcpy(resultSlot, failure, length + 1);
+        return {resultSlot + length, failure, static_cast<std::size_t>(position - expression)};
     }
-    return resultSlot;
+    // The slot's text is terminated once, before the converter returns.
+    *end = '\0';
+    return {end, nullptr, 0};
 }
 
 char* reversepolish(char* resultSlot, const char* expression) {
-    return convertinfix(resultSlot, expression, nullptr);
+    return convertinfix(resultSlot, expression).message == nullptr ? resultSlot : nullptr;
 }
 
 bool findrank(const char* postfix) {

@@ -46,11 +46,19 @@ int tokenpriority(char token);
 // earlier text again, terminated as before the call.
 char* reversepolish(char* resultSlot, const char* expression);
 
-// reversepolish that also tells where it found the first error: on failure,
-// when `errorPosition` is not null, it receives the index in `expression` of
-// the character at which the error was found (for a "(" never closed, the
-// length of the expression, where the end was found).
-char* convertinfix(char* resultSlot, const char* expression, std::size_t* errorPosition);
+// What one conversion did, for callers that need more than the null or slot
+// that reversepolish returns.
+struct ConversionOutcome {
+    char* end;                  // the slot's terminating zero
+    const char* message;        // null on success, else the message now in the slot
+    std::size_t errorPosition;  // on failure, the index in the expression where
+                                // the error was found: the character, or for a
+                                // "(" never closed the end of the expression
+};
+
+// reversepolish, under the same conditions and with the same effect on the
+// slot and the same behaviour when memory runs out, telling its outcome.
+ConversionOutcome convertinfix(char* resultSlot, const char* expression);
 
 bool findrank(const char* postfix);
 

@@ -1,14 +1,21 @@
 #include "expression_store.h"
 
 #include <algorithm>
+#include <cstring>
 
-void storeexpression(ExpressionStore& store, const char* expression) {
-    const std::size_t length = std::strlen(expression);
-    if (store.chunks.empty() || store.chunks.back().capacity() - store.chunks.back().size() < length + 1) {
-        store.chunks.emplace_back();
-        store.chunks.back().reserve(std::max(EXPRESSION_CHUNK_SIZE, length + 1));
+void storeexpression(ExpressionStore& store, const char* expression, std::size_t length) {
+    length = std::min(length, LONGEST_STORED);
+    const std::size_t needed = storedsize(length);
+    if (store.chunks.empty() || EXPRESSION_CHUNK_SIZE - store.chunks.back().used < needed) {
+        // The record is made room for first, so that a chunk once allocated
+        // is always held.
+        store.chunks.reserve(store.chunks.size() + 1);
+        store.chunks.push_back({std::make_unique_for_overwrite<char[]>(EXPRESSION_CHUNK_SIZE), 0});
     }
-    std::string& chunk = store.chunks.back();
-    chunk.append(expression, length);
-    chunk.push_back('\0');
+    ExpressionChunk& chunk = store.chunks.back();
+    char* place = chunk.bytes.get() + chunk.used;
+    place[0] = static_cast<char>(length);
+    std::memcpy(place + 1, expression, length);
+    place[length + 1] = '\0';
+    chunk.used += needed;
 }

@@ -1,6 +1,7 @@
 #include "line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -27,35 +28,101 @@ bool refill(InputFile& input) {
     return true;
 }
 
+constexpr std::size_t WORD = sizeof(std::uint64_t);
+constexpr std::uint64_t ONES = 0x0101010101010101ULL;
+constexpr std::uint64_t TOP_BITS = 0x8080808080808080ULL;
+
+// The top bit of each zero byte of `word` is set, and, of the bits above
+// the lowest zero byte, perhaps others; the lowest set bit is exact.
+constexpr std::uint64_t zerobytes(std::uint64_t word) {
+    return (word - ONES) & ~word & TOP_BITS;
+}
+
+// The bytes that stop the copy of a line: the line feed, the carriage
+// return (which may pair with a line feed) and the zero byte (which ends the
+// line's text, though not the line).
+constexpr bool stopsline(char character) {
+    return character == '\n' || character == '\r' || character == '\0';
+}
+
+// The word with each capital A to Z among its eight bytes lower-cased: a
+// byte is a capital when its low seven bits lie in 65..90 and its top bit
+// is clear; adding 32 is then setting bit 5.
+constexpr std::uint64_t lowerword(std::uint64_t word) {
+    const std::uint64_t low = word & ~TOP_BITS;
+    const std::uint64_t fromA = low + (0x80 - 'A') * ONES;
+    const std::uint64_t beyondZ = low + (0x80 - 'Z' - 1) * ONES;
+    return word | (((fromA ^ beyondZ) & ~word & TOP_BITS) >> 2);
+}
+
+constexpr char lowerbyte(char character) {
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character + ('a' - 'A')) : character;
+}
+
+// How many bytes of `from`, at most `available`, come before the first byte
+// that stops the line. They are copied to `to` lower-cased, as may be, in
+// whole words, some bytes after them, all within the first `available`
+// bytes of `to`. (Lower-casing before the trim gives what lower-casing after
+// it gives: no trim byte is a letter.) Eight bytes at a time on a
+// little-endian machine, whose first byte in memory is a word's lowest.
+std::size_t copylowered(char* to, const char* from, std::size_t available) {
+    std::size_t span = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; span + WORD <= available; span += WORD) {
+            std::uint64_t word;
+            std::memcpy(&word, from + span, WORD);
+            const std::uint64_t lowered = lowerword(word);
+            std::memcpy(to + span, &lowered, WORD);
+            const std::uint64_t stops =
+                zerobytes(word ^ ('\n' * ONES)) | zerobytes(word ^ ('\r' * ONES)) | zerobytes(word);
+            if (stops != 0) {
+                return span + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+            }
+        }
+    }
+    for (; span < available && !stopsline(from[span]); ++span) {
+        to[span] = lowerbyte(from[span]);
+    }
+    return span;
+}
+
+// One bounded line read, as copied to the caller's buffer.
+struct LineRead {
+    std::size_t taken;  // bytes that went to the buffer
+    std::size_t zero;   // the place of the first zero byte among them, or `taken`
+};
+
 // The bounded line read: bytes up to and including the first line feed, at
 // most `limit` of them, with each carriage return that a line feed follows
-// taken as that line feed alone. Returns how many bytes went to `buffer`.
-std::size_t readline(char* buffer, std::size_t limit, InputFile& input) {
+// taken as that line feed alone.
+LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
     std::size_t taken = 0;
+    std::size_t zero = limit;
     while (taken < limit) {
         if (input.position == input.length && !refill(input)) {
             break;
         }
         const char* next = input.block.get() + input.position;
         const std::size_t available = std::min(limit - taken, input.length - input.position);
-        const auto* lineFeed = static_cast<const char*>(std::memchr(next, '\n', available));
-        std::size_t span = lineFeed != nullptr ? static_cast<std::size_t>(lineFeed - next) + 1 : available;
-        const auto* carriageReturn = static_cast<const char*>(std::memchr(next, '\r', span));
-        if (carriageReturn == nullptr) {
-            std::memcpy(buffer + taken, next, span);
-            taken += span;
-            input.position += span;
-            if (lineFeed != nullptr) {
-                break;
-            }
+        const std::size_t span = copylowered(buffer + taken, next, available);
+        taken += span;
+        input.position += span;
+        if (span == available) {
+            continue;  // the limit, or the end of the block
+        }
+        const char stop = next[span];
+        ++input.position;
+        if (stop == '\n') {
+            buffer[taken++] = '\n';
+            break;
+        }
+        if (stop == '\0') {
+            zero = std::min(zero, taken);
+            buffer[taken++] = '\0';
             continue;
         }
         // A carriage return: it pairs with a line feed that follows it, in
         // this block or as the first byte of the next one.
-        span = static_cast<std::size_t>(carriageReturn - next);
-        std::memcpy(buffer + taken, next, span);
-        taken += span;
-        input.position += span + 1;
         if (input.position == input.length) {
             refill(input);
         }
@@ -66,7 +133,21 @@ std::size_t readline(char* buffer, std::size_t limit, InputFile& input) {
         }
         buffer[taken++] = '\r';
     }
-    return taken;
+    return {taken, std::min(zero, taken)};
+}
+
+// Lower-cases the `length` bytes of `text`, eight at a time.
+void lowercase(char* text, std::size_t length) {
+    char* character = text;
+    for (char* const wordsEnd = text + length - length % WORD; character != wordsEnd; character += WORD) {
+        std::uint64_t word;
+        std::memcpy(&word, character, WORD);
+        word = lowerword(word);
+        std::memcpy(character, &word, WORD);
+    }
+    for (char* const end = text + length; character != end; ++character) {
+        *character = lowerbyte(*character);
+    }
 }
 
 // Takes the first block and steps over a UTF-8 byte order mark that opens
@@ -108,50 +189,36 @@ void closeinput(InputFile& input) {
     input.block.reset();
 }
 
-// Eight bytes at a time: a byte is a capital when its low seven bits lie in
-// 65..90 and its top bit is clear; adding 32 is then setting bit 5.
 char* smallcaps(char* text) {
-    constexpr std::size_t WORD = sizeof(std::uint64_t);
-    constexpr std::uint64_t ONES = 0x0101010101010101ULL;
-    constexpr std::uint64_t TOP_BITS = 0x8080808080808080ULL;
-    const std::size_t length = std::strlen(text);
-    char* character = text;
-    for (char* const wordsEnd = text + length - length % WORD; character != wordsEnd; character += WORD) {
-        std::uint64_t word;
-        std::memcpy(&word, character, WORD);
-        const std::uint64_t low = word & ~TOP_BITS;
-        const std::uint64_t fromA = low + (0x80 - 'A') * ONES;
-        const std::uint64_t beyondZ = low + (0x80 - 'Z' - 1) * ONES;
-        word |= ((fromA ^ beyondZ) & ~word & TOP_BITS) >> 2;
-        std::memcpy(character, &word, WORD);
-    }
-    for (char* const end = text + length; character != end; ++character) {
-        if (*character >= 'A' && *character <= 'Z') {
-            *character = static_cast<char>(*character + ('a' - 'A'));
-        }
-    }
+    lowercase(text, std::strlen(text));
     return text;
 }
 
-char* mfgets(char* buffer, int size, InputFile* input) {
+char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length) {
     if (size < 2) {
         return nullptr;
     }
-    const std::size_t taken = readline(buffer, static_cast<std::size_t>(size) - 1, *input);
-    if (taken == 0 || input->failed) {
+    const LineRead read = readline(buffer, static_cast<std::size_t>(size) - 1, *input);
+    if (read.taken == 0 || input->failed) {
         return nullptr;
     }
-    buffer[taken] = '\0';
+    buffer[read.taken] = '\0';
 
-    // A zero byte inside the line ends the string.
-    const auto* zero = static_cast<const char*>(std::memchr(buffer, '\0', taken));
+    // The text ends at the first zero byte; trimming works inside it.
     char* start = buffer;
-    char* stop = zero != nullptr ? buffer + (zero - buffer) : buffer + taken;
+    char* stop = buffer + read.zero;
     while (start < stop && trimmable(*start)) {
         ++start;
     }
     while (stop > start && trimmable(stop[-1])) {
         *--stop = '\0';
     }
-    return smallcaps(start);
+    if (length != nullptr) {
+        *length = static_cast<std::size_t>(stop - start);
+    }
+    return start;
+}
+
+char* mfgets(char* buffer, int size, InputFile* input) {
+    return readcleaned(buffer, size, input, nullptr);
 }

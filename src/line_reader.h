@@ -62,4 +62,8 @@ char* smallcaps(char* text);
 // (the end of the file, or a read error) or `size` is below 2.
 char* mfgets(char* buffer, int size, InputFile* input);
 
+// mfgets that also gives the cleaned line's length, when `length` is not
+// null, so that the caller need not measure it again.
+char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length);
+
 #endif

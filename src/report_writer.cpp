@@ -5,18 +5,24 @@
 
 namespace {
 
+constexpr std::string_view INDEX_SEPARATOR = " - ";
+
+// Counts the digits, which stand between the line feed and the separator,
+// up by one.
 void advanceindex(IndexText& index) {
-    for (std::size_t place = sizeof index.digits - 1;; --place) {
-        if (index.digits[place] != '9') {
-            ++index.digits[place];
+    const std::size_t digitsEnd = index.length - INDEX_SEPARATOR.size();
+    for (std::size_t place = digitsEnd - 1; place > 0; --place) {
+        if (index.text[place] != '9') {
+            ++index.text[place];
             return;
         }
-        index.digits[place] = '0';
-        if (place == index.start) {
-            index.digits[--index.start] = '1';
-            return;
-        }
+        index.text[place] = '0';
     }
+    // All nines: one more digit, a 1 followed by the zeros.
+    index.text[1] = '1';
+    index.text[digitsEnd] = '0';
+    std::memcpy(index.text + digitsEnd + 1, INDEX_SEPARATOR.data(), INDEX_SEPARATOR.size());
+    ++index.length;
 }
 
 // Room for `length` more bytes at the end of the gathered output.
@@ -57,21 +63,20 @@ void writenumber(ReportWriter& report, long long number) {
 
 IndexText firstindex() {
     IndexText index{};
-    index.start = sizeof index.digits - 1;
-    index.digits[index.start] = '0';
+    constexpr std::string_view FIRST = "\n0 - ";
+    std::memcpy(index.text, FIRST.data(), FIRST.size());
+    index.length = FIRST.size();
     return index;
 }
 
 void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length, std::string_view suffix) {
-    const std::size_t digits = sizeof index.digits - index.start;
-    char* place = reserveoutput(report, 4 + digits + length + suffix.size());
-    char* next = place;
-    *next++ = '\n';
-    std::memcpy(next, index.digits + index.start, digits);
-    next += digits;
-    std::memcpy(next, " - ", 3);  // NOLINT(bugprone-not-null-terminated-result): output bytes, not a string
-    std::memcpy(next + 3, text, length);
-    next += 3 + length;
+    // The opening is copied whole, all INDEX_ROOM bytes at once; the text
+    // that follows covers what lies beyond the opening's length.
+    char* place = reserveoutput(report, INDEX_ROOM + length + suffix.size());
+    std::memcpy(place, index.text, INDEX_ROOM);
+    char* next = place + index.length;
+    std::memcpy(next, text, length);
+    next += length;
     if (!suffix.empty()) {
         std::memcpy(next, suffix.data(), suffix.size());
         next += suffix.size();

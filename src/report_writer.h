@@ -21,13 +21,14 @@ struct ReportWriter {
     bool failed;
 };
 
-// The index of an entry, kept as decimal text and counted up in place, so
-// that no entry needs a number formatted.
-inline constexpr std::size_t INDEX_ROOM = 16;  // the ten digits of any index, and more
+// The index of an entry, kept as the text that opens the entry (a line feed,
+// the index in decimal and " - ") and counted up in place, so that no entry
+// needs a number formatted.
+inline constexpr std::size_t INDEX_ROOM = 16;  // "\n", the ten digits of any index, " - ", and more
 
 struct IndexText {
-    char digits[INDEX_ROOM];
-    std::size_t start;  // the text is digits[start] up to the end
+    char text[INDEX_ROOM];
+    std::size_t length;  // the bytes of `text` in use
 };
 
 // A writer for `stream` with an empty buffer. Throws std::bad_alloc when the
@@ -38,6 +39,7 @@ ReportWriter openreport(std::FILE* stream);
 // either goes wrong. The buffer is empty afterwards.
 void flushreport(ReportWriter& report);
 
+// `text` holds at most REPORT_BUFFER_SIZE bytes.
 void writetext(ReportWriter& report, std::string_view text);
 
 // Writes `number` in decimal.
@@ -47,7 +49,8 @@ void writenumber(ReportWriter& report, long long number);
 IndexText firstindex();
 
 // Writes one listing or report entry: a line feed, the index, " - ", the
-// `length` bytes of `text` and the suffix; then moves the index on by one.
+// `length` bytes of `text` and the suffix, together at most
+// REPORT_BUFFER_SIZE - INDEX_ROOM bytes; then moves the index on by one.
 void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length,
                 std::string_view suffix = {});
 

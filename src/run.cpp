@@ -82,12 +82,13 @@ Reading readexpressions(const char* inputPath, InputFile& input, ExpressionStore
     }
     const int count = parsecount(countLine);
     for (int index = 0; index < count; ++index) {
-        const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
+        std::size_t length = 0;
+        const char* line = readcleaned(lineBuffer, LINE_CAPACITY, &input, &length);
         if (line == nullptr) {
             // 64 bits: the count line is line 1, so the number may pass INT_MAX.
             return {count, false, FatalCase::ExpressionLineMissing, static_cast<long long>(index) + 2};
         }
-        storeexpression(expressions, line);
+        storeexpression(expressions, line, length);
     }
     return {count, true, FatalCase::OpenFailed, 0};
 }
@@ -112,9 +113,9 @@ void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
     char resultSlot[LINE_CAPACITY];
     visitexpressions(expressions, [&report, &index, &resultSlot](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
-        const bool converted = reversepolish(resultSlot, expression) != nullptr;
-        const bool wellFormed = !converted || findrank(resultSlot);
-        writeentry(report, index, resultSlot, std::strlen(resultSlot),
+        const ConversionOutcome outcome = convertinfix(resultSlot, expression);
+        const bool wellFormed = outcome.message != nullptr || findrank(resultSlot);
+        writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
                    wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
         return !report.failed;
     });

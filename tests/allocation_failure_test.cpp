@@ -167,27 +167,30 @@ TEST(AllocationFailureConverterTest, RankTestAllocatesNothing) {
 
 // A store that runs out keeps every expression stored before.
 TEST(AllocationFailureStoreTest, KeepsWhatWasStored) {
+    const std::string expression(99, 'x');
+    const std::size_t perChunk = EXPRESSION_CHUNK_SIZE / storedsize(expression.size());
     for (std::size_t failing = 1; failing <= 4; ++failing) {
         const long liveBefore = liveallocations();
         {
             ExpressionStore store;
-            storeexpression(store, "a+b");
+            storeexpression(store, "a+b", 3);
+            std::size_t stored = 1;
             failallocation(failing);
             try {
-                for (int index = 0; index < 4; ++index) {
-                    storeexpression(store, std::string(99, 'x').c_str());
-                    storeexpression(store, std::string(EXPRESSION_CHUNK_SIZE, 'y').c_str());
+                for (; stored < 3 * perChunk; ++stored) {
+                    storeexpression(store, expression.c_str(), expression.size());
                 }
             } catch (const std::bad_alloc&) {
             }
             failallocation(0);
-            std::vector<std::string> stored;
-            visitexpressions(store, [&stored](const char* text, std::size_t) {
-                stored.emplace_back(text);
+            EXPECT_LT(stored, 3 * perChunk) << "allocation " << failing << " never failed";
+            std::size_t visited = 0;
+            visitexpressions(store, [&visited](const char* text, std::size_t length) {
+                EXPECT_EQ(visited == 0 ? "a+b" : std::string(99, 'x'), std::string(text, length));
+                ++visited;
                 return true;
             });
-            ASSERT_FALSE(stored.empty());
-            EXPECT_EQ("a+b", stored.front());
+            EXPECT_EQ(stored, visited);
         }
         EXPECT_EQ(liveBefore, liveallocations()) << "allocation " << failing << " failing";
     }

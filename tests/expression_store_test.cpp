@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,24 +28,26 @@ TEST(ExpressionStoreTest, KeepsEveryExpressionInOrderAcrossChunks) {
     std::size_t stored = 0;
     for (int index = 0; stored < 3 * EXPRESSION_CHUNK_SIZE; ++index) {
         expected.push_back(std::string(static_cast<std::size_t>(index % 100), static_cast<char>('a' + index % 26)));
-        storeexpression(store, expected.back().c_str());
-        stored += expected.back().size() + 1;
+        storeexpression(store, expected.back().c_str(), expected.back().size());
+        stored += storedsize(expected.back().size());
     }
     EXPECT_EQ(expected, walk(store));
 }
 
 // Expressions that end one byte before a chunk's end, exactly at it, and one
-// byte past it; each takes its length and the terminating zero.
+// byte past it.
 TEST(ExpressionStoreTest, ExpressionsAtTheEndOfAChunk) {
     const std::string full(99, 'f');
-    const std::size_t left = EXPRESSION_CHUNK_SIZE % (full.size() + 1);
-    for (const std::size_t length : {left - 2, left - 1, left}) {
+    const std::size_t left = EXPRESSION_CHUNK_SIZE % storedsize(full.size());
+    ASSERT_GE(left, storedsize(1));
+    const std::size_t fitting = left - storedsize(0);
+    for (const std::size_t length : {fitting - 1, fitting, fitting + 1}) {
         ExpressionStore store;
-        std::vector<std::string> expected(EXPRESSION_CHUNK_SIZE / (full.size() + 1), full);
+        std::vector<std::string> expected(EXPRESSION_CHUNK_SIZE / storedsize(full.size()), full);
         expected.emplace_back(length, 'e');
         expected.emplace_back("next");
         for (const std::string& expression : expected) {
-            storeexpression(store, expression.c_str());
+            storeexpression(store, expression.c_str(), expression.size());
         }
         EXPECT_EQ(expected, walk(store)) << "last expression of " << length;
     }
@@ -53,16 +56,25 @@ TEST(ExpressionStoreTest, ExpressionsAtTheEndOfAChunk) {
 TEST(ExpressionStoreTest, EmptyStoreAndEmptyExpressions) {
     ExpressionStore store;
     EXPECT_EQ(std::vector<std::string>{}, walk(store));
-    storeexpression(store, "");
-    storeexpression(store, "a");
-    storeexpression(store, "");
+    storeexpression(store, "", 0);
+    storeexpression(store, "a", 1);
+    storeexpression(store, "", 0);
     EXPECT_EQ((std::vector<std::string>{"", "a", ""}), walk(store));
+}
+
+TEST(ExpressionStoreTest, LongestStoredAndLonger) {
+    ExpressionStore store;
+    const std::string longest(LONGEST_STORED, 'l');
+    const std::string longer = longest + "cut";
+    storeexpression(store, longest.c_str(), longest.size());
+    storeexpression(store, longer.c_str(), longer.size());
+    EXPECT_EQ((std::vector<std::string>{longest, longest}), walk(store));
 }
 
 TEST(ExpressionStoreTest, WalkStopsWhenTheVisitSaysSo) {
     ExpressionStore store;
     for (const char* expression : {"a", "b", "c"}) {
-        storeexpression(store, expression);
+        storeexpression(store, expression, 1);
     }
     std::vector<std::string> visited;
     visitexpressions(store, [&visited](const char* text, std::size_t) {

@@ -66,12 +66,36 @@ void failallocation(std::size_t number) {
 
 #ifdef POSTFIX_SANITIZED
 
-// The sanitizer's runtime owns malloc: only the C++ operators are replaced.
+// The sanitizer's runtime owns malloc: the C++ operators are replaced, and
+// the calls of malloc and free that the program's own objects make are
+// wrapped at link time (-Wl,--wrap=malloc,--wrap=free).
+extern "C" {
+void* __real_malloc(std::size_t size);
+void __real_free(void* memory);
+
+void* __wrap_malloc(std::size_t size) {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* memory = __real_malloc(size);
+    live += memory != nullptr ? 1 : 0;
+    return memory;
+}
+
+void __wrap_free(void* memory) {
+    if (memory != nullptr) {
+        --live;
+        __real_free(memory);
+    }
+}
+}
+
 void* operator new(std::size_t size) {
     if (counttofail()) {
         throw std::bad_alloc();
     }
-    void* memory = std::malloc(size == 0 ? 1 : size);
+    void* memory = __real_malloc(size == 0 ? 1 : size);
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
@@ -86,7 +110,7 @@ void* operator new[](std::size_t size) {
 void operator delete(void* memory) noexcept {
     if (memory != nullptr) {
         --live;
-        std::free(memory);
+        __real_free(memory);
     }
 }
 
