@@ -14,13 +14,44 @@ constexpr int PRIORITY_HIGHEST = 5;
 
 constexpr int BYTE_VALUES = 256;
 
+// What a character does to the rank of a postfix text: an operand (token
+// priority 0) adds 1, any other character takes 1 away, and the terminating
+// zero takes RANK_END, more than any text that fits in memory can add, so
+// that one test ends the walk at an early stop and at the end alike.
+constexpr long long RANK_END = 1LL << 62;
+
+// What the converter does with a character, told from its token priority
+// and the letters-and-digits test at once.
+enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Closing, Operator };
+
 struct CharacterTable {
     signed char priorities[BYTE_VALUES];
     bool operands[BYTE_VALUES];  // the ASCII letters and digits
+    TokenKind kinds[BYTE_VALUES];
+    // For an operator, the lowest top priority that it pops: its own level,
+    // or one above it for "^", which groups from the right.
+    signed char popsFrom[BYTE_VALUES];
+    long long rankSteps[BYTE_VALUES];
 };
 
+constexpr TokenKind kindof(int priority, bool operand) {
+    switch (priority) {
+        case PRIORITY_OPERAND:
+            return operand ? TokenKind::Operand : TokenKind::Unrecognised;
+        case PRIORITY_BLANK:
+            return TokenKind::Blank;
+        case PRIORITY_OPENING:
+            return TokenKind::Opening;
+        case PRIORITY_CLOSING:
+            return TokenKind::Closing;
+        default:
+            return TokenKind::Operator;
+    }
+}
+
 // The token priority of every byte value, and which bytes are operands,
-// fixed when the program is built.
+// fixed when the program is built; the converter's and the rank test's
+// views of them follow from these two.
 constexpr CharacterTable makecharacters() {
     CharacterTable table{};
     for (int code = 0; code < BYTE_VALUES; ++code) {
@@ -36,13 +67,19 @@ constexpr CharacterTable makecharacters() {
     table.priorities[static_cast<unsigned char>('*')] = 4;
     table.priorities[static_cast<unsigned char>('/')] = 4;
     table.priorities[static_cast<unsigned char>('^')] = PRIORITY_HIGHEST;
+    for (int code = 0; code < BYTE_VALUES; ++code) {
+        const int priority = table.priorities[code];
+        table.kinds[code] = kindof(priority, table.operands[code]);
+        table.popsFrom[code] = static_cast<signed char>(priority == PRIORITY_HIGHEST ? priority + 1 : priority);
+        table.rankSteps[code] = code == 0 ? -RANK_END : priority == PRIORITY_OPERAND ? 1 : -1;
+    }
     return table;
 }
 
 constexpr CharacterTable CHARACTERS = makecharacters();
 
-bool isoperand(char character) {
-    return CHARACTERS.operands[static_cast<unsigned char>(character)];
+TokenKind kindof(char character) {
+    return CHARACTERS.kinds[static_cast<unsigned char>(character)];
 }
 
 }  // namespace
@@ -73,31 +110,23 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
 
     for (;;) {
         char current = *position;
-        const int priority = tokenpriority(current);
-        if (priority == PRIORITY_OPERAND) {
-            if (!isoperand(current)) {
-                // The terminating zero ends the expression, except where it
-                // is the first character: an empty expression is no token.
-                if (current != '\0' || position == expression) {
-                    failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
-                }
-                break;
-            }
+        const TokenKind kind = kindof(current);
+        if (kind == TokenKind::Operand) {
             do {
                 *end++ = current;
                 current = *++position;
-            } while (isoperand(current));
-        } else if (priority > PRIORITY_CLOSING) {
-            const int popFrom = priority == PRIORITY_HIGHEST ? PRIORITY_HIGHEST + 1 : priority;
+            } while (kindof(current) == TokenKind::Operand);
+        } else if (kind == TokenKind::Operator) {
+            const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
             while (operators->top != nullptr && tokenpriority(operators->top->value) >= popFrom) {
                 *end++ = PopFromStack(operators);
             }
             PushToStack(operators, current);
             ++position;
-        } else if (priority == PRIORITY_OPENING) {
+        } else if (kind == TokenKind::Opening) {
             PushToStack(operators, current);
             ++position;
-        } else if (priority == PRIORITY_CLOSING) {
+        } else if (kind == TokenKind::Closing) {
             for (;;) {
                 if (operators->top == nullptr) {
                     failure = MESSAGE_MISSING_OPENING;
@@ -113,8 +142,15 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
                 break;
             }
             ++position;
-        } else {
+        } else if (kind == TokenKind::Blank) {
             failure = MESSAGE_WHITESPACE_INSIDE;
+            break;
+        } else {
+            // The terminating zero ends the expression, except where it is
+            // the first character: an empty expression is no token.
+            if (current != '\0' || position == expression) {
+                failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
+            }
             break;
         }
     }
@@ -163,13 +199,14 @@ char* reversepolish(char* resultSlot, const char* expression) {
     return convertinfix(resultSlot, expression).message == nullptr ? resultSlot : nullptr;
 }
 
+// The walk stops at the first character that brings the rank to 0 or below,
+// the terminating zero among them; only a text whose rank was 1 before its
+// terminator then stands at 1 - RANK_END.
 bool findrank(const char* postfix) {
-    int rank = 0;
-    for (const char* character = postfix; *character != '\0'; ++character) {
-        rank += tokenpriority(*character) == PRIORITY_OPERAND ? 1 : -1;
-        if (rank <= 0) {
-            break;
-        }
-    }
-    return rank == 1;
+    long long rank = 0;
+    const char* character = postfix;
+    do {
+        rank += CHARACTERS.rankSteps[static_cast<unsigned char>(*character++)];
+    } while (rank > 0);
+    return rank == 1 - RANK_END;
 }

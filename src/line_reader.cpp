@@ -32,12 +32,6 @@ constexpr std::size_t WORD = sizeof(std::uint64_t);
 constexpr std::uint64_t ONES = 0x0101010101010101ULL;
 constexpr std::uint64_t TOP_BITS = 0x8080808080808080ULL;
 
-// The top bit of each zero byte of `word` is set, and, of the bits above
-// the lowest zero byte, perhaps others; the lowest set bit is exact.
-constexpr std::uint64_t zerobytes(std::uint64_t word) {
-    return (word - ONES) & ~word & TOP_BITS;
-}
-
 // The bytes that stop the copy of a line: the line feed, the carriage
 // return (which may pair with a line feed) and the zero byte (which ends the
 // line's text, though not the line).
@@ -68,16 +62,23 @@ constexpr char lowerbyte(char character) {
 std::size_t copylowered(char* to, const char* from, std::size_t available) {
     std::size_t span = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        for (; span + WORD <= available; span += WORD) {
+        while (span + WORD <= available) {
             std::uint64_t word;
             std::memcpy(&word, from + span, WORD);
             const std::uint64_t lowered = lowerword(word);
             std::memcpy(to + span, &lowered, WORD);
-            const std::uint64_t stops =
-                zerobytes(word ^ ('\n' * ONES)) | zerobytes(word ^ ('\r' * ONES)) | zerobytes(word);
-            if (stops != 0) {
-                return span + static_cast<std::size_t>(std::countr_zero(stops)) / 8;
+            // Every byte that stops the line lies below 14, as few others
+            // do; the top bit of the first such byte is the lowest set.
+            const std::uint64_t controls = (word - 14 * ONES) & ~word & TOP_BITS;
+            if (controls == 0) {
+                span += WORD;
+                continue;
             }
+            const std::size_t control = span + static_cast<std::size_t>(std::countr_zero(controls)) / 8;
+            if (stopsline(from[control])) {
+                return control;
+            }
+            span = control + 1;
         }
     }
     for (; span < available && !stopsline(from[span]); ++span) {
