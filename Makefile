@@ -57,13 +57,14 @@ coverage:
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches
 	gcovr -r . --object-directory $(BUILD)/coverage --filter src/ --exclude-unreachable-branches --branches
 
-# Whole-run figures at 100,000, 1,000,000 and 4,000,000 expressions, then the
-# micro benchmarks. Figures only: nothing fails on a slow machine.
+# Start-up, throughput, memory and linearity figures of the release program,
+# each with its target, then the micro benchmarks. Figures only: nothing
+# fails on a slow machine.
 bench:
 	cmake -S . -B $(BUILD)/bench -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF -DPOSTFIX_BENCH=ON
 	cmake --build $(BUILD)/bench -j $(JOBS)
 	$(BUILD)/bench/bench/bench-report $(BUILD)/bench/postfix-generator $(BUILD)/bench/bench/generate-infix \
-	  $(BUILD)/bench/files 5
+	  $(BUILD)/bench/files examples/infix.txt bench/textbook.txt 5
 	$(BUILD)/bench/bench/micro-benchmarks
 
 # A Debian package of the native build and a zip of the Windows build, then

@@ -47,7 +47,7 @@ void appendexpression(std::string& text, Generator& generator, std::size_t targe
 // profile, textbook lengths of 1 to 30 characters.
 std::size_t linelength(Generator& generator, InfixProfile profile) {
     if (profile == InfixProfile::Dense) {
-        return 1 + below(generator, below(generator, 2) == 0 ? 14 : 30);
+        return 1 + below(generator, below(generator, 2) == 0 ? 15 : 30);
     }
     const std::size_t roll = below(generator, 100);
     if (roll < 55) {
