@@ -7,7 +7,7 @@
 // for want of memory is that case too, never a missing file: the failing
 // allocator reports ENOMEM as the C library does. The converter and the store are driven
 // the same way in process, and must hold nothing afterwards that they did
-// not hold before.
+// not hold before, and so must the C++ interface to the converter.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.h"
 #include "expression.h"
 #include "expression_store.h"
 #include "failing_allocator.h"
@@ -151,6 +152,40 @@ TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
             EXPECT_LT(allocationcount() - countBefore, failing) << expression;
             EXPECT_STREQ(expected, resultSlot) << expression;
             EXPECT_EQ(expectedResult == nullptr, result == nullptr) << expression;
+            break;
+        }
+    }
+}
+
+// The C++ interface, with each of its allocations failing in turn: a failed
+// call throws std::bad_alloc and holds nothing; else it gives what it gives
+// without failures.
+TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
+    std::vector<std::string> expressions(std::begin(EXPRESSIONS), std::end(EXPRESSIONS));
+    expressions.push_back(std::string(300, '(') + "a" + std::string(300, ')'));
+    expressions.push_back(std::string(200, 'a') + std::string("\0b", 2));
+    for (const std::string& expression : expressions) {
+        const Conversion expected = convertexpression(expression);
+        for (std::size_t failing = 1;; ++failing) {
+            const long liveBefore = liveallocations();
+            const std::size_t countBefore = allocationcount();
+            bool thrown = false;
+            Conversion conversion;
+            failallocation(failing);
+            try {
+                conversion = convertexpression(expression);
+            } catch (const std::bad_alloc&) {
+                thrown = true;
+            }
+            failallocation(0);
+            if (thrown) {
+                EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+                continue;
+            }
+            EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+            EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
+            EXPECT_EQ(expected.error, conversion.error) << expression;
+            EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
             break;
         }
     }

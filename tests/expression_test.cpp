@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "conversion_cases.h"
+
 namespace {
 
 // The listed characters and their priorities; every other byte has 0.
@@ -30,16 +32,6 @@ TEST(TokenPriorityTest, LookalikesAreNoTokens) {
     }
 }
 
-struct ConversionCase {
-    const char* expression;
-    const char* slotAfterwards;
-    bool succeeds;
-};
-
-void PrintTo(const ConversionCase& conversion, std::ostream* stream) {
-    *stream << testing::PrintToString(std::string(conversion.expression));
-}
-
 class ReversePolishTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ReversePolishTest, WritesPostfixFormOrMessage) {
@@ -52,55 +44,7 @@ TEST_P(ReversePolishTest, WritesPostfixFormOrMessage) {
     EXPECT_EQ(conversion.succeeds ? resultSlot : nullptr, result);
 }
 
-const ConversionCase conversionCases[] = {
-    {"a+b*c", "abc*+", true},
-    {"a*b+c", "ab*c+", true},
-    {"(a+b)*c", "ab+c*", true},
-    {"a-b-c", "ab-c-", true},
-    {"a-b+c", "ab-c+", true},
-    {"a/b*c", "ab/c*", true},
-    {"a^b^c", "abc^^", true},
-    {"a^b*c", "ab^c*", true},
-    {"a*b^c", "abc^*", true},
-    {"a+b*c^d-e", "abcd^*+e-", true},
-    {"((a))", "a", true},
-    {"((a+b)*(c-d))/e", "ab+cd-*e/", true},
-    {"(a+b)^(c-d)^e", "ab+cd-e^^", true},
-    {"(a+b)^c^d", "ab+cd^^", true},
-    {"1+2*3", "123*+", true},
-    {"12+3", "123+", true},
-    {"A*B+C", "AB*C+", true},
-    {"()", "", true},
-    {"(()())", "", true},
-    {"a+*b", "ab*+", true},
-    {"+", "+", true},
-    {"^^", "^^", true},
-    {"a(b)", "ab", true},
-    {"a*(b+c)-d/e^f", "abc+*def^/-", true},
-    {"", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a b", MESSAGE_WHITESPACE_INSIDE, false},
-    {"a\tb", MESSAGE_WHITESPACE_INSIDE, false},
-    {"(a+b c", MESSAGE_WHITESPACE_INSIDE, false},
-    {"a%b", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a.5", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a\xE9"
-     "b",
-     MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a\x80", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a\xFF", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a\rb", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-    {"a+b)", MESSAGE_MISSING_OPENING, false},
-    {")a", MESSAGE_MISSING_OPENING, false},
-    {"(a+b", MESSAGE_MISSING_CLOSING, false},
-    {"a+(b*c", MESSAGE_MISSING_CLOSING, false},
-    {"2*(3+4", MESSAGE_MISSING_CLOSING, false},
-    // The first error found decides, whatever follows it.
-    {"a b)", MESSAGE_WHITESPACE_INSIDE, false},
-    {")a b", MESSAGE_MISSING_OPENING, false},
-    {"(a%", MESSAGE_TOKEN_NOT_RECOGNIZED, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Cases, ReversePolishTest, testing::ValuesIn(conversionCases));
+INSTANTIATE_TEST_SUITE_P(Cases, ReversePolishTest, testing::ValuesIn(CONVERSION_CASES));
 
 TEST(ReversePolishLimitsTest, LongestExpressionFillsTheSlot) {
     std::string expression = "a";
@@ -142,7 +86,7 @@ TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
 
 TEST(ReversePolishLimitsTest, NeverWritesTheUnderflowNotice) {
     testing::internal::CaptureStdout();
-    for (const ConversionCase& conversion : conversionCases) {
+    for (const ConversionCase& conversion : CONVERSION_CASES) {
         char resultSlot[LINE_CAPACITY];
         resultSlot[0] = '\0';
         reversepolish(resultSlot, conversion.expression);

@@ -21,11 +21,18 @@ checkreport() {
   cmp -s <(tail -c "$(stat -c %s "$expected")" "$output") "$expected" || fail "the report in $output differs"
 }
 
-dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "the .deb declares no dependency on libc6"
 dpkg-deb -x "$deb" "$scratch/root"
+# The declared dependencies follow from the program: none for a static one.
+depends=$(dpkg-deb -f "$deb" Depends || true)
+if readelf -d "$scratch/root/usr/bin/postfix-generator" | grep -q NEEDED; then
+  echo "$depends" | grep -q 'libc6' || fail "the dynamic program's .deb declares no dependency on libc6"
+else
+  [ -z "$depends" ] || fail "the static program's .deb declares dependencies: $depends"
+fi
 for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1 \
             usr/share/doc/postfix-generator/README.md usr/share/doc/postfix-generator/infix.txt \
-            usr/include/postfix-generator/expression.h usr/lib/cmake/postfix-generator/postfix-generator-config.cmake; do
+            usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
+            usr/lib/cmake/postfix-generator/postfix-generator-config.cmake; do
   [ -e "$scratch/root/$file" ] || fail "the .deb lacks $file"
 done
 mkdir "$scratch/run"

@@ -14,8 +14,16 @@ run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRATCH}/prefix)
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/library -B ${SCRATCH}/build -DCMAKE_PREFIX_PATH=${SCRATCH}/prefix)
 run(${CMAKE_COMMAND} --build ${SCRATCH}/build)
 
+# An expression of 199 characters, beyond the 99 of a line of the program.
+set(long "a")
+set(longPostfix "a")
+foreach(operand RANGE 1 99)
+  string(APPEND long "+a")
+  string(APPEND longPostfix "a+")
+endforeach()
+
 foreach(case "a+b*c|abc*+\n|0" "a^b^c|abc^^\n|0" "a+*b|ab*+ ... NOT WELL-FORMED\n|0"
-             "(a|Invalid Expression<semicolon> Missing at least one ')' parenthesis.\n|1")
+             "(a|Invalid Expression<semicolon> Missing at least one ')' parenthesis.\n|1" "${long}|${longPostfix}\n|0")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 expression)
   list(GET parts 1 expected)

@@ -1,0 +1,110 @@
+// The C++ interface to the converter: the converter's own table of cases,
+// then what only it can be given, expressions of any length and zero bytes.
+
+#include "conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "conversion_cases.h"
+
+namespace {
+
+struct Expected {
+    std::string postfix;
+    ConversionError error;
+    std::size_t errorPosition;
+    bool wellFormed;
+};
+
+void expectconversion(const Expected& expected, std::string_view expression) {
+    const Conversion conversion = convertexpression(expression);
+    EXPECT_EQ(expected.postfix, conversion.postfix);
+    EXPECT_EQ(expected.error, conversion.error);
+    EXPECT_EQ(expected.errorPosition, conversion.errorPosition);
+    EXPECT_EQ(expected.wellFormed, conversion.wellFormed);
+}
+
+ConversionError errornamed(const char* message) {
+    for (const ConversionError error : {ConversionError::TokenNotRecognized, ConversionError::WhitespaceInside,
+                                        ConversionError::MissingOpening, ConversionError::MissingClosing}) {
+        if (errormessage(error) == message) {
+            return error;
+        }
+    }
+    ADD_FAILURE() << "no error has the message " << message;
+    return ConversionError::None;
+}
+
+class ConvertExpressionTest : public testing::TestWithParam<ConversionCase> {};
+
+TEST_P(ConvertExpressionTest, AgreesWithTheConverter) {
+    const ConversionCase& conversion = GetParam();
+    if (conversion.succeeds) {
+        expectconversion({conversion.slotAfterwards, ConversionError::None, 0, conversion.wellFormed},
+                         conversion.expression);
+    } else {
+        expectconversion({"", errornamed(conversion.slotAfterwards), conversion.errorPosition, false},
+                         conversion.expression);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertExpressionTest, testing::ValuesIn(CONVERSION_CASES));
+
+TEST(ConvertExpressionTest, MessagesAreTheConverters) {
+    EXPECT_EQ(MESSAGE_TOKEN_NOT_RECOGNIZED, errormessage(ConversionError::TokenNotRecognized));
+    EXPECT_EQ(MESSAGE_WHITESPACE_INSIDE, errormessage(ConversionError::WhitespaceInside));
+    EXPECT_EQ(MESSAGE_MISSING_OPENING, errormessage(ConversionError::MissingOpening));
+    EXPECT_EQ(MESSAGE_MISSING_CLOSING, errormessage(ConversionError::MissingClosing));
+    EXPECT_EQ("", errormessage(ConversionError::None));
+}
+
+// a+a+...+a with `operands` operands, and its postfix form.
+std::string sumof(int operands) {
+    std::string sum = "a";
+    for (int operand = 1; operand < operands; ++operand) {
+        sum += "+a";
+    }
+    return sum;
+}
+
+std::string postfixsum(int operands) {
+    std::string postfix = "a";
+    for (int operand = 1; operand < operands; ++operand) {
+        postfix += "a+";
+    }
+    return postfix;
+}
+
+TEST(ConvertExpressionTest, ExpressionsLongerThanALine) {
+    expectconversion({postfixsum(50), ConversionError::None, 0, true}, sumof(50));      // 99 characters
+    expectconversion({postfixsum(51), ConversionError::None, 0, true}, sumof(51));      // 101
+    expectconversion({postfixsum(5000), ConversionError::None, 0, true}, sumof(5000));  // 9999
+
+    // Deep nesting, closed and not.
+    const std::string open(20000, '(');
+    const std::string close(20000, ')');
+    expectconversion({"z", ConversionError::None, 0, true}, open + "z" + close);
+    expectconversion({"", ConversionError::MissingClosing, 40000, false}, open + "z" + close.substr(1));
+
+    // Errors far into a long expression are found where they stand.
+    std::string late = sumof(100);
+    late[150] = '%';
+    expectconversion({"", ConversionError::TokenNotRecognized, 150, false}, late);
+    expectconversion({"", ConversionError::MissingOpening, 199, false}, sumof(100) + ")");
+    expectconversion({"", ConversionError::WhitespaceInside, 299, false}, sumof(150) + " +a");
+}
+
+TEST(ConvertExpressionTest, ZeroByteIsNoToken) {
+    using namespace std::string_literals;
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\0c"s);
+    expectconversion({"", ConversionError::TokenNotRecognized, 0, false}, "\0"s);
+    // An unclosed "(" is found at the end, after the zero byte...
+    expectconversion({"", ConversionError::TokenNotRecognized, 2, false}, "(a\0)"s);
+    // ...and errors before it are found first.
+    expectconversion({"", ConversionError::WhitespaceInside, 1, false}, "a b\0"s);
+    expectconversion({"", ConversionError::MissingOpening, 1, false}, "a)\0"s);
+}
+
+}  // namespace
