@@ -4,6 +4,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The version that project() in CMakeLists.txt declares.
 VERSION := $(shell sed -n -E 's/^project.postfix-generator VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 
+# Runs a command with its output held back, and shown only if it fails.
+QUIETLY = sh -c 'log=$$(mktemp) || exit 1; "$$@" > "$$log" 2>&1; status=$$?; \
+  [ $$status -eq 0 ] || cat "$$log"; rm -f "$$log"; exit $$status' quietly
+
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint clean
 
 all: release
@@ -18,9 +22,11 @@ debug:
 	cmake --build $(BUILD)/debug -j $(JOBS)
 	ln -sf $(BUILD)/debug/compile_commands.json compile_commands.json
 
-# Builds a release binary and runs it on the bundled example.
-# The report ends without a line feed; one is added here for the shell.
-run: release
+# Builds a release binary, quietly unless the build fails, and runs it on
+# the bundled example. The report ends without a line feed; one is added
+# here for the shell.
+run:
+	@$(QUIETLY) $(MAKE) --no-print-directory release
 	@cd examples && $(abspath $(BUILD))/release/postfix-generator; status=$$?; echo; exit $$status
 
 # Builds and runs every test.

@@ -20,11 +20,14 @@ ExternalProject_Add(windows-build
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 
-# A private prefix under the build folder; Wine's desktop integration and
-# its offers to install Mono and Gecko are switched off.
+# One Wine prefix for the checkout, shared by its build folders (a prefix
+# takes about 700 MB); Wine's desktop integration and its offers to install
+# Mono and Gecko are switched off.
+set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
+  "The Wine prefix that the Windows tests run in")
 set(POSTFIX_WINE_ENVIRONMENT
   WINEDEBUG=-all
-  WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+  WINEPREFIX=${POSTFIX_WINE_PREFIX}
   WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)
 # gtest_discover_tests flattens its properties into one list of names and
 # values, where a list of variables would not survive; the end-to-end

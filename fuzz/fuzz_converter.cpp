@@ -3,7 +3,9 @@
 // first unrecognised character, blank, or ")" without its "(", else a "("
 // left open. On success the slot must hold exactly the expression's letters,
 // digits and operators, reordered, and fit the slot; on failure exactly the
-// predicted message. The rank test must agree with a direct count.
+// predicted message. The rank test must agree with a direct count. The C++
+// interface is checked the same way on the whole input, of any length, with
+// the place of the error too.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "conversion.h"
 #include "expression.h"
 #include "fuzz_check.h"
 
@@ -25,26 +28,36 @@ bool isoperator(char character) {
     return std::strchr("+-*/^", character) != nullptr && character != '\0';
 }
 
-const char* predictedmessage(const std::string& expression) {
+struct Prediction {
+    const char* message;   // null when the expression converts
+    std::size_t position;  // where the error is found
+};
+
+Prediction predict(const std::string& expression) {
     if (expression.empty()) {
-        return MESSAGE_TOKEN_NOT_RECOGNIZED;
+        return {MESSAGE_TOKEN_NOT_RECOGNIZED, 0};
     }
     int depth = 0;
-    for (const char character : expression) {
+    for (std::size_t index = 0; index < expression.size(); ++index) {
+        const char character = expression[index];
         if (character == ' ' || character == '\t') {
-            return MESSAGE_WHITESPACE_INSIDE;
+            return {MESSAGE_WHITESPACE_INSIDE, index};
         }
         if (character == '(') {
             ++depth;
         } else if (character == ')') {
             if (depth-- == 0) {
-                return MESSAGE_MISSING_OPENING;
+                return {MESSAGE_MISSING_OPENING, index};
             }
         } else if (!isoperand(character) && !isoperator(character)) {
-            return MESSAGE_TOKEN_NOT_RECOGNIZED;
+            return {MESSAGE_TOKEN_NOT_RECOGNIZED, index};
         }
     }
-    return depth > 0 ? MESSAGE_MISSING_CLOSING : nullptr;
+    return {depth > 0 ? MESSAGE_MISSING_CLOSING : nullptr, expression.size()};
+}
+
+const char* predictedmessage(const std::string& expression) {
+    return predict(expression).message;
 }
 
 // Well formed: every non-empty leading part has more operands than
@@ -90,6 +103,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(sortedSlot == kept, "the postfix form is not the expression's operands and operators");
     }
     FUZZ_CHECK(findrank(slot.c_str()) == wellformed(slot), "the rank test disagrees on the slot");
+
+    // The C++ interface, on every byte of the input, zero bytes and all.
+    const std::string whole(reinterpret_cast<const char*>(data), size);
+    const Conversion conversion = convertexpression(whole);
+    const Prediction prediction = predict(whole);
+    if (prediction.message == nullptr) {
+        FUZZ_CHECK(conversion.error == ConversionError::None, "the interface failed a valid expression");
+        std::string kept;
+        for (const char character : whole) {
+            if (character != '(' && character != ')') {
+                kept += character;
+            }
+        }
+        std::string sortedPostfix = conversion.postfix;
+        std::sort(kept.begin(), kept.end());
+        std::sort(sortedPostfix.begin(), sortedPostfix.end());
+        FUZZ_CHECK(sortedPostfix == kept, "the interface's form is not the expression's operands and operators");
+        FUZZ_CHECK(conversion.wellFormed == wellformed(conversion.postfix), "the interface's rank test disagrees");
+    } else {
+        FUZZ_CHECK(errormessage(conversion.error) == prediction.message, "the interface names another error");
+        FUZZ_CHECK(conversion.errorPosition == prediction.position, "the interface puts the error elsewhere");
+        FUZZ_CHECK(conversion.postfix.empty() && !conversion.wellFormed, "the interface gave a form with an error");
+    }
+    if (size < LINE_CAPACITY && whole.find('\0') == std::string::npos) {
+        FUZZ_CHECK(conversion.error == ConversionError::None ? conversion.postfix == slot : slot == prediction.message,
+                   "the interface and reversepolish disagree");
+    }
     FUZZ_CHECK(findrank(expression.c_str()) == wellformed(expression), "the rank test disagrees on the expression");
     return 0;
 }

@@ -53,7 +53,9 @@ if [ -n "$zip" ]; then
   wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
   if [ -n "$wine" ]; then
     cp "$scratch/zip/examples/infix.txt" "$scratch/zip/"
-    (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="$scratch/wine" \
+    # The checkout's shared prefix, as the Windows tests use it.
+    mkdir -p "$root/build"
+    (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}" \
        WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d "$wine" ./postfix-generator.exe \
        > stdout.crlf 2> "$scratch/wine.err") ||
       fail "the zipped program failed under Wine: $(cat "$scratch/wine.err")"
