@@ -25,12 +25,12 @@ constexpr long long RANK_END = 1LL << 62;
 enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Closing, Operator };
 
 struct CharacterTable {
-    signed char priorities[BYTE_VALUES];
+    int priorities[BYTE_VALUES];
     bool operands[BYTE_VALUES];  // the ASCII letters and digits
     TokenKind kinds[BYTE_VALUES];
     // For an operator, the lowest top priority that it pops: its own level,
     // or one above it for "^", which groups from the right.
-    signed char popsFrom[BYTE_VALUES];
+    int popsFrom[BYTE_VALUES];
     long long rankSteps[BYTE_VALUES];
 };
 
@@ -70,7 +70,7 @@ constexpr CharacterTable makecharacters() {
     for (int code = 0; code < BYTE_VALUES; ++code) {
         const int priority = table.priorities[code];
         table.kinds[code] = kindof(priority, table.operands[code]);
-        table.popsFrom[code] = static_cast<signed char>(priority == PRIORITY_HIGHEST ? priority + 1 : priority);
+        table.popsFrom[code] = priority == PRIORITY_HIGHEST ? priority + 1 : priority;
         table.rankSteps[code] = code == 0 ? -RANK_END : priority == PRIORITY_OPERAND ? 1 : -1;
     }
     return table;

@@ -22,13 +22,13 @@ Record* allocaterecord() {
 }  // namespace
 
 Stack* CreateNewStack() {
-    Stack* stack = allocaterecord<Stack>();
+    auto* stack = allocaterecord<Stack>();
     stack->top = nullptr;
     return stack;
 }
 
 void PushToStack(Stack* stack, char value) {
-    StackNode* node = allocaterecord<StackNode>();
+    auto* node = allocaterecord<StackNode>();
     node->value = value;
     node->next = stack->top;
     stack->top = node;
