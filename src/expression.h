@@ -2,24 +2,7 @@
 #define POSTFIX_EXPRESSION_H
 
 // The expression engine: token classes, the infix-to-postfix converter and
-// the rank test of a postfix text.
-//
-//   tokenpriority  the token priority of one character:
-//                    -1  blank or tab
-//                     0  operand, or a character the converter rejects
-//                     1  "("
-//                     2  ")"
-//                     3  "+" "-"   (lowest level)
-//                     4  "*" "/"
-//                     5  "^"       (highest level, groups from the right)
-//                  Bytes 128 to 255 are taken as signed and yield 0.
-//   reversepolish  appends the postfix form of an infix expression to the
-//                  text in a result slot and returns the slot; on the first
-//                  error it copies one of the four messages below into the
-//                  slot, replacing all text there, and returns null.
-//   findrank       true when a postfix text is well formed: read from the
-//                  left, operands minus operators never drop to 0 and end
-//                  at exactly 1.
+// the rank test of a postfix text. Nothing here keeps state between calls.
 
 #include <cstddef>
 
@@ -32,8 +15,22 @@ inline constexpr char MESSAGE_WHITESPACE_INSIDE[] = "Invalid Expression; Whitesp
 inline constexpr char MESSAGE_MISSING_OPENING[] = "Invalid Expression; Missing at least one '(' parenthesis.";
 inline constexpr char MESSAGE_MISSING_CLOSING[] = "Invalid Expression; Missing at least one ')' parenthesis.";
 
+// The token priority of one character, the one source of token classes:
+//   -1  blank or tab
+//    0  operand, or a character the converter rejects
+//    1  "("
+//    2  ")"
+//    3  "+" "-"   (lowest level)
+//    4  "*" "/"
+//    5  "^"       (highest level, groups from the right)
+// Bytes 128 to 255 are taken as signed and yield 0.
 int tokenpriority(char token);
 
+// Appends the postfix form of the infix `expression` to the text in
+// `resultSlot` and returns the slot. On the first error found it copies one
+// of the four messages above into the slot, replacing all text there, and
+// returns null. Writes nothing on any stream.
+//
 // `resultSlot` is a buffer of LINE_CAPACITY bytes holding a zero-terminated
 // text, emptied by the caller; `expression` has at most LINE_CAPACITY - 1
 // characters. Under these two conditions everything written fits the slot:
@@ -60,6 +57,10 @@ struct ConversionOutcome {
 // slot and the same behaviour when memory runs out, telling its outcome.
 ConversionOutcome convertinfix(char* resultSlot, const char* expression);
 
+// True when the zero-terminated `postfix` is well formed: read from the
+// left, with an operand (priority 0) adding 1 and any other character
+// taking 1 away, the rank never drops to 0 and ends at exactly 1. Only
+// reads; allocates nothing.
 bool findrank(const char* postfix);
 
 #endif
