@@ -95,8 +95,10 @@ struct LineRead {
 
 // The bounded line read: bytes up to and including the first line feed, at
 // most `limit` of them, with each carriage return that a line feed follows
-// taken as that line feed alone.
-LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
+// taken as that line feed alone, in every case that the file can give: a
+// line across two blocks, a zero byte, a carriage return alone. A byte at a
+// time, as these are rare.
+LineRead readpieces(char* buffer, std::size_t limit, InputFile& input) {
     std::size_t taken = 0;
     std::size_t zero = limit;
     while (taken < limit) {
@@ -105,7 +107,10 @@ LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
         }
         const char* next = input.block.get() + input.position;
         const std::size_t available = std::min(limit - taken, input.length - input.position);
-        const std::size_t span = copylowered(buffer + taken, next, available);
+        std::size_t span = 0;
+        for (; span < available && !stopsline(next[span]); ++span) {
+            buffer[taken + span] = lowerbyte(next[span]);
+        }
         taken += span;
         input.position += span;
         if (span == available) {
@@ -135,6 +140,37 @@ LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
         buffer[taken++] = '\r';
     }
     return {taken, std::min(zero, taken)};
+}
+
+// The bounded line read, taken at once where the block holds the whole read
+// and nothing but its line feed or CR LF stops it, as for nearly every line;
+// else by the pieces that the file gives.
+LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
+    if (input.position < input.length) {
+        const char* next = input.block.get() + input.position;
+        const std::size_t held = input.length - input.position;
+        const std::size_t available = std::min(limit, held);
+        const std::size_t span = copylowered(buffer, next, available);
+        if (span == limit) {
+            // A line too long for one read: its first `limit` bytes.
+            input.position += span;
+            return {span, span};
+        }
+        if (span < available) {
+            std::size_t taken = 0;
+            if (next[span] == '\n') {
+                taken = 1;
+            } else if (next[span] == '\r' && span + 1 < held && next[span + 1] == '\n') {
+                taken = 2;
+            }
+            if (taken != 0) {
+                buffer[span] = '\n';
+                input.position += span + taken;
+                return {span + 1, span + 1};
+            }
+        }
+    }
+    return readpieces(buffer, limit, input);
 }
 
 // Lower-cases the `length` bytes of `text`, eight at a time.
