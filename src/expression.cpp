@@ -110,13 +110,17 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
 
     for (;;) {
         char current = *position;
-        const TokenKind kind = kindof(current);
+        TokenKind kind = kindof(current);
         if (kind == TokenKind::Operand) {
+            // A run of operands goes straight out; the character after it
+            // is handled at once, by the steps below.
             do {
                 *end++ = current;
                 current = *++position;
-            } while (kindof(current) == TokenKind::Operand);
-        } else if (kind == TokenKind::Operator) {
+                kind = kindof(current);
+            } while (kind == TokenKind::Operand);
+        }
+        if (kind == TokenKind::Operator) {
             const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
             while (operators->top != nullptr && tokenpriority(operators->top->value) >= popFrom) {
                 *end++ = PopFromStack(operators);

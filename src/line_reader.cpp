@@ -89,8 +89,10 @@ std::size_t copylowered(char* to, const char* from, std::size_t available) {
 
 // One bounded line read, as copied to the caller's buffer.
 struct LineRead {
-    std::size_t taken;  // bytes that went to the buffer
-    std::size_t zero;   // the place of the first zero byte among them, or `taken`
+    std::size_t taken;  // bytes read, the line feed that ends the line among them
+    std::size_t end;    // where the line's text ends: its first zero byte, or
+                        // its line feed, or `taken`; the buffer holds the text
+                        // up to there
 };
 
 // The bounded line read: bytes up to and including the first line feed, at
@@ -164,9 +166,9 @@ LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
                 taken = 2;
             }
             if (taken != 0) {
-                buffer[span] = '\n';
+                // The line feed would be trimmed: the text ends before it.
                 input.position += span + taken;
-                return {span + 1, span + 1};
+                return {span + 1, span};
             }
         }
     }
@@ -240,10 +242,11 @@ char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length)
         return nullptr;
     }
     buffer[read.taken] = '\0';
+    buffer[read.end] = '\0';
 
-    // The text ends at the first zero byte; trimming works inside it.
+    // Trimming works inside the text, which ends at the first zero byte.
     char* start = buffer;
-    char* stop = buffer + read.zero;
+    char* stop = buffer + read.end;
     while (start < stop && trimmable(*start)) {
         ++start;
     }
