@@ -49,6 +49,26 @@ __attribute__((destructor)) void writecount() {
     }
 }
 
+// One counted allocation: fails with ENOMEM when it is the one to fail,
+// else asks `allocate` for the memory.
+template <typename Allocate>
+void* countedallocation(Allocate allocate) {
+    if (counttofail()) {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    void* memory = allocate();
+    live += memory != nullptr ? 1 : 0;
+    return memory;
+}
+
+void countedrelease(void* memory, void (*release)(void*)) {
+    if (memory != nullptr) {
+        --live;
+        release(memory);
+    }
+}
+
 }  // namespace
 
 std::size_t allocationcount() {
@@ -74,32 +94,19 @@ void* __real_malloc(std::size_t size);
 void __real_free(void* memory);
 
 void* __wrap_malloc(std::size_t size) {
-    if (counttofail()) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    void* memory = __real_malloc(size);
-    live += memory != nullptr ? 1 : 0;
-    return memory;
+    return countedallocation([size] { return __real_malloc(size); });
 }
 
 void __wrap_free(void* memory) {
-    if (memory != nullptr) {
-        --live;
-        __real_free(memory);
-    }
+    countedrelease(memory, __real_free);
 }
 }
 
 void* operator new(std::size_t size) {
-    if (counttofail()) {
-        throw std::bad_alloc();
-    }
-    void* memory = __real_malloc(size == 0 ? 1 : size);
+    void* memory = countedallocation([size] { return __real_malloc(size == 0 ? 1 : size); });
     if (memory == nullptr) {
         throw std::bad_alloc();
     }
-    ++live;
     return memory;
 }
 
@@ -108,10 +115,7 @@ void* operator new[](std::size_t size) {
 }
 
 void operator delete(void* memory) noexcept {
-    if (memory != nullptr) {
-        --live;
-        __real_free(memory);
-    }
+    countedrelease(memory, __real_free);
 }
 
 void operator delete[](void* memory) noexcept {
@@ -137,23 +141,11 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* memory);
 
 void* malloc(std::size_t size) noexcept {
-    if (counttofail()) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    void* memory = __libc_malloc(size);
-    live += memory != nullptr ? 1 : 0;
-    return memory;
+    return countedallocation([size] { return __libc_malloc(size); });
 }
 
 void* calloc(std::size_t count, std::size_t size) noexcept {
-    if (counttofail()) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    void* memory = __libc_calloc(count, size);
-    live += memory != nullptr ? 1 : 0;
-    return memory;
+    return countedallocation([count, size] { return __libc_calloc(count, size); });
 }
 
 void* realloc(void* memory, std::size_t size) noexcept {
@@ -167,13 +159,7 @@ void* realloc(void* memory, std::size_t size) noexcept {
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-    if (counttofail()) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    void* memory = __libc_memalign(alignment, size);
-    live += memory != nullptr ? 1 : 0;
-    return memory;
+    return countedallocation([alignment, size] { return __libc_memalign(alignment, size); });
 }
 
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
@@ -190,10 +176,7 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexc
 }
 
 void free(void* memory) noexcept {
-    if (memory != nullptr) {
-        --live;
-        __libc_free(memory);
-    }
+    countedrelease(memory, __libc_free);
 }
 }
 
