@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "expression.h"
@@ -59,12 +60,11 @@ int endrun(ReportWriter& report, std::FILE* errors, FatalCase fatal, const char*
     return exit.exitCode;
 }
 
-// How reading the input file ended: the count, or the fatal case (and for a
-// missing line its number).
+// How reading the input file ended: the count, and the fatal case that ends
+// the run, if any (for a missing line with its number).
 struct Reading {
     int count;
-    bool complete;
-    FatalCase fatal;
+    std::optional<FatalCase> fatal;
     long long missingLine;
 };
 
@@ -73,12 +73,12 @@ struct Reading {
 Reading readexpressions(const char* inputPath, InputFile& input, ExpressionStore& expressions) {
     input = openinput(inputPath);
     if (input.file == nullptr) {
-        return {0, false, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
+        return {0, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
     }
     char lineBuffer[LINE_CAPACITY];
     const char* countLine = mfgets(lineBuffer, LINE_CAPACITY, &input);
     if (countLine == nullptr) {
-        return {0, false, FatalCase::CountLineUnreadable, 0};
+        return {0, FatalCase::CountLineUnreadable, 0};
     }
     const int count = parsecount(countLine);
     for (int index = 0; index < count; ++index) {
@@ -86,11 +86,11 @@ Reading readexpressions(const char* inputPath, InputFile& input, ExpressionStore
         const char* line = readcleaned(lineBuffer, LINE_CAPACITY, &input, &length);
         if (line == nullptr) {
             // 64 bits: the count line is line 1, so the number may pass INT_MAX.
-            return {count, false, FatalCase::ExpressionLineMissing, static_cast<long long>(index) + 2};
+            return {count, FatalCase::ExpressionLineMissing, static_cast<long long>(index) + 2};
         }
         storeexpression(expressions, line, length);
     }
-    return {count, true, FatalCase::OpenFailed, 0};
+    return {count, std::nullopt, 0};
 }
 
 // "Read N input strings:" and every expression as stored.
@@ -127,8 +127,8 @@ int convertfile(const char* inputPath, InputFile& input, ReportWriter& report, s
     writetext(report, BANNER);
     ExpressionStore expressions;
     const Reading reading = readexpressions(inputPath, input, expressions);
-    if (!reading.complete) {
-        return endrun(report, errors, reading.fatal, inputPath, reading.missingLine);
+    if (reading.fatal.has_value()) {
+        return endrun(report, errors, *reading.fatal, inputPath, reading.missingLine);
     }
     closeinput(input);
     writelisting(report, reading.count, expressions);
