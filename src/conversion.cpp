@@ -55,16 +55,12 @@ Conversion convertexpression(std::string_view expression) {
     std::string slot(std::max(text.size(), LONGEST_MESSAGE) + 1, '\0');
     const ConversionOutcome outcome = convertinfix(slot.data(), text.c_str());
 
-    Conversion conversion{std::string(), ConversionError::None, 0, false};
-    const bool zeroDecides = zero < expression.size() && (outcome.message == nullptr ||
-                                                          errorof(outcome.message) == ConversionError::MissingClosing);
-    if (zeroDecides) {
+    const ConversionError found = outcome.message == nullptr ? ConversionError::None : errorof(outcome.message);
+    Conversion conversion{std::string(), found, outcome.errorPosition, false};
+    if (zero < expression.size() && (found == ConversionError::None || found == ConversionError::MissingClosing)) {
         conversion.error = ConversionError::TokenNotRecognized;
         conversion.errorPosition = zero;
-    } else if (outcome.message != nullptr) {
-        conversion.error = errorof(outcome.message);
-        conversion.errorPosition = outcome.errorPosition;
-    } else {
+    } else if (found == ConversionError::None) {
         slot.resize(static_cast<std::size_t>(outcome.end - slot.data()));
         conversion.wellFormed = findrank(slot.c_str());
         conversion.postfix = std::move(slot);

@@ -26,7 +26,6 @@ enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Cl
 
 struct CharacterTable {
     int priorities[BYTE_VALUES];
-    bool operands[BYTE_VALUES];  // the ASCII letters and digits
     TokenKind kinds[BYTE_VALUES];
     // For an operator, the lowest top priority that it pops: its own level,
     // or one above it for "^", which groups from the right.
@@ -49,15 +48,16 @@ constexpr TokenKind kindof(int priority, bool operand) {
     }
 }
 
-// The token priority of every byte value, and which bytes are operands,
-// fixed when the program is built; the converter's and the rank test's
-// views of them follow from these two.
+// The ASCII letters and digits.
+constexpr bool alphanumeric(int code) {
+    return (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+// The token priority of every byte value, fixed when the program is built;
+// the converter's and the rank test's views of the bytes follow from it and
+// the letters-and-digits test.
 constexpr CharacterTable makecharacters() {
     CharacterTable table{};
-    for (int code = 0; code < BYTE_VALUES; ++code) {
-        table.operands[code] =
-            (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
-    }
     table.priorities[static_cast<unsigned char>('\t')] = PRIORITY_BLANK;
     table.priorities[static_cast<unsigned char>(' ')] = PRIORITY_BLANK;
     table.priorities[static_cast<unsigned char>('(')] = PRIORITY_OPENING;
@@ -69,7 +69,7 @@ constexpr CharacterTable makecharacters() {
     table.priorities[static_cast<unsigned char>('^')] = PRIORITY_HIGHEST;
     for (int code = 0; code < BYTE_VALUES; ++code) {
         const int priority = table.priorities[code];
-        table.kinds[code] = kindof(priority, table.operands[code]);
+        table.kinds[code] = kindof(priority, alphanumeric(code));
         table.popsFrom[code] = priority == PRIORITY_HIGHEST ? priority + 1 : priority;
         table.rankSteps[code] = code == 0 ? -RANK_END : priority == PRIORITY_OPERAND ? 1 : -1;
     }

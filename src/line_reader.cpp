@@ -53,6 +53,16 @@ constexpr char lowerbyte(char character) {
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character + ('a' - 'A')) : character;
 }
 
+// Copies `from[span]` onwards to `to`, lower-cased, a byte at a time, up to
+// the first byte that stops the line or `available`; returns where it
+// stopped.
+std::size_t copybytes(char* to, const char* from, std::size_t span, std::size_t available) {
+    for (; span < available && !stopsline(from[span]); ++span) {
+        to[span] = lowerbyte(from[span]);
+    }
+    return span;
+}
+
 // How many bytes of `from`, at most `available`, come before the first byte
 // that stops the line. They are copied to `to` lower-cased, as may be, in
 // whole words, some bytes after them, all within the first `available`
@@ -81,10 +91,7 @@ std::size_t copylowered(char* to, const char* from, std::size_t available) {
             span = control + 1;
         }
     }
-    for (; span < available && !stopsline(from[span]); ++span) {
-        to[span] = lowerbyte(from[span]);
-    }
-    return span;
+    return copybytes(to, from, span, available);
 }
 
 // One bounded line read, as copied to the caller's buffer.
@@ -109,10 +116,7 @@ LineRead readpieces(char* buffer, std::size_t limit, InputFile& input) {
         }
         const char* next = input.block.get() + input.position;
         const std::size_t available = std::min(limit - taken, input.length - input.position);
-        std::size_t span = 0;
-        for (; span < available && !stopsline(next[span]); ++span) {
-            buffer[taken + span] = lowerbyte(next[span]);
-        }
+        const std::size_t span = copybytes(buffer + taken, next, 0, available);
         taken += span;
         input.position += span;
         if (span == available) {
@@ -241,7 +245,6 @@ char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length)
     if (read.taken == 0 || input->failed) {
         return nullptr;
     }
-    buffer[read.taken] = '\0';
     buffer[read.end] = '\0';
 
     // Trimming works inside the text, which ends at the first zero byte.

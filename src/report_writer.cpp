@@ -11,11 +11,6 @@ constexpr std::string_view INDEX_SEPARATOR = " - ";
 // up by one.
 void advanceindex(IndexText& index) {
     const std::size_t digitsEnd = index.length - INDEX_SEPARATOR.size();
-    char& last = index.text[digitsEnd - 1];
-    if (last != '9') {
-        ++last;  // nine times in ten
-        return;
-    }
     for (std::size_t place = digitsEnd - 1; place > 0; --place) {
         if (index.text[place] != '9') {
             ++index.text[place];

@@ -40,11 +40,10 @@ Outcome runfailing(const std::string& input, std::size_t failing) {
     std::filesystem::create_directory(work);
     writebytes(work / "infix.txt", input);
     const std::filesystem::path log = scratch / "allocations";
-    setenv("POSTFIX_FAIL_ALLOCATION", std::to_string(failing).c_str(), 1);
-    setenv("POSTFIX_ALLOCATION_LOG", log.c_str(), 1);
-    ProgramRun run = runprogram({POSTFIX_FAILING_PROGRAM_PATH}, work);
-    unsetenv("POSTFIX_FAIL_ALLOCATION");
-    unsetenv("POSTFIX_ALLOCATION_LOG");
+    RunOptions options;
+    options.environment = {"POSTFIX_FAIL_ALLOCATION=" + std::to_string(failing),
+                           "POSTFIX_ALLOCATION_LOG=" + log.string()};
+    ProgramRun run = runprogram({POSTFIX_FAILING_PROGRAM_PATH}, work, options);
     const std::size_t allocations = std::strtoull(readbytes(log).c_str(), nullptr, 10);
     std::filesystem::remove_all(scratch);
     return {std::move(run), allocations};

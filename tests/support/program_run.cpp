@@ -59,6 +59,9 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
                 _exit(126);
             }
         }
+        for (const std::string& setting : options.environment) {
+            putenv(const_cast<char*>(setting.c_str()));
+        }
         const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0 ||
             chdir(workingDirectory.c_str()) != 0) {

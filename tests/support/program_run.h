@@ -23,8 +23,9 @@ std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);
 
 struct RunOptions {
-    std::string standardOutputPath;       // empty: a file beside the working directory
-    unsigned long long addressSpace = 0;  // a limit in bytes for the program, 0 for none
+    std::string standardOutputPath;        // empty: a file beside the working directory
+    unsigned long long addressSpace = 0;   // a limit in bytes for the program, 0 for none
+    std::vector<std::string> environment;  // NAME=VALUE settings for the program alone
 };
 
 // `command` is the program, found on the PATH unless it holds a slash,
