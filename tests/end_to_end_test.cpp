@@ -30,10 +30,11 @@ namespace {
 struct Launch {
     std::vector<std::string> command;
     bool textModeOutput = false;
+    std::vector<std::string> environment;  // NAME=VALUE, for every run
 };
 
 Launch& launch() {
-    static Launch configured{{POSTFIX_GENERATOR_PATH}, false};
+    static Launch configured{{POSTFIX_GENERATOR_PATH}, false, {}};
     return configured;
 }
 
@@ -68,7 +69,10 @@ ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& 
     prepare(work);
     std::vector<std::string> command = commandPrefix;
     command.insert(command.end(), launch().command.begin(), launch().command.end());
-    ProgramRun run = runprogram(command, work, options);
+    RunOptions launchOptions = options;
+    launchOptions.environment.insert(launchOptions.environment.end(), launch().environment.begin(),
+                                     launch().environment.end());
+    ProgramRun run = runprogram(command, work, launchOptions);
     std::filesystem::remove_all(scratch);
     if (launch().textModeOutput) {
         run.standardOutput = undocrlf(run.standardOutput);
@@ -444,9 +448,7 @@ int main(int argc, char** argv) {
         } else if (argument == "--text-mode-output") {
             launch().textModeOutput = true;
         } else if (argument.starts_with("--environment=") && argument.find('=', 14) != std::string_view::npos) {
-            const std::string setting(argument.substr(14));
-            const std::size_t equals = setting.find('=');
-            setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+            launch().environment.emplace_back(argument.substr(14));
         } else {
             std::fprintf(stderr, "unknown option %s\n", argv[index]);
             return 2;
