@@ -1,5 +1,7 @@
 // The line reader over real temporary files: trimming, lower-casing, the
-// 99-character bound, zero bytes and the pairing of CR LF.
+// 99-character bound, zero bytes and the pairing of CR LF, case by case and
+// against a byte-at-a-time model on random files that cross every block
+// edge.
 
 #include "line_reader.h"
 
@@ -7,10 +9,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expression.h"
+#include "line_model.h"
 
 namespace {
 
@@ -231,6 +236,71 @@ TEST(LineReaderTest, TinyBufferReadsNothing) {
     ASSERT_NE(nullptr, line);
     EXPECT_EQ("a", std::string(line));
     closeinput(input);
+}
+
+// Random files for the comparison with the model: bytes weighted to those
+// that the reader's word-wise and byte-wise paths treat apart, in runs of
+// every length up to past one read, and with the bytes around each block
+// edge and at the end of the file chosen by `shape`, so that every pairing
+// of the edge's bytes and of the file's last bytes occurs.
+std::string randomfile(std::mt19937& generator, int shape) {
+    const std::string_view ordinary[] = {
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",  // the letters that change
+        "@[`{",                        // their neighbours, which do not
+        "\xC0\xC1\xC9\xDA\xDB\xE0\xE1\xFA\xFB\x80\xBF\xFF",  // capitals and neighbours with the top bit set
+        " \t\x1A\x0B\x0C",          // trim bytes, Ctrl-Z and other controls
+        "az09+-*/^()",
+    };
+    const std::string_view stops[] = {"\n", "\n", "\n", "\r\n", "\r\n", "\r", "\r", std::string_view("\0", 1), "\r\r\n"};
+    auto pick = [&generator](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator); };
+
+    const std::size_t blocks = 1 + static_cast<std::size_t>(shape % 3);
+    const std::size_t size = blocks * INPUT_BLOCK_SIZE + pick(301) - 150;
+    std::string file = shape % 7 == 0 ? "\xEF\xBB\xBF" : "";
+    while (file.size() < size) {
+        const std::size_t kind = pick(20);
+        const std::size_t run = kind < 15 ? pick(13) : kind < 19 ? 90 + pick(21) : pick(301);
+        for (std::size_t index = 0; index < run; ++index) {
+            const std::string_view from = ordinary[pick(std::size(ordinary))];
+            file += from[pick(from.size())];
+        }
+        file += stops[pick(std::size(stops))];
+    }
+    file.resize(size);
+
+    constexpr char FIRST_IN_BLOCK[] = {'\n', '\r', '\0', 'A', '\x1A'};
+    constexpr char LAST_IN_BLOCK[] = {'\r', '\0', 'a', '\n'};
+    constexpr char LAST_IN_FILE[] = {'\r', '\n', '\0', 'B'};
+    const auto which = static_cast<std::size_t>(shape);
+    for (std::size_t edge = INPUT_BLOCK_SIZE; edge < file.size(); edge += INPUT_BLOCK_SIZE) {
+        file[edge] = FIRST_IN_BLOCK[which % std::size(FIRST_IN_BLOCK)];
+        file[edge - 1] = LAST_IN_BLOCK[which / 5 % std::size(LAST_IN_BLOCK)];
+    }
+    file.back() = LAST_IN_FILE[which / 20 % std::size(LAST_IN_FILE)];
+    return file;
+}
+
+TEST(LineReaderModelTest, RandomFilesReadAsTheModelReadsThem) {
+    for (int shape = 0; shape < 80; ++shape) {
+        std::mt19937 generator(static_cast<unsigned>(20261223 + shape));
+        const std::string file = randomfile(generator, shape);
+        const std::vector<ModelLine> expected = modellines(file, LINE_CAPACITY - 1);
+        InputFile input = inputof(file);
+        char lineBuffer[LINE_CAPACITY];
+        std::size_t read = 0;
+        for (;; ++read) {
+            std::size_t length = 0;
+            const char* line = readcleaned(lineBuffer, LINE_CAPACITY, &input, &length);
+            if (line == nullptr) {
+                break;
+            }
+            ASSERT_LT(read, expected.size()) << "shape " << shape << ": more lines than the model reads";
+            ASSERT_EQ(expected[read].text, std::string(line)) << "shape " << shape << ", line " << read;
+            ASSERT_EQ(expected[read].text.size(), length) << "shape " << shape << ", line " << read;
+        }
+        EXPECT_EQ(expected.size(), read) << "shape " << shape;
+        closeinput(input);
+    }
 }
 
 }  // namespace

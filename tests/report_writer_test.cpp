@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.h"
+
 namespace {
 
 std::string written(ReportWriter& report) {
@@ -68,7 +70,8 @@ TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
 
 TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
     // A stream open for reading only: every write to it fails.
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "postfix-report-writer-test.txt";
+    const ScratchFolder scratch;
+    const std::filesystem::path path = scratch.path / "read-only.txt";
     std::ofstream(path) << "x";
     std::FILE* readOnly = std::fopen(path.string().c_str(), "rb");
     ASSERT_NE(nullptr, readOnly);
@@ -78,7 +81,6 @@ TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
     flushreport(report);
     EXPECT_TRUE(report.failed);
     std::fclose(readOnly);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "scratch.h"
+
 namespace {
 
 struct RunResult {
@@ -31,15 +33,14 @@ std::string contents(std::FILE* stream) {
 // Runs the conversion in process on a file holding `input`, or on a path
 // where no file is.
 RunResult runon(const std::string* input) {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("postfix-run-test-" + std::to_string(std::rand()) + ".txt");
+    const ScratchFolder scratch;
+    const std::filesystem::path path = scratch.path / "infix.txt";
     if (input != nullptr) {
         std::ofstream(path, std::ios::binary) << *input;
     }
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
     const int exitCode = runconversion(path.string().c_str(), output, errors);
-    std::filesystem::remove(path);
     return {contents(output), contents(errors), exitCode};
 }
 

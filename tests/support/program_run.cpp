@@ -10,14 +10,6 @@
 #include <iterator>
 #include <stdexcept>
 
-std::filesystem::path makescratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "postfix-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a scratch directory");
-    }
-    return pattern;
-}
-
 std::string readbytes(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());

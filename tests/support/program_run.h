@@ -9,15 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "scratch.h"
+
 struct ProgramRun {
     std::string standardOutput;
     std::string standardError;
     int exitCode;        // the exit status, or 128 + the signal that ended it
     long peakKibibytes;  // the peak resident memory, as the kernel counts it
 };
-
-// A fresh, empty directory under the system's temporary directory.
-std::filesystem::path makescratch();
 
 std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);
