@@ -3,7 +3,10 @@
 // ... until a run no longer reaches N, and every run must end in one of two
 // ways: as if nothing had failed (a failure that the libraries absorb, such
 // as a stream left without its buffer), or with exit 104 and its message
-// after the banner and a prefix of the output. A file that cannot be opened
+// after the banner and a prefix of the output. Each allocation also fails
+// with every one after it, as when memory stays exhausted. In process, a
+// failed run must leave no allocation and no open file behind it, and the
+// next run must succeed. A file that cannot be opened
 // for want of memory is that case too, never a missing file: the failing
 // allocator reports ENOMEM as the C library does. The converter and the store are driven
 // the same way in process, and must hold nothing afterwards that they did
@@ -24,6 +27,7 @@
 #include "failing_allocator.h"
 #include "program_run.h"
 #include "run.h"
+#include "scratch.h"
 
 namespace {
 
@@ -33,15 +37,15 @@ struct Outcome {
 };
 
 // Runs the counting program on `input`, with allocation `failing` made to
-// fail (0: none).
-Outcome runfailing(const std::string& input, std::size_t failing) {
+// fail (0: none), and with `onward` every one after it too.
+Outcome runfailing(const std::string& input, std::size_t failing, bool onward = false) {
     const std::filesystem::path scratch = makescratch();
     const std::filesystem::path work = scratch / "work";
     std::filesystem::create_directory(work);
     writebytes(work / "infix.txt", input);
     const std::filesystem::path log = scratch / "allocations";
     RunOptions options;
-    options.environment = {"POSTFIX_FAIL_ALLOCATION=" + std::to_string(failing),
+    options.environment = {"POSTFIX_FAIL_ALLOCATION=" + std::to_string(failing) + (onward ? "+" : ""),
                            "POSTFIX_ALLOCATION_LOG=" + log.string()};
     ProgramRun run = runprogram({POSTFIX_FAILING_PROGRAM_PATH}, work, options);
     const std::size_t allocations = std::strtoull(readbytes(log).c_str(), nullptr, 10);
@@ -69,37 +73,42 @@ void PrintTo(const FileCase& file, std::ostream* stream) {
 
 class AllocationFailureRunTest : public testing::TestWithParam<FileCase> {};
 
+// Each allocation failing alone, then each one failing with every one after
+// it, as when memory stays exhausted.
 TEST_P(AllocationFailureRunTest, EveryAllocationMayFail) {
     const Outcome reference = runfailing(GetParam().input, 0);
     ASSERT_GT(reference.allocations, 0u) << "the counting allocator is not in the program";
-    std::map<std::string, int> endings;
-    std::size_t failing = 1;
-    for (;; ++failing) {
-        const Outcome outcome = runfailing(GetParam().input, failing);
-        const ProgramRun& run = outcome.run;
-        if (outcome.allocations < failing) {
-            EXPECT_EQ(reference.run.standardOutput, run.standardOutput);
-            break;
+    for (const bool onward : {false, true}) {
+        std::map<std::string, int> endings;
+        std::size_t failing = 1;
+        for (;; ++failing) {
+            const Outcome outcome = runfailing(GetParam().input, failing, onward);
+            const ProgramRun& run = outcome.run;
+            if (outcome.allocations < failing) {
+                EXPECT_EQ(reference.run.standardOutput, run.standardOutput);
+                break;
+            }
+            const bool asWithout = run.exitCode == reference.run.exitCode &&
+                                   run.standardOutput == reference.run.standardOutput &&
+                                   run.standardError == reference.run.standardError;
+            const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
+                                     run.standardError == fatalmessage(FatalCase::OutOfMemory) &&
+                                     run.standardOutput.starts_with(BANNER) &&
+                                     reference.run.standardOutput.starts_with(run.standardOutput);
+            EXPECT_TRUE(asWithout || outOfMemory)
+                << "allocation " << failing << (onward ? " and onward" : "") << " failing: exit " << run.exitCode
+                << ", standard error " << testing::PrintToString(run.standardError) << ", standard output of "
+                << run.standardOutput.size() << " bytes";
+            ++endings[asWithout ? "as without failure" : outOfMemory ? "104" : "other"];
         }
-        const bool asWithout = run.exitCode == reference.run.exitCode &&
-                               run.standardOutput == reference.run.standardOutput &&
-                               run.standardError == reference.run.standardError;
-        const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
-                                 run.standardError == fatalmessage(FatalCase::OutOfMemory) &&
-                                 run.standardOutput.starts_with(BANNER) &&
-                                 reference.run.standardOutput.starts_with(run.standardOutput);
-        EXPECT_TRUE(asWithout || outOfMemory) << "allocation " << failing << " failing: exit " << run.exitCode
-                                              << ", standard error " << testing::PrintToString(run.standardError)
-                                              << ", standard output of " << run.standardOutput.size() << " bytes";
-        ++endings[asWithout ? "as without failure" : outOfMemory ? "104" : "other"];
+        std::string summary;
+        for (const auto& [ending, runs] : endings) {
+            summary += " " + ending + ": " + std::to_string(runs) + ";";
+        }
+        std::printf("%s: %zu allocations; N = 1 to %zu%s:%s\n", GetParam().name, reference.allocations, failing - 1,
+                    onward ? " and onward" : "", summary.c_str());
+        EXPECT_EQ(reference.allocations + 1, failing);
     }
-    std::string summary;
-    for (const auto& [ending, runs] : endings) {
-        summary += " " + ending + ": " + std::to_string(runs) + ";";
-    }
-    std::printf("%s: %zu allocations; N = 1 to %zu:%s\n", GetParam().name, reference.allocations, failing - 1,
-                summary.c_str());
-    EXPECT_EQ(reference.allocations + 1, failing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AllocationFailureRunTest,
@@ -109,6 +118,85 @@ INSTANTIATE_TEST_SUITE_P(Files, AllocationFailureRunTest,
                                                                             "report_cases.txt")},
                                          FileCase{"short", "3\na+b\n"}),
                          [](const testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
+
+// The descriptors this process holds open.
+long opendescriptors() {
+    long count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count - 1;  // the one that the listing itself holds
+}
+
+std::string contents(std::FILE* stream) {
+    std::string bytes;
+    std::rewind(stream);
+    for (int character; (character = std::fgetc(stream)) != EOF;) {
+        bytes += static_cast<char>(character);
+    }
+    std::fclose(stream);
+    return bytes;
+}
+
+struct InProcessRun {
+    std::string output;
+    std::string errors;
+    int exitCode;
+    std::size_t allocations;  // asked for by the run, failed ones included
+};
+
+// The whole run in this process, with allocation `failing` from the start of
+// the run made to fail (0: none), and with `onward` every one after it.
+InProcessRun runinprocess(const std::string& inputPath, std::size_t failing, bool onward) {
+    std::FILE* output = std::tmpfile();
+    std::FILE* errors = std::tmpfile();
+    const std::size_t countBefore = allocationcount();
+    failallocation(failing, onward);
+    const int exitCode = runconversion(inputPath.c_str(), output, errors);
+    failallocation(0);
+    const std::size_t allocations = allocationcount() - countBefore;
+    return {contents(output), contents(errors), exitCode, allocations};
+}
+
+// In process, where nothing that a failed run leaves behind is cleaned up
+// by the process's end: every failed run must have released every
+// allocation and closed every file it took, and the next run must give the
+// whole report again.
+TEST_P(AllocationFailureRunTest, FailedRunsInProcessLeaveNothingBehind) {
+    const ScratchFolder scratch;
+    const std::string inputPath = (scratch.path / INPUT_FILE_NAME).string();
+    writebytes(inputPath, GetParam().input);
+    const InProcessRun reference = runinprocess(inputPath, 0, false);
+    for (const bool onward : {false, true}) {
+        for (std::size_t failing = 1;; ++failing) {
+            const std::string attempt = "allocation " + std::to_string(failing) + (onward ? " and onward" : "");
+            const long liveBefore = liveallocations();
+            const long descriptorsBefore = opendescriptors();
+            bool completed = false;
+            {
+                const InProcessRun run = runinprocess(inputPath, failing, onward);
+                const bool asWithout = run.exitCode == reference.exitCode && run.output == reference.output &&
+                                       run.errors == reference.errors;
+                const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
+                                         run.errors == fatalmessage(FatalCase::OutOfMemory) &&
+                                         run.output.starts_with(BANNER) && reference.output.starts_with(run.output);
+                EXPECT_TRUE(asWithout || outOfMemory)
+                    << attempt << ": exit " << run.exitCode << ", errors " << testing::PrintToString(run.errors);
+                completed = run.allocations < failing;
+                EXPECT_TRUE(!completed || asWithout) << attempt;
+            }
+            // What the run returned is gone: what remains is what it left.
+            EXPECT_EQ(liveBefore, liveallocations()) << attempt;
+            EXPECT_EQ(descriptorsBefore, opendescriptors()) << attempt;
+            const InProcessRun again = runinprocess(inputPath, 0, false);
+            EXPECT_EQ(reference.output, again.output) << "the run after " << attempt;
+            EXPECT_EQ(reference.exitCode, again.exitCode) << "the run after " << attempt;
+            if (completed) {
+                break;
+            }
+        }
+    }
+}
 
 const char* const EXPRESSIONS[] = {
     "a+b*c",
@@ -127,31 +215,33 @@ const char* const EXPRESSIONS[] = {
 // The converter, with each of its allocations failing in turn: a failed call
 // throws std::bad_alloc, holds nothing and leaves the slot's earlier text.
 TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
-    for (const char* expression : EXPRESSIONS) {
-        char expected[LINE_CAPACITY] = "xy";
-        const char* expectedResult = reversepolish(expected, expression);
-        for (std::size_t failing = 1;; ++failing) {
-            char resultSlot[LINE_CAPACITY] = "xy";
-            const long liveBefore = liveallocations();
-            const std::size_t countBefore = allocationcount();
-            bool thrown = false;
-            const char* result = nullptr;
-            failallocation(failing);
-            try {
-                result = reversepolish(resultSlot, expression);
-            } catch (const std::bad_alloc&) {
-                thrown = true;
+    for (const bool onward : {false, true}) {
+        for (const char* expression : EXPRESSIONS) {
+            char expected[LINE_CAPACITY] = "xy";
+            const char* expectedResult = reversepolish(expected, expression);
+            for (std::size_t failing = 1;; ++failing) {
+                char resultSlot[LINE_CAPACITY] = "xy";
+                const long liveBefore = liveallocations();
+                const std::size_t countBefore = allocationcount();
+                bool thrown = false;
+                const char* result = nullptr;
+                failallocation(failing, onward);
+                try {
+                    result = reversepolish(resultSlot, expression);
+                } catch (const std::bad_alloc&) {
+                    thrown = true;
+                }
+                failallocation(0);
+                EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+                if (thrown) {
+                    EXPECT_STREQ("xy", resultSlot) << expression << ", allocation " << failing << " failing";
+                    continue;
+                }
+                EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+                EXPECT_STREQ(expected, resultSlot) << expression;
+                EXPECT_EQ(expectedResult == nullptr, result == nullptr) << expression;
+                break;
             }
-            failallocation(0);
-            EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
-            if (thrown) {
-                EXPECT_STREQ("xy", resultSlot) << expression << ", allocation " << failing << " failing";
-                continue;
-            }
-            EXPECT_LT(allocationcount() - countBefore, failing) << expression;
-            EXPECT_STREQ(expected, resultSlot) << expression;
-            EXPECT_EQ(expectedResult == nullptr, result == nullptr) << expression;
-            break;
         }
     }
 }
@@ -163,29 +253,31 @@ TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
     std::vector<std::string> expressions(std::begin(EXPRESSIONS), std::end(EXPRESSIONS));
     expressions.push_back(std::string(300, '(') + "a" + std::string(300, ')'));
     expressions.push_back(std::string(200, 'a') + std::string("\0b", 2));
-    for (const std::string& expression : expressions) {
-        const Conversion expected = convertexpression(expression);
-        for (std::size_t failing = 1;; ++failing) {
-            const long liveBefore = liveallocations();
-            const std::size_t countBefore = allocationcount();
-            bool thrown = false;
-            Conversion conversion;
-            failallocation(failing);
-            try {
-                conversion = convertexpression(expression);
-            } catch (const std::bad_alloc&) {
-                thrown = true;
+    for (const bool onward : {false, true}) {
+        for (const std::string& expression : expressions) {
+            const Conversion expected = convertexpression(expression);
+            for (std::size_t failing = 1;; ++failing) {
+                const long liveBefore = liveallocations();
+                const std::size_t countBefore = allocationcount();
+                bool thrown = false;
+                Conversion conversion;
+                failallocation(failing, onward);
+                try {
+                    conversion = convertexpression(expression);
+                } catch (const std::bad_alloc&) {
+                    thrown = true;
+                }
+                failallocation(0);
+                if (thrown) {
+                    EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+                    continue;
+                }
+                EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+                EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
+                EXPECT_EQ(expected.error, conversion.error) << expression;
+                EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
+                break;
             }
-            failallocation(0);
-            if (thrown) {
-                EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
-                continue;
-            }
-            EXPECT_LT(allocationcount() - countBefore, failing) << expression;
-            EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
-            EXPECT_EQ(expected.error, conversion.error) << expression;
-            EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
-            break;
         }
     }
 }
@@ -199,8 +291,9 @@ TEST(AllocationFailureConverterTest, RankTestAllocatesNothing) {
     EXPECT_EQ(countBefore, allocationcount());
 }
 
-// A store that runs out keeps every expression stored before.
-TEST(AllocationFailureStoreTest, KeepsWhatWasStored) {
+// A store that runs out keeps every expression stored before, and takes
+// the next one once memory is there again.
+TEST(AllocationFailureStoreTest, KeepsWhatWasStoredAndStoresAgain) {
     const std::string expression(99, 'x');
     const std::size_t perChunk = EXPRESSION_CHUNK_SIZE / storedsize(expression.size());
     for (std::size_t failing = 1; failing <= 4; ++failing) {
@@ -218,13 +311,15 @@ TEST(AllocationFailureStoreTest, KeepsWhatWasStored) {
             }
             failallocation(0);
             EXPECT_LT(stored, 3 * perChunk) << "allocation " << failing << " never failed";
+            storeexpression(store, "c*d", 3);
             std::size_t visited = 0;
-            visitexpressions(store, [&visited](const char* text, std::size_t length) {
-                EXPECT_EQ(visited == 0 ? "a+b" : std::string(99, 'x'), std::string(text, length));
+            visitexpressions(store, [&visited, stored](const char* text, std::size_t length) {
+                const std::string expected = visited == 0 ? "a+b" : visited == stored ? "c*d" : std::string(99, 'x');
+                EXPECT_EQ(expected, std::string(text, length)) << "expression " << visited;
                 ++visited;
                 return true;
             });
-            EXPECT_EQ(stored, visited);
+            EXPECT_EQ(stored + 1, visited);
         }
         EXPECT_EQ(liveBefore, liveallocations()) << "allocation " << failing << " failing";
     }

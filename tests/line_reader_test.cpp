@@ -245,14 +245,17 @@ TEST(LineReaderTest, TinyBufferReadsNothing) {
 // of the edge's bytes and of the file's last bytes occurs.
 std::string randomfile(std::mt19937& generator, int shape) {
     const std::string_view ordinary[] = {
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",  // the letters that change
-        "@[`{",                        // their neighbours, which do not
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZ",                        // the letters that change
+        "@[`{",                                              // their neighbours, which do not
         "\xC0\xC1\xC9\xDA\xDB\xE0\xE1\xFA\xFB\x80\xBF\xFF",  // capitals and neighbours with the top bit set
-        " \t\x1A\x0B\x0C",          // trim bytes, Ctrl-Z and other controls
+        " \t\x1A\x0B\x0C",                                   // trim bytes, Ctrl-Z and other controls
         "az09+-*/^()",
     };
-    const std::string_view stops[] = {"\n", "\n", "\n", "\r\n", "\r\n", "\r", "\r", std::string_view("\0", 1), "\r\r\n"};
-    auto pick = [&generator](std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator); };
+    const std::string_view stops[] = {"\n",    "\n", "\n", "\r\n", "\r\n", "\r", "\r", std::string_view("\0", 1),
+                                      "\r\r\n"};
+    auto pick = [&generator](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+    };
 
     const std::size_t blocks = 1 + static_cast<std::size_t>(shape % 3);
     const std::size_t size = blocks * INPUT_BLOCK_SIZE + pick(301) - 150;

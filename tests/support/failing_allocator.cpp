@@ -14,9 +14,11 @@ namespace {
 // Plain variables, so that nothing here needs constructing before the first
 // allocation, which may come before main.
 std::size_t requested = 0;
-std::size_t failing = 0;  // the number of the allocation that fails; 0 for none
+std::size_t failing = 0;     // the number of the allocation that fails; 0 for none
+bool failingOnward = false;  // every allocation after it fails too
 long live = 0;
 bool configured = false;
+bool waitingForMain = false;  // set from the environment: count from main on
 
 void configure() {
     if (configured || environ == nullptr) {
@@ -24,14 +26,21 @@ void configure() {
     }
     configured = true;
     if (const char* setting = std::getenv("POSTFIX_FAIL_ALLOCATION")) {
-        failing = std::strtoull(setting, nullptr, 10);
+        waitingForMain = true;
+        char* end = nullptr;
+        failing = std::strtoull(setting, &end, 10);
+        failingOnward = *end == '+';
     }
 }
 
 // Counts one allocation; true when it is the one to fail.
 bool counttofail() {
     configure();
-    return ++requested == failing;
+    if (waitingForMain) {
+        return false;
+    }
+    ++requested;
+    return failing != 0 && (requested == failing || (failingOnward && requested > failing));
 }
 
 __attribute__((destructor)) void writecount() {
@@ -71,6 +80,11 @@ void countedrelease(void* memory, void (*release)(void*)) {
 
 }  // namespace
 
+void startcounting() {
+    configure();
+    waitingForMain = false;
+}
+
 std::size_t allocationcount() {
     return requested;
 }
@@ -79,9 +93,10 @@ long liveallocations() {
     return live;
 }
 
-void failallocation(std::size_t number) {
+void failallocation(std::size_t number, bool onward) {
     configured = true;
     failing = number == 0 ? 0 : requested + number;
+    failingOnward = onward;
 }
 
 #ifdef POSTFIX_SANITIZED

@@ -10,13 +10,20 @@
 // delete alone. A failed allocation returns null with errno ENOMEM, or
 // throws std::bad_alloc from operator new.
 //
-// Set from the environment when the program starts:
+// Set from the environment when the program starts, counted from the start
+// of main (see failing_main.cpp), as the C++ runtime's own allocations
+// before it are no part of a run:
 //   POSTFIX_FAIL_ALLOCATION=N  the N-th allocation of the process fails
 //                              (counted from 1), and no other
+//   POSTFIX_FAIL_ALLOCATION=N+ the N-th and every later allocation fails,
+//                              as when memory stays exhausted
 //   POSTFIX_ALLOCATION_LOG=PATH  at exit, the number of allocations that the
 //                              process asked for is written to PATH
 
 #include <cstddef>
+
+// Starts the count of a program configured from the environment.
+void startcounting();
 
 // The allocations asked for so far, failed ones included.
 std::size_t allocationcount();
@@ -24,8 +31,8 @@ std::size_t allocationcount();
 // The allocations made and not yet released.
 long liveallocations();
 
-// Makes the `number`-th allocation from now fail (1: the next one); 0 makes
-// none fail.
-void failallocation(std::size_t number);
+// Makes the `number`-th allocation from now fail (1: the next one), and with
+// `onward` every allocation after it too; 0 makes none fail.
+void failallocation(std::size_t number, bool onward = false);
 
 #endif

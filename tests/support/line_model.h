@@ -60,8 +60,8 @@ inline std::vector<ModelLine> modellines(std::string_view file, std::size_t limi
         }
         std::string text = taken.substr(0, taken.find('\0'));
         const std::size_t first = text.find_first_not_of("\n\t ");
-        text = first == std::string::npos ? std::string()
-                                          : text.substr(first, text.find_last_not_of("\n\t ") + 1 - first);
+        text =
+            first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of("\n\t ") + 1 - first);
         for (char& character : text) {
             if (character >= 'A' && character <= 'Z') {
                 character = static_cast<char>(character - 'A' + 'a');
