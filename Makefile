@@ -86,9 +86,11 @@ package:
 	tests/package/check_packages.sh $(BUILD)/package/postfix-generator_$(VERSION)_amd64.deb \
 	  $(abspath $(BUILD))/package-windows/postfix-generator-$(VERSION)-windows-x64.zip
 
-# Formatting and clang-tidy over src/, warnings as errors.
+# Formatting of every tracked source and clang-tidy over src/, warnings as
+# errors. Without git, or with no file to check, lint fails.
 lint: debug
-	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	@files=$$(git ls-files '*.cpp' '*.h') && [ -n "$$files" ] || { echo "lint: no source files to check (is git installed?)" >&2; exit 1; }; \
+	  clang-format --dry-run -Werror $$files
 	run-clang-tidy -p $(BUILD)/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > $(BUILD)/debug/clang-tidy.log 2>&1 || \
 	  { cat $(BUILD)/debug/clang-tidy.log; exit 1; }
 	@echo "lint: clean"

@@ -99,6 +99,8 @@ TEST(ConvertExpressionTest, ExpressionsLongerThanALine) {
 TEST(ConvertExpressionTest, ZeroByteIsNoToken) {
     using namespace std::string_literals;
     expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\0c"s);
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\0"s);
+    expectconversion({"", ConversionError::TokenNotRecognized, 1, false}, "a\0\0"s);
     expectconversion({"", ConversionError::TokenNotRecognized, 0, false}, "\0"s);
     // An unclosed "(" is found at the end, after the zero byte...
     expectconversion({"", ConversionError::TokenNotRecognized, 2, false}, "(a\0)"s);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "scratch.h"
@@ -33,6 +34,39 @@ TEST(ReportWriterTest, WritesTextNumbersAndEntries) {
     writeentry(report, index, "", 0, " ... NOT WELL-FORMED");
     EXPECT_EQ("Read -2147483648\n0 - ab+\n1 -  ... NOT WELL-FORMED", written(report));
     EXPECT_FALSE(report.failed);
+    std::fclose(report.stream);
+}
+
+// Every value of the type, at every distance from the buffer's end: the
+// number is whole, after the text before it.
+TEST(ReportWriterTest, NumbersAtTheExtremesOfTheirTypeAndTheBuffer) {
+    for (const long long number : {std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max(), 0LL,
+                                   -1LL, static_cast<long long>(std::numeric_limits<int>::min())}) {
+        const std::string digits = std::to_string(number);
+        for (std::size_t room = 0; room <= digits.size() + 1; ++room) {
+            ReportWriter report = openreport(std::tmpfile());
+            const std::string filler(REPORT_BUFFER_SIZE - room, '=');
+            writetext(report, filler);
+            writenumber(report, number);
+            writetext(report, "|");
+            EXPECT_EQ(filler + digits + "|", written(report)) << number << " with room for " << room;
+            std::fclose(report.stream);
+        }
+    }
+}
+
+// The index text grows by a digit at each power of ten, the tenth digit
+// among them.
+TEST(ReportWriterTest, IndexGrowsToTenDigits) {
+    ReportWriter report = openreport(std::tmpfile());
+    IndexText index{};
+    const std::string start = "\n999999998 - ";
+    start.copy(index.text, start.size());
+    index.length = start.size();
+    writeentry(report, index, "a", 1);
+    writeentry(report, index, "b", 1);
+    writeentry(report, index, "c", 1);
+    EXPECT_EQ("\n999999998 - a\n999999999 - b\n1000000000 - c", written(report));
     std::fclose(report.stream);
 }
 

@@ -1,0 +1,229 @@
+// Reads and writes that fail partway, as a disk or a pipe fails: the input
+// and the output are glibc cookie streams; the input delivers what it holds
+// in chunks of varying size, and each fails from a chosen call on. Every call is made
+// to fail in turn, for reports larger than the writer's buffer and inputs
+// larger than the reader's block.
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "expression.h"
+#include "line_model.h"
+#include "line_reader.h"
+#include "report_writer.h"
+#include "run.h"
+#include "scratch.h"
+
+namespace {
+
+// A stream's far end: the bytes to deliver or those received, the calls
+// made so far, and the call from which every call fails (0: none).
+struct FarEnd {
+    std::string bytes;
+    std::size_t delivered = 0;
+    std::size_t calls = 0;
+    std::size_t failingCall = 0;
+    std::mt19937 chunks{20261223};
+};
+
+bool failsnow(FarEnd& end) {
+    ++end.calls;
+    return end.failingCall != 0 && end.calls >= end.failingCall;
+}
+
+// At most a few thousand bytes a call, sometimes a single one.
+std::size_t chunkof(FarEnd& end, std::size_t size) {
+    const std::size_t chunk = std::uniform_int_distribution<std::size_t>(0, 9)(end.chunks) == 0
+                                  ? 1
+                                  : std::uniform_int_distribution<std::size_t>(1, 5000)(end.chunks);
+    return std::min(size, chunk);
+}
+
+ssize_t readchunk(void* cookie, char* buffer, std::size_t size) {
+    FarEnd& end = *static_cast<FarEnd*>(cookie);
+    if (failsnow(end)) {
+        return -1;
+    }
+    const std::size_t taken = chunkof(end, std::min(size, end.bytes.size() - end.delivered));
+    std::copy_n(end.bytes.data() + end.delivered, taken, buffer);
+    end.delivered += taken;
+    return static_cast<ssize_t>(taken);
+}
+
+// A stream of glibc's takes a short write for a failure: the failing call
+// writes part of what it is given, and every call after it fails.
+ssize_t writechunk(void* cookie, const char* buffer, std::size_t size) {
+    FarEnd& end = *static_cast<FarEnd*>(cookie);
+    const bool first = end.calls + 1 == end.failingCall;
+    if (failsnow(end)) {
+        if (!first || size < 2) {
+            return -1;
+        }
+        size = chunkof(end, size - 1);
+    }
+    end.bytes.append(buffer, size);
+    return static_cast<ssize_t>(size);
+}
+
+std::FILE* inputstream(FarEnd& end) {
+    return fopencookie(&end, "r", cookie_io_functions_t{readchunk, nullptr, nullptr, nullptr});
+}
+
+std::FILE* outputstream(FarEnd& end) {
+    return fopencookie(&end, "w", cookie_io_functions_t{nullptr, writechunk, nullptr, nullptr});
+}
+
+// Lines of every kind the reader treats apart, over several blocks.
+std::string manylines() {
+    std::string file =
+        "\xEF\xBB\xBF"
+        "9000\r\n";
+    for (int line = 0; file.size() < 3 * INPUT_BLOCK_SIZE; ++line) {
+        switch (line % 6) {
+            case 0:
+                file += "  A+B*C\r\n";
+                break;
+            case 1:
+                file += std::string(static_cast<std::size_t>(90 + line % 20), 'x') + "\n";
+                break;
+            case 2:
+                file += std::string("a\0b\n", 4);
+                break;
+            case 3:
+                file += "c\rd\r\r\n";
+                break;
+            case 4:
+                file += "\n";
+                break;
+            default:
+                file += "(p-q)^r\n";
+                break;
+        }
+    }
+    return file + "last";
+}
+
+// A read that fails stops the reading there: every line that could be had
+// without the failed read is returned as the model reads it, and from the
+// line that needed it on, every read returns null.
+TEST(ReadFailureTest, EveryReadMayFail) {
+    for (const std::string& file : {std::string("3\na+b\nc\n(d"), manylines()}) {
+        const std::vector<ModelLine> lines = modellines(file, LINE_CAPACITY - 1);
+        for (std::size_t failing = 1;; ++failing) {
+            FarEnd end{file};
+            end.failingCall = failing;
+            InputFile input = attachinput(inputstream(end));
+            char lineBuffer[LINE_CAPACITY];
+            std::size_t read = 0;
+            for (; read < lines.size(); ++read) {
+                const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
+                const std::size_t available = end.calls >= failing ? end.delivered : file.size() + 1;
+                if (lines[read].needed > available) {
+                    EXPECT_EQ(nullptr, line) << "read call " << failing << " failing, line " << read;
+                    break;
+                }
+                ASSERT_NE(nullptr, line) << "read call " << failing << " failing, line " << read;
+                ASSERT_EQ(lines[read].text, std::string(line)) << "read call " << failing << " failing, line " << read;
+            }
+            EXPECT_EQ(nullptr, mfgets(lineBuffer, LINE_CAPACITY, &input)) << "read call " << failing << " failing";
+            EXPECT_EQ(nullptr, mfgets(lineBuffer, LINE_CAPACITY, &input)) << "read call " << failing << " failing";
+            const bool failed = end.calls >= failing;
+            closeinput(input);
+            if (!failed) {
+                EXPECT_EQ(lines.size(), read);
+                break;
+            }
+        }
+    }
+}
+
+// A writer whose stream fails keeps its buffer within bounds, records the
+// failure, and the stream has received a prefix of the output.
+TEST(WriteFailureTest, EveryWriteMayFail) {
+    const std::string text(99, 'w');
+    std::string expected;
+    for (int entry = 0; entry < 20000; ++entry) {
+        expected += "\n" + std::to_string(entry) + " - " + text;
+    }
+    for (std::size_t failing = 1;; ++failing) {
+        FarEnd end;
+        end.failingCall = failing;
+        std::FILE* stream = outputstream(end);
+        ReportWriter report = openreport(stream);
+        IndexText index = firstindex();
+        for (int entry = 0; entry < 20000; ++entry) {
+            writeentry(report, index, text.c_str(), text.size());
+            ASSERT_LE(report.used, REPORT_BUFFER_SIZE) << "write call " << failing << " failing, entry " << entry;
+        }
+        flushreport(report);
+        EXPECT_EQ(0u, report.used);
+        const bool failed = end.calls >= failing;
+        EXPECT_EQ(failed, report.failed) << "write call " << failing << " failing";
+        std::fclose(stream);
+        EXPECT_TRUE(expected.starts_with(end.bytes)) << "write call " << failing << " failing";
+        if (!failed) {
+            EXPECT_EQ(expected, end.bytes);
+            break;
+        }
+    }
+}
+
+std::string contents(std::FILE* stream) {
+    std::string bytes;
+    std::rewind(stream);
+    for (int character; (character = std::fgetc(stream)) != EOF;) {
+        bytes += static_cast<char>(character);
+    }
+    std::fclose(stream);
+    return bytes;
+}
+
+// A whole run whose standard output fails at each write in turn ends with
+// exit 103 and its message, having written a prefix of the report.
+TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
+    const ScratchFolder scratch;
+    const std::string inputPath = (scratch.path / INPUT_FILE_NAME).string();
+    std::string input = "20000\n";
+    for (int line = 0; line < 20000; ++line) {
+        input += line % 2 == 0 ? "(a+b)*c^d^e-f/g\n" : "a+b)\n";
+    }
+    std::FILE* file = std::fopen(inputPath.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+
+    FarEnd whole;
+    std::FILE* complete = outputstream(whole);
+    ASSERT_EQ(0, runconversion(inputPath.c_str(), complete, std::tmpfile()));
+    std::fclose(complete);
+    ASSERT_GT(whole.bytes.size(), 4 * REPORT_BUFFER_SIZE);
+
+    const FatalExit& writeFailed = fatalexit(FatalCase::WriteFailed);
+    for (std::size_t failing = 1;; ++failing) {
+        FarEnd end;
+        end.failingCall = failing;
+        std::FILE* output = outputstream(end);
+        std::FILE* errors = std::tmpfile();
+        const int exitCode = runconversion(inputPath.c_str(), output, errors);
+        std::fclose(output);
+        const bool failed = end.calls >= failing;
+        if (!failed) {
+            EXPECT_EQ(0, exitCode);
+            EXPECT_EQ(whole.bytes, end.bytes);
+            EXPECT_EQ("", contents(errors));
+            break;
+        }
+        EXPECT_EQ(writeFailed.exitCode, exitCode) << "write call " << failing << " failing";
+        EXPECT_EQ(writeFailed.format, contents(errors)) << "write call " << failing << " failing";
+        EXPECT_TRUE(whole.bytes.starts_with(end.bytes)) << "write call " << failing << " failing";
+    }
+}
+
+}  // namespace
