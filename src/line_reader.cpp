@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -13,6 +14,8 @@ bool trimmable(char character) {
     return character == '\n' || character == '\t' || character == ' ';
 }
 
+bool maketext(InputFile& input);
+
 // Takes the next block of the file; false at its end or after a read error.
 bool refill(InputFile& input) {
     input.position = 0;
@@ -20,9 +23,104 @@ bool refill(InputFile& input) {
     if (input.failed) {
         return false;
     }
+    if (input.encoding != InputEncoding::Utf8) {
+        return maketext(input);
+    }
     input.length = std::fread(input.block.get(), 1, INPUT_BLOCK_SIZE, input.file);
     if (input.length == 0) {
         input.failed = std::ferror(input.file) != 0;
+        return false;
+    }
+    return true;
+}
+
+// Takes more of a UTF-16 file's bytes, keeping at the front of `units` those
+// not yet made into text.
+void takeunits(InputFile& input) {
+    const std::size_t kept = input.unitsLength - input.unitsPosition;
+    std::memmove(input.units.get(), input.units.get() + input.unitsPosition, kept);
+    input.unitsPosition = 0;
+    const std::size_t taken = std::fread(input.units.get() + kept, 1, INPUT_BLOCK_SIZE - kept, input.file);
+    input.unitsLength = kept + taken;
+    if (taken == 0) {
+        input.unitsEnded = true;
+        input.unitsFailed = std::ferror(input.file) != 0;
+    }
+}
+
+constexpr std::uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
+constexpr std::size_t LONGEST_CHARACTER = 4;  // the bytes of a UTF-8 character, at most
+
+// Writes the code point `code` in UTF-8 at `to`; returns the bytes written.
+std::size_t writeutf8(char* to, std::uint32_t code) {
+    auto byte = [](std::uint32_t bits) { return static_cast<char>(static_cast<unsigned char>(bits)); };
+    if (code < 0x80) {
+        to[0] = byte(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        to[0] = byte(0xC0 | code >> 6);
+        to[1] = byte(0x80 | (code & 0x3F));
+        return 2;
+    }
+    if (code < 0x10000) {
+        to[0] = byte(0xE0 | code >> 12);
+        to[1] = byte(0x80 | (code >> 6 & 0x3F));
+        to[2] = byte(0x80 | (code & 0x3F));
+        return 3;
+    }
+    to[0] = byte(0xF0 | code >> 18);
+    to[1] = byte(0x80 | (code >> 12 & 0x3F));
+    to[2] = byte(0x80 | (code >> 6 & 0x3F));
+    to[3] = byte(0x80 | (code & 0x3F));
+    return 4;
+}
+
+// Fills the block with the UTF-8 text of a UTF-16 file's next bytes; false
+// where none are left (the end of the file, or after a read error). A
+// surrogate pair is one character; a surrogate without its partner, and an
+// odd byte that ends the file, are each U+FFFD.
+bool maketext(InputFile& input) {
+    if (input.units == nullptr) {
+        // The file's first bytes, its mark among them, are still in the
+        // block, where they were read before the mark was seen.
+        input.units = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+        std::memcpy(input.units.get(), input.block.get(), input.unitsLength);
+    }
+    const bool littleEndian = input.encoding == InputEncoding::Utf16LittleEndian;
+    const auto unitat = [&input, littleEndian](std::size_t offset) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(input.units.get() + offset);
+        return littleEndian ? std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8
+                            : std::uint32_t{bytes[0]} << 8 | std::uint32_t{bytes[1]};
+    };
+    std::size_t made = 0;
+    while (made + LONGEST_CHARACTER <= INPUT_BLOCK_SIZE) {
+        const std::size_t left = input.unitsLength - input.unitsPosition;
+        if (left < 4 && !input.unitsEnded) {
+            takeunits(input);  // a surrogate pair takes four bytes
+            continue;
+        }
+        if (left == 0) {
+            break;
+        }
+        std::uint32_t code = REPLACEMENT_CHARACTER;
+        std::size_t used = left == 1 ? 1 : 2;
+        if (left >= 2) {
+            const std::uint32_t unit = unitat(input.unitsPosition);
+            const std::uint32_t next = left >= 4 ? unitat(input.unitsPosition + 2) : 0;
+            if (unit < 0xD800 || unit > 0xDFFF) {
+                code = unit;
+            } else if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
+                code = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+                used = 4;
+            }
+        }
+        made += writeutf8(input.block.get() + made, code);
+        input.unitsPosition += used;
+    }
+    input.length = made;
+    if (made == 0) {
+        input.failed = input.unitsFailed;
         return false;
     }
     return true;
@@ -193,25 +291,49 @@ void lowercase(char* text, std::size_t length) {
     }
 }
 
-// Takes the first block and steps over a UTF-8 byte order mark that opens
-// the file, as editors on Windows write it; anywhere else those bytes are
-// ordinary characters.
+// Takes the first block and reads the byte order mark that opens the file,
+// as editors on Windows write it: a UTF-8 mark is stepped over; after a
+// UTF-16 mark the block's bytes wait to be made into text by the first
+// read. Anywhere else those bytes are ordinary characters.
 void startreading(InputFile& input) {
-    constexpr char BYTE_ORDER_MARK[] = {'\xEF', '\xBB', '\xBF'};
-    if (refill(input) && input.length >= sizeof BYTE_ORDER_MARK &&
-        std::memcmp(input.block.get(), BYTE_ORDER_MARK, sizeof BYTE_ORDER_MARK) == 0) {
-        input.position = sizeof BYTE_ORDER_MARK;
+    constexpr char UTF8_MARK[] = {'\xEF', '\xBB', '\xBF'};
+    constexpr char UTF16_LITTLE_ENDIAN_MARK[] = {'\xFF', '\xFE'};
+    constexpr char UTF16_BIG_ENDIAN_MARK[] = {'\xFE', '\xFF'};
+    if (!refill(input)) {
+        return;
     }
+    const char* first = input.block.get();
+    if (input.length >= sizeof UTF8_MARK && std::memcmp(first, UTF8_MARK, sizeof UTF8_MARK) == 0) {
+        input.position = sizeof UTF8_MARK;
+        return;
+    }
+    const bool littleEndian = std::memcmp(first, UTF16_LITTLE_ENDIAN_MARK, 2) == 0;
+    if (input.length >= 2 && (littleEndian || std::memcmp(first, UTF16_BIG_ENDIAN_MARK, 2) == 0)) {
+        input.encoding = littleEndian ? InputEncoding::Utf16LittleEndian : InputEncoding::Utf16BigEndian;
+        input.unitsPosition = 2;
+        input.unitsLength = input.length;
+        input.position = 0;
+        input.length = 0;
+    }
+}
+
+InputFile inputrecord(std::FILE* file, std::unique_ptr<char[]> block, bool outOfMemory) {
+    return {file, std::move(block), 0, 0, false, outOfMemory, InputEncoding::Utf8, nullptr, 0, 0, false, false};
 }
 
 }  // namespace
 
 InputFile openinput(const char* path) {
     std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+    // Some systems open a folder for reading and fail its first read; it is
+    // refused here, as where opening it fails.
+    std::error_code unknown;
+    if (std::filesystem::is_directory(path, unknown)) {
+        return inputrecord(nullptr, std::move(block), false);
+    }
     errno = 0;
     std::FILE* file = std::fopen(path, "rb");
-    const bool outOfMemory = file == nullptr && errno == ENOMEM;
-    InputFile input{file, std::move(block), 0, 0, false, outOfMemory};
+    InputFile input = inputrecord(file, std::move(block), file == nullptr && errno == ENOMEM);
     if (file != nullptr) {
         startreading(input);
     }
@@ -219,7 +341,7 @@ InputFile openinput(const char* path) {
 }
 
 InputFile attachinput(std::FILE* file) {
-    InputFile input{file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), 0, 0, false, false};
+    InputFile input = inputrecord(file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), false);
     startreading(input);
     return input;
 }
@@ -230,6 +352,7 @@ void closeinput(InputFile& input) {
         input.file = nullptr;
     }
     input.block.reset();
+    input.units.reset();
 }
 
 char* smallcaps(char* text) {

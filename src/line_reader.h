@@ -8,15 +8,23 @@
 // INPUT_BLOCK_SIZE bytes. The reader itself takes each carriage return that
 // a line feed follows as that line feed alone, so a file reads alike
 // everywhere, whichever line ends it was written with; any other carriage
-// return is an ordinary character. A UTF-8 byte order mark (EF BB BF) as the
-// file's first three bytes is skipped, as if the file had none; those bytes
-// anywhere else are ordinary characters.
+// return is an ordinary character.
+//
+// Encodings: a UTF-8 byte order mark (EF BB BF) as the file's first three
+// bytes is skipped, as if the file had none; those bytes anywhere else are
+// ordinary characters. A file that opens with FF FE is UTF-16
+// little-endian, one that opens with FE FF UTF-16 big-endian: its text is
+// turned into UTF-8 block by block as it is read, and then read as a UTF-8
+// file of that text is. A lone surrogate, and an odd byte that ends the
+// file, become U+FFFD (EF BF BD). Without a mark nothing is guessed.
 
 #include <cstddef>
 #include <cstdio>
 #include <memory>
 
 inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
+
+enum class InputEncoding : unsigned char { Utf8, Utf16LittleEndian, Utf16BigEndian };
 
 // The input file and the block of it that is being read. `file` is null when
 // the file could not be opened; `outOfMemory` then tells that the platform
@@ -29,14 +37,23 @@ struct InputFile {
     std::size_t length;             // the bytes held in the block
     bool failed;
     bool outOfMemory;
+    // A UTF-16 file's bytes as read, before they become UTF-8 in the block:
+    // `units` (INPUT_BLOCK_SIZE bytes) is allocated when the first block of
+    // text is made, and holds its first bytes in `block` until then.
+    InputEncoding encoding;
+    std::unique_ptr<char[]> units;
+    std::size_t unitsPosition;  // the next byte of `units` to turn into text
+    std::size_t unitsLength;    // the bytes held in `units`
+    bool unitsEnded;            // the file has no more bytes, or its read failed
+    bool unitsFailed;           // a read of the file failed
 };
 
 // Opens `path` for reading and takes its first block. The block is allocated
 // first, so that a file once opened is always held by the record; when the
 // block cannot be had, std::bad_alloc leaves with nothing opened. When the
-// file cannot be opened, `file` is null, and `outOfMemory` is set where the
-// cause was the want of memory (errno ENOMEM). The caller closes the record
-// with closeinput.
+// file cannot be opened, or `path` names a folder, `file` is null, and
+// `outOfMemory` is set where the cause was the want of memory (errno
+// ENOMEM). The caller closes the record with closeinput.
 InputFile openinput(const char* path);
 
 // Takes over an open stream, read from its current position as if the file
@@ -59,7 +76,9 @@ char* smallcaps(char* text);
 // Returns a pointer into `buffer` at the cleaned line, which stays valid
 // until `buffer` is used again; the trim bytes skipped at the front stay in
 // the buffer ahead of it. Returns null when not a single byte could be read
-// (the end of the file, or a read error) or `size` is below 2.
+// (the end of the file, or a read error) or `size` is below 2. Throws
+// std::bad_alloc, the record still holding the file, where the first read
+// of a UTF-16 file finds no memory for its bytes.
 char* mfgets(char* buffer, int size, InputFile* input);
 
 // mfgets that also gives the cleaned line's length, when `length` is not

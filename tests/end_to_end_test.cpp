@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "program_run.h"
+#include "utf16.h"
 
 namespace {
 
@@ -251,6 +252,59 @@ std::vector<EndToEndCase> reportcases() {
 INSTANTIATE_TEST_SUITE_P(Files, EndToEndTest, testing::ValuesIn(reportcases()),
                          [](const testing::TestParamInfo<EndToEndCase>& param) { return param.param.name; });
 
+// The text of a file, without the UTF-8 mark that may open it.
+std::string_view textof(std::string_view file) {
+    if (file.starts_with("\xEF\xBB\xBF")) {
+        file.remove_prefix(3);
+    }
+    return file;
+}
+
+// The cases whose file is UTF-8 text, to be saved as UTF-16.
+std::vector<EndToEndCase> utf16cases() {
+    std::vector<EndToEndCase> cases;
+    for (const EndToEndCase& testCase : reportcases()) {
+        if (testCase.input.has_value() && utf16of(textof(*testCase.input), false).has_value()) {
+            cases.push_back(testCase);
+        }
+    }
+    return cases;
+}
+
+class EndToEndUtf16Test : public testing::TestWithParam<EndToEndCase> {};
+
+// The same text saved as UTF-16, little- and big-endian with their marks,
+// as Windows PowerShell and Notepad save it, gives the same report.
+TEST_P(EndToEndUtf16Test, ReportMatchesTheUtf8File) {
+    const EndToEndCase& testCase = GetParam();
+    for (const bool bigEndian : {false, true}) {
+        const ProgramRun run = runwith(utf16of(textof(*testCase.input), bigEndian));
+        EXPECT_EQ(BANNER + testCase.outputAfterBanner, run.standardOutput)
+            << (bigEndian ? "big-endian" : "little-endian");
+        EXPECT_EQ(testCase.error, run.standardError) << (bigEndian ? "big-endian" : "little-endian");
+        EXPECT_EQ(testCase.exitCode, run.exitCode) << (bigEndian ? "big-endian" : "little-endian");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EndToEndUtf16Test, testing::ValuesIn(utf16cases()),
+                         [](const testing::TestParamInfo<EndToEndCase>& param) { return param.param.name; });
+
+TEST(EndToEndUtf16Test, CharactersBeyondAsciiAndUnpairedSurrogates) {
+    using namespace std::string_literals;
+    const std::string replacement = "\xEF\xBF\xBD";
+    // 3, e acute, a surrogate pair, a lone high surrogate, and an odd byte.
+    const std::string file =
+        "\xFF\xFE"
+        "3\0\r\0\n\0\xE9\0\r\0\n\0\x3D\xD8\x00\xDE\n\0a\0\0\xD8+\0b\0\n\0c"s;
+    const ProgramRun run = runwith(file);
+    EXPECT_EQ(BANNER + "Read 3 input strings:\n0 - \xC3\xA9\n1 - \xF0\x9F\x98\x80\n2 - a" + replacement + "+b\n" +
+                  "Infix to Postfix Conversion Results:\n0 - Invalid Expression; Token not recognized.\n" +
+                  "1 - Invalid Expression; Token not recognized.\n2 - Invalid Expression; Token not recognized.",
+              run.standardOutput);
+    EXPECT_EQ("", run.standardError);
+    EXPECT_EQ(0, run.exitCode);
+}
+
 // What the report says of `a`, the byte, `b`, for each class of byte; the
 // byte stands for itself in the results, lower-cased in the listing.
 struct ByteClass {
@@ -336,14 +390,10 @@ bool throughlauncher() {
 TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
     const ProgramRun run =
         runprepared([](const std::filesystem::path& work) { std::filesystem::create_directory(work / "infix.txt"); });
+    // A folder is no file that may be read, on every platform.
     EXPECT_EQ(BANNER, run.standardOutput);
-    // Opening a directory fails on some platforms and its first read on others.
-    if (run.exitCode == 100) {
-        EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", run.standardError);
-    } else {
-        EXPECT_EQ(101, run.exitCode);
-        EXPECT_EQ("\nFATAL ERROR!\nCould not read line 1 of the input file 'infix.txt'.", run.standardError);
-    }
+    EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", run.standardError);
+    EXPECT_EQ(100, run.exitCode);
 }
 
 TEST(EndToEndFaultTest, FileThatMayNotBeRead) {

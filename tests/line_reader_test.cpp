@@ -16,6 +16,7 @@
 
 #include "expression.h"
 #include "line_model.h"
+#include "utf16.h"
 
 namespace {
 
@@ -300,6 +301,136 @@ TEST(LineReaderModelTest, RandomFilesReadAsTheModelReadsThem) {
             ASSERT_LT(read, expected.size()) << "shape " << shape << ": more lines than the model reads";
             ASSERT_EQ(expected[read].text, std::string(line)) << "shape " << shape << ", line " << read;
             ASSERT_EQ(expected[read].text.size(), length) << "shape " << shape << ", line " << read;
+        }
+        EXPECT_EQ(expected.size(), read) << "shape " << shape;
+        closeinput(input);
+    }
+}
+
+// UTF-16 files, little- and big-endian, read as their text saved as UTF-8
+// is read: line ends, the 99-byte reads, zero bytes and all.
+TEST(LineReaderUtf16Test, ReadsAsTheSameTextInUtf8) {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "2\nA+B\n",
+        "2\r\nA+B\r\n(c)\r\n",
+        "1\n\xC3\xA9+\xE4\xB8\xAD\n",  // beyond ASCII: e acute and a CJK letter
+        "1\nA+\xF0\x9F\x98\x80\n",     // beyond the BMP: a surrogate pair
+        "a\0b\nc\0\0d\n"s,
+        std::string(99, 'A') + "\r\nb",
+        std::string(98, 'a') + "\r\r\nb",
+        std::string(97, 'a') + "\xC3\xA9\nb",  // the 99th byte is the second of a character
+        "a\rb\nc\r",
+        "\n\n \t x \t\n",
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const bool bigEndian : {false, true}) {
+            const std::optional<std::string> file = utf16of(text, bigEndian);
+            ASSERT_TRUE(file.has_value());
+            EXPECT_EQ(readlines(text), readlines(*file))
+                << testing::PrintToString(text) << (bigEndian ? " big-endian" : " little-endian");
+        }
+    }
+}
+
+TEST(LineReaderUtf16Test, UnpairedSurrogatesAndOddBytesBecomeReplacementCharacters) {
+    using namespace std::string_literals;
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        std::string file;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"\xFF\xFE"
+         "a\0\0\xD8"
+         "b\0"s,
+         {"a" + replacement + "b"}},  // a high surrogate, then no low one
+        {"\xFF\xFE"
+         "a\0\0\xDC"s,
+         {"a" + replacement}},  // a low surrogate alone
+        {"\xFF\xFE"
+         "a\0\x3D\xD8"s,
+         {"a" + replacement}},  // a high surrogate ends the file
+        {"\xFF\xFE"
+         "a\0b"s,
+         {"a" + replacement}},                                 // an odd byte ends the file
+        {"\xFF\xFE\x3D\xD8\n"s, {replacement + replacement}},  // both
+        {"\xFE\xFF\xD8\x3D\xD8\x3D\xDE\x00"s, {replacement + "\xF0\x9F\x98\x80"}},
+        {"\xFF\xFE\xFF\xFE"
+         "1\0"s,
+         {"\xEF\xBB\xBF"
+          "1"}},  // a second mark is text
+        {"\xFF\xFE"s, {}},
+        {"\xFE\xFF"s, {}},
+        {"\xFE\xFF\0A\0\n\0B"s, {"a", "b"}},
+        {"\xFF"s, {"\xFF"}},  // too short for a mark
+        {"\xFE\xFE"
+         "a"s,
+         {"\xFE\xFE"
+          "a"}},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(test.lines, readlines(test.file)) << testing::PrintToString(test.file);
+    }
+}
+
+// Random UTF-16 files against the model reading their text: units weighted
+// to line ends, zero bytes, characters beyond ASCII and the BMP, and lone
+// surrogates, across several blocks; some end in an odd byte, and in some
+// a surrogate pair, or a carriage return and its line feed, straddles the
+// end of the first block read.
+TEST(LineReaderUtf16Test, RandomFilesReadAsTheModelReadsTheirText) {
+    const std::uint32_t units[] = {'\n', '\n', '\r', 0,    'A',    'z',    '+',    '(',   ' ',
+                                   '\t', 0x1A, 0xC9, 0xE9, 0x4E2D, 0xFEFF, 0xD800, 0xDC00};
+    for (int shape = 0; shape < 30; ++shape) {
+        std::mt19937 generator(static_cast<unsigned>(1223 + shape));
+        auto pick = [&generator](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+        };
+        const bool bigEndian = shape % 2 == 1;
+        std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        auto put = [&file, bigEndian](std::uint32_t unit) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            file += bigEndian ? high : low;
+            file += bigEndian ? low : high;
+        };
+        const std::size_t size = (1 + static_cast<std::size_t>(shape % 3)) * INPUT_BLOCK_SIZE + pick(301);
+        put('1');  // a U+FEFF here would be a UTF-8 mark in the model's text
+        while (file.size() < size) {
+            const std::size_t kind = pick(10);
+            if (kind == 0) {
+                put(0xD83D);  // a surrogate pair
+                put(0xDE00);
+            } else if (kind == 1) {
+                const std::size_t run = 90 + pick(20);
+                for (std::size_t index = 0; index < run; ++index) {
+                    put('a' + static_cast<std::uint32_t>(pick(26)));
+                }
+            } else {
+                put(units[pick(std::size(units))]);
+            }
+        }
+        file.resize(size & ~std::size_t{1});
+        std::string straddling;
+        const std::size_t edge = INPUT_BLOCK_SIZE - 2;
+        if (shape % 3 == 0) {
+            straddling = bigEndian ? "\xD8\x3D\xDE\x00" : "\x3D\xD8\x00\xDE";
+        } else if (shape % 3 == 1) {
+            straddling = bigEndian ? std::string("\0\r\0\n", 4) : std::string("\r\0\n\0", 4);
+        }
+        file.replace(edge, straddling.size(), straddling);
+        if (shape % 5 == 0) {
+            file += 'x';  // an odd byte at the end
+        }
+        const std::vector<ModelLine> expected = modellines(utf8of(file), LINE_CAPACITY - 1);
+        InputFile input = inputof(file);
+        char lineBuffer[LINE_CAPACITY];
+        std::size_t read = 0;
+        for (const char* line; (line = mfgets(lineBuffer, LINE_CAPACITY, &input)) != nullptr; ++read) {
+            ASSERT_LT(read, expected.size()) << "shape " << shape << ": more lines than the model reads";
+            ASSERT_EQ(expected[read].text, std::string(line)) << "shape " << shape << ", line " << read;
         }
         EXPECT_EQ(expected.size(), read) << "shape " << shape;
         closeinput(input);
