@@ -5,7 +5,7 @@
 // digits and operators, reordered, and fit the slot; on failure exactly the
 // predicted message. The rank test must agree with a direct count. The C++
 // interface is checked the same way on the whole input, of any length, with
-// the place of the error too.
+// the place of the error too, after the blanks around it are cut off.
 
 #include <algorithm>
 #include <cstddef>
@@ -29,35 +29,31 @@ bool isoperator(char character) {
 }
 
 struct Prediction {
-    const char* message;   // null when the expression converts
-    std::size_t position;  // where the error is found
+    ConversionError error;  // None when the expression converts
+    std::size_t position;   // where the error is found
 };
 
 Prediction predict(const std::string& expression) {
     if (expression.empty()) {
-        return {MESSAGE_TOKEN_NOT_RECOGNIZED, 0};
+        return {ConversionError::TokenNotRecognized, 0};
     }
     int depth = 0;
     for (std::size_t index = 0; index < expression.size(); ++index) {
         const char character = expression[index];
         if (character == ' ' || character == '\t') {
-            return {MESSAGE_WHITESPACE_INSIDE, index};
+            return {ConversionError::WhitespaceInside, index};
         }
         if (character == '(') {
             ++depth;
         } else if (character == ')') {
             if (depth-- == 0) {
-                return {MESSAGE_MISSING_OPENING, index};
+                return {ConversionError::MissingOpening, index};
             }
         } else if (!isoperand(character) && !isoperator(character)) {
-            return {MESSAGE_TOKEN_NOT_RECOGNIZED, index};
+            return {ConversionError::TokenNotRecognized, index};
         }
     }
-    return {depth > 0 ? MESSAGE_MISSING_CLOSING : nullptr, expression.size()};
-}
-
-const char* predictedmessage(const std::string& expression) {
-    return predict(expression).message;
+    return {depth > 0 ? ConversionError::MissingClosing : ConversionError::None, expression.size()};
 }
 
 // Well formed: every non-empty leading part has more operands than
@@ -85,10 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(resultSlot[LINE_CAPACITY] == 0x55, "the converter wrote past the slot");
     FUZZ_CHECK(std::memchr(resultSlot, '\0', LINE_CAPACITY) != nullptr, "the slot's text is not terminated");
     const std::string slot = resultSlot;
-    const char* message = predictedmessage(expression);
-    if (message != nullptr) {
+    const ConversionError error = predict(expression).error;
+    if (error != ConversionError::None) {
         FUZZ_CHECK(result == nullptr, "an invalid expression converted");
-        FUZZ_CHECK(slot == message, "the slot holds another message than the first error's");
+        FUZZ_CHECK(slot == errormessage(error), "the slot holds another message than the first error's");
     } else {
         std::string kept;
         for (const char character : expression) {
@@ -104,11 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(findrank(slot.c_str()) == wellformed(slot), "the rank test disagrees on the slot");
 
-    // The C++ interface, on every byte of the input, zero bytes and all.
-    const std::string whole(reinterpret_cast<const char*>(data), size);
-    const Conversion conversion = convertexpression(whole);
+    // The C++ interface, on every byte of the input, zero bytes and all,
+    // with the blanks, tabs and line feeds around them cut off.
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t offset = std::min(input.find_first_not_of(" \t\n"), input.size());
+    const std::string whole = input.substr(offset, input.find_last_not_of(" \t\n") + 1 - offset);
+    const Conversion conversion = convertexpression(input);
     const Prediction prediction = predict(whole);
-    if (prediction.message == nullptr) {
+    if (prediction.error == ConversionError::None) {
         FUZZ_CHECK(conversion.error == ConversionError::None, "the interface failed a valid expression");
         std::string kept;
         for (const char character : whole) {
@@ -121,13 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::sort(sortedPostfix.begin(), sortedPostfix.end());
         FUZZ_CHECK(sortedPostfix == kept, "the interface's form is not the expression's operands and operators");
         FUZZ_CHECK(conversion.wellFormed == wellformed(conversion.postfix), "the interface's rank test disagrees");
+        FUZZ_CHECK(conversion.errorPosition <= offset + whole.size(), "the interface blames a place past the end");
     } else {
-        FUZZ_CHECK(errormessage(conversion.error) == prediction.message, "the interface names another error");
-        FUZZ_CHECK(conversion.errorPosition == prediction.position, "the interface puts the error elsewhere");
+        FUZZ_CHECK(conversion.error == prediction.error, "the interface names another error");
+        FUZZ_CHECK(conversion.errorPosition == offset + prediction.position, "the interface puts the error elsewhere");
         FUZZ_CHECK(conversion.postfix.empty() && !conversion.wellFormed, "the interface gave a form with an error");
     }
-    if (size < LINE_CAPACITY && whole.find('\0') == std::string::npos) {
-        FUZZ_CHECK(conversion.error == ConversionError::None ? conversion.postfix == slot : slot == prediction.message,
+    if (size < LINE_CAPACITY && offset == 0 && whole == input && whole.find('\0') == std::string::npos) {
+        FUZZ_CHECK(conversion.error == ConversionError::None ? conversion.postfix == slot
+                                                             : slot == errormessage(prediction.error),
                    "the interface and reversepolish disagree");
     }
     FUZZ_CHECK(findrank(expression.c_str()) == wellformed(expression), "the rank test disagrees on the expression");

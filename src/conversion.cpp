@@ -1,68 +1,75 @@
+// The C++ interface to the converter: the expression trimmed as the line
+// reader trims a line, converted by convertinfix in a slot of its own size,
+// its form tested by findrank, and where a form fails, the place to blame.
+
 #include "conversion.h"
 
 #include <algorithm>
-#include <cstring>
-
-#include "expression.h"
 
 namespace {
 
-struct ErrorMessage {
-    ConversionError error;
-    const char* message;
-};
-
-constexpr ErrorMessage ERROR_MESSAGES[] = {
-    {ConversionError::TokenNotRecognized, MESSAGE_TOKEN_NOT_RECOGNIZED},
-    {ConversionError::WhitespaceInside, MESSAGE_WHITESPACE_INSIDE},
-    {ConversionError::MissingOpening, MESSAGE_MISSING_OPENING},
-    {ConversionError::MissingClosing, MESSAGE_MISSING_CLOSING},
-};
-
-ConversionError errorof(const char* message) {
-    for (const ErrorMessage& known : ERROR_MESSAGES) {
-        if (std::strcmp(known.message, message) == 0) {
-            return known.error;
-        }
-    }
-    return ConversionError::TokenNotRecognized;
-}
+// The bytes cut off both ends of an expression, as off a line of the file.
+constexpr std::string_view AROUND = " \t\n";
 
 // The longest message of the converter.
-constexpr std::size_t LONGEST_MESSAGE = std::max({sizeof MESSAGE_TOKEN_NOT_RECOGNIZED, sizeof MESSAGE_WHITESPACE_INSIDE,
-                                                  sizeof MESSAGE_MISSING_OPENING, sizeof MESSAGE_MISSING_CLOSING}) -
-                                        1;
+constexpr std::size_t LONGEST_MESSAGE =
+    std::max_element(std::begin(ERROR_MESSAGES), std::end(ERROR_MESSAGES),
+                     [](std::string_view shorter, std::string_view longer) { return shorter.size() < longer.size(); })
+        ->size();
+
+// Where a text that converted, but whose form fails the rank test, first
+// goes wrong, read as operands and operators should alternate: the first
+// operator or ")" where an operand or "(" is due, or operand or "(" where
+// an operator or ")" is due; the text's length where it ends with an
+// operand due. The text holds nothing but operands, operators and
+// parentheses, as it converted.
+std::size_t blameplace(std::string_view text) {
+    constexpr int OPENING = 1;
+    constexpr int CLOSING = 2;
+    constexpr int LOWEST_OPERATOR = 3;
+    bool operandDue = true;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const int priority = tokenpriority(text[index]);
+        if (operandDue) {
+            if (priority == 0) {
+                operandDue = false;
+            } else if (priority != OPENING) {
+                return index;
+            }
+        } else if (priority >= LOWEST_OPERATOR) {
+            operandDue = true;
+        } else if (priority != CLOSING) {
+            return index;
+        }
+    }
+    return operandDue ? text.size() : 0;
+}
 
 }  // namespace
 
-std::string_view errormessage(ConversionError error) {
-    for (const ErrorMessage& known : ERROR_MESSAGES) {
-        if (known.error == error) {
-            return known.message;
-        }
-    }
-    return {};
-}
-
 Conversion convertexpression(std::string_view expression) {
+    const std::size_t offset = std::min(expression.find_first_not_of(AROUND), expression.size());
+    const std::string_view trimmed = expression.substr(offset, expression.find_last_not_of(AROUND) + 1 - offset);
+
     // The converter reads a zero-terminated text, so it is given the part
     // before the first zero byte, if any; that byte is then the error,
     // unless the converter finds one before it.
-    const std::size_t zero = std::min(expression.find('\0'), expression.size());
-    const std::string text(expression.substr(0, zero));
+    const std::size_t zero = std::min(trimmed.find('\0'), trimmed.size());
+    const std::string text(trimmed.substr(0, zero));
     // The slot holds what the converter may write: at most one byte for each
     // character of the expression, or a message, and the terminating zero.
     std::string slot(std::max(text.size(), LONGEST_MESSAGE) + 1, '\0');
     const ConversionOutcome outcome = convertinfix(slot.data(), text.c_str());
 
-    const ConversionError found = outcome.message == nullptr ? ConversionError::None : errorof(outcome.message);
-    Conversion conversion{std::string(), found, outcome.errorPosition, false};
-    if (zero < expression.size() && (found == ConversionError::None || found == ConversionError::MissingClosing)) {
+    Conversion conversion{std::string(), outcome.error, offset + outcome.errorPosition, false};
+    if (zero < trimmed.size() &&
+        (outcome.error == ConversionError::None || outcome.error == ConversionError::MissingClosing)) {
         conversion.error = ConversionError::TokenNotRecognized;
-        conversion.errorPosition = zero;
-    } else if (found == ConversionError::None) {
+        conversion.errorPosition = offset + zero;
+    } else if (outcome.error == ConversionError::None) {
         slot.resize(static_cast<std::size_t>(outcome.end - slot.data()));
         conversion.wellFormed = findrank(slot.c_str());
+        conversion.errorPosition = conversion.wellFormed ? 0 : offset + blameplace(text);
         conversion.postfix = std::move(slot);
     }
     return conversion;

@@ -101,12 +101,11 @@ namespace {
 // the end of the slot's text instead of searching for it.
 //
 // Over a stack that the caller creates and destroys, this appends at `end`
-// and returns the message of the first error, or null; `position` is left
-// where the error was found (the end of the expression for an unclosed
-// "(").
-const char* convert(Stack* operators, char*& end, const char*& position) {
+// and returns the first error, or None; `position` is left where the error
+// was found (the end of the expression for an unclosed "(").
+ConversionError convert(Stack* operators, char*& end, const char*& position) {
     const char* const expression = position;
-    const char* failure = nullptr;
+    ConversionError failure = ConversionError::None;
 
     for (;;) {
         char current = *position;
@@ -133,7 +132,7 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
         } else if (kind == TokenKind::Closing) {
             for (;;) {
                 if (operators->top == nullptr) {
-                    failure = MESSAGE_MISSING_OPENING;
+                    failure = ConversionError::MissingOpening;
                     break;
                 }
                 const char popped = PopFromStack(operators);
@@ -142,27 +141,27 @@ const char* convert(Stack* operators, char*& end, const char*& position) {
                 }
                 *end++ = popped;
             }
-            if (failure != nullptr) {
+            if (failure != ConversionError::None) {
                 break;
             }
             ++position;
         } else if (kind == TokenKind::Blank) {
-            failure = MESSAGE_WHITESPACE_INSIDE;
+            failure = ConversionError::WhitespaceInside;
             break;
         } else {
             // The terminating zero ends the expression, except where it is
             // the first character: an empty expression is no token.
             if (current != '\0' || position == expression) {
-                failure = MESSAGE_TOKEN_NOT_RECOGNIZED;
+                failure = ConversionError::TokenNotRecognized;
             }
             break;
         }
     }
 
-    while (failure == nullptr && operators->top != nullptr) {
+    while (failure == ConversionError::None && operators->top != nullptr) {
         const char popped = PopFromStack(operators);
         if (popped == '(') {
-            failure = MESSAGE_MISSING_CLOSING;
+            failure = ConversionError::MissingClosing;
         } else {
             *end++ = popped;
         }
@@ -178,7 +177,7 @@ ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
     const char* position = expression;
-    const char* failure = nullptr;
+    ConversionError failure = ConversionError::None;
     try {
         failure = convert(operators, end, position);
     } catch (...) {
@@ -189,18 +188,19 @@ ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
         throw;
     }
     AnnihilateStack(operators);
-    if (failure != nullptr) {
-        const std::size_t length = std::strlen(failure);
-        std::memcpy(resultSlot, failure, length + 1);
-        return {resultSlot + length, failure, static_cast<std::size_t>(position - expression)};
+    if (failure != ConversionError::None) {
+        const std::string_view message = errormessage(failure);
+        std::memcpy(resultSlot, message.data(), message.size());
+        resultSlot[message.size()] = '\0';
+        return {resultSlot + message.size(), failure, static_cast<std::size_t>(position - expression)};
     }
     // The slot's text is terminated once, before the converter returns.
     *end = '\0';
-    return {end, nullptr, 0};
+    return {end, ConversionError::None, 0};
 }
 
 char* reversepolish(char* resultSlot, const char* expression) {
-    return convertinfix(resultSlot, expression).message == nullptr ? resultSlot : nullptr;
+    return convertinfix(resultSlot, expression).error == ConversionError::None ? resultSlot : nullptr;
 }
 
 // The walk stops at the first character that brings the rank to 0 or below,

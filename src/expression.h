@@ -5,15 +5,38 @@
 // the rank test of a postfix text. Nothing here keeps state between calls.
 
 #include <cstddef>
+#include <string_view>
 
 // The size of a line buffer and of every expression and result slot: a line
 // holds at most LINE_CAPACITY - 1 characters and its terminating zero.
 inline constexpr int LINE_CAPACITY = 100;
 
-inline constexpr char MESSAGE_TOKEN_NOT_RECOGNIZED[] = "Invalid Expression; Token not recognized.";
-inline constexpr char MESSAGE_WHITESPACE_INSIDE[] = "Invalid Expression; Whitespace inside expression.";
-inline constexpr char MESSAGE_MISSING_OPENING[] = "Invalid Expression; Missing at least one '(' parenthesis.";
-inline constexpr char MESSAGE_MISSING_CLOSING[] = "Invalid Expression; Missing at least one ')' parenthesis.";
+// The first error that the converter finds in an expression.
+enum class ConversionError {
+    None,
+    TokenNotRecognized,  // a character that is no operand, operator, parenthesis or blank; or nothing at all
+    WhitespaceInside,    // a blank or a tab
+    MissingOpening,      // a ")" without its "("
+    MissingClosing,      // a "(" never closed
+};
+
+// The message of each error, in the order of ConversionError: the one place
+// where the messages stand.
+inline constexpr std::string_view ERROR_MESSAGES[] = {
+    "",
+    "Invalid Expression; Token not recognized.",
+    "Invalid Expression; Whitespace inside expression.",
+    "Invalid Expression; Missing at least one '(' parenthesis.",
+    "Invalid Expression; Missing at least one ')' parenthesis.",
+};
+static_assert(sizeof ERROR_MESSAGES / sizeof ERROR_MESSAGES[0] ==
+              static_cast<std::size_t>(ConversionError::MissingClosing) + 1);
+
+// The converter's message for `error`, such as "Invalid Expression; Token
+// not recognized."; the empty text for None.
+constexpr std::string_view errormessage(ConversionError error) {
+    return ERROR_MESSAGES[static_cast<int>(error)];
+}
 
 // The token priority of one character, the one source of token classes:
 //   -1  blank or tab
@@ -27,9 +50,9 @@ inline constexpr char MESSAGE_MISSING_CLOSING[] = "Invalid Expression; Missing a
 int tokenpriority(char token);
 
 // Appends the postfix form of the infix `expression` to the text in
-// `resultSlot` and returns the slot. On the first error found it copies one
-// of the four messages above into the slot, replacing all text there, and
-// returns null. Writes nothing on any stream.
+// `resultSlot` and returns the slot. On the first error found it copies the
+// error's message into the slot, replacing all text there, and returns
+// null. Writes nothing on any stream.
 //
 // `resultSlot` is a buffer of LINE_CAPACITY bytes holding a zero-terminated
 // text, emptied by the caller; `expression` has at most LINE_CAPACITY - 1
@@ -47,7 +70,7 @@ char* reversepolish(char* resultSlot, const char* expression);
 // that reversepolish returns.
 struct ConversionOutcome {
     char* end;                  // the slot's terminating zero
-    const char* message;        // null on success, else the message now in the slot
+    ConversionError error;      // None on success; else its message is in the slot
     std::size_t errorPosition;  // on failure, the index in the expression where
                                 // the error was found: the character, or for a
                                 // "(" never closed the end of the expression

@@ -114,7 +114,7 @@ void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
     visitexpressions(expressions, [&report, &index, &resultSlot](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
         const ConversionOutcome outcome = convertinfix(resultSlot, expression);
-        const bool wellFormed = outcome.message != nullptr || findrank(resultSlot);
+        const bool wellFormed = outcome.error != ConversionError::None || findrank(resultSlot);
         writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
                    wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
         return !report.failed;

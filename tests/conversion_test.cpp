@@ -26,38 +26,53 @@ void expectconversion(const Expected& expected, std::string_view expression) {
     EXPECT_EQ(expected.wellFormed, conversion.wellFormed);
 }
 
-ConversionError errornamed(const char* message) {
-    for (const ConversionError error : {ConversionError::TokenNotRecognized, ConversionError::WhitespaceInside,
-                                        ConversionError::MissingOpening, ConversionError::MissingClosing}) {
-        if (errormessage(error) == message) {
-            return error;
-        }
-    }
-    ADD_FAILURE() << "no error has the message " << message;
-    return ConversionError::None;
-}
-
 class ConvertExpressionTest : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(ConvertExpressionTest, AgreesWithTheConverter) {
     const ConversionCase& conversion = GetParam();
-    if (conversion.succeeds) {
-        expectconversion({conversion.slotAfterwards, ConversionError::None, 0, conversion.wellFormed},
-                         conversion.expression);
-    } else {
-        expectconversion({"", errornamed(conversion.slotAfterwards), conversion.errorPosition, false},
-                         conversion.expression);
-    }
+    expectconversion({conversion.postfix, conversion.error, conversion.position, conversion.wellFormed},
+                     conversion.expression);
+}
+
+// Blanks, tabs and line feeds around the expression are cut off, as the line
+// reader cuts them off a line; the positions index the caller's text, and
+// capitals stay.
+TEST_P(ConvertExpressionTest, IgnoresBlanksAroundTheExpression) {
+    const ConversionCase& conversion = GetParam();
+    const std::string front = " \t\n ";
+    const std::string back = "\n\t ";
+    const std::string text = front + conversion.expression + back;
+    // Nothing but blanks: the expression is empty, at the end of the text.
+    const std::size_t position = conversion.wellFormed            ? 0
+                                 : *conversion.expression == '\0' ? text.size()
+                                                                  : front.size() + conversion.position;
+    expectconversion({conversion.postfix, conversion.error, position, conversion.wellFormed}, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertExpressionTest, testing::ValuesIn(CONVERSION_CASES));
 
-TEST(ConvertExpressionTest, MessagesAreTheConverters) {
-    EXPECT_EQ(MESSAGE_TOKEN_NOT_RECOGNIZED, errormessage(ConversionError::TokenNotRecognized));
-    EXPECT_EQ(MESSAGE_WHITESPACE_INSIDE, errormessage(ConversionError::WhitespaceInside));
-    EXPECT_EQ(MESSAGE_MISSING_OPENING, errormessage(ConversionError::MissingOpening));
-    EXPECT_EQ(MESSAGE_MISSING_CLOSING, errormessage(ConversionError::MissingClosing));
+TEST(ConvertExpressionTest, EachErrorHasItsMessage) {
+    EXPECT_EQ("Invalid Expression; Token not recognized.", errormessage(ConversionError::TokenNotRecognized));
+    EXPECT_EQ("Invalid Expression; Whitespace inside expression.", errormessage(ConversionError::WhitespaceInside));
+    EXPECT_EQ("Invalid Expression; Missing at least one '(' parenthesis.",
+              errormessage(ConversionError::MissingOpening));
+    EXPECT_EQ("Invalid Expression; Missing at least one ')' parenthesis.",
+              errormessage(ConversionError::MissingClosing));
     EXPECT_EQ("", errormessage(ConversionError::None));
+}
+
+TEST(ConvertExpressionTest, AroundTheExpression) {
+    using namespace std::string_literals;
+    expectconversion({"ab+", ConversionError::None, 0, true}, " a+b");
+    expectconversion({"AB+", ConversionError::None, 0, true}, "\tA+B\n");
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, " \t\n");
+    expectconversion({"", ConversionError::WhitespaceInside, 2, false}, " a b ");
+    expectconversion({"", ConversionError::MissingClosing, 3, false}, " (a  ");
+    expectconversion({"a+", ConversionError::None, 3, false}, " a+ ");
+    // Only blanks, tabs and line feeds: a carriage return or a zero byte is
+    // no blank.
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\r"s);
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\0 "s);
 }
 
 // a+a+...+a with `operands` operands, and its postfix form.

@@ -40,8 +40,23 @@ TEST_P(ReversePolishTest, WritesPostfixFormOrMessage) {
     std::memset(resultSlot, '#', sizeof resultSlot);
     resultSlot[0] = '\0';
     const char* result = reversepolish(resultSlot, conversion.expression);
-    EXPECT_EQ(conversion.slotAfterwards, std::string(resultSlot));
-    EXPECT_EQ(conversion.succeeds ? resultSlot : nullptr, result);
+    const bool succeeds = conversion.error == ConversionError::None;
+    EXPECT_EQ(succeeds ? std::string_view(conversion.postfix) : errormessage(conversion.error),
+              std::string(resultSlot));
+    EXPECT_EQ(succeeds ? resultSlot : nullptr, result);
+}
+
+// What convertinfix tells of the same conversions: the error as a value and
+// where it was found.
+TEST_P(ReversePolishTest, TellsTheErrorAndItsPlace) {
+    const ConversionCase& conversion = GetParam();
+    char resultSlot[LINE_CAPACITY] = "";
+    const ConversionOutcome outcome = convertinfix(resultSlot, conversion.expression);
+    EXPECT_EQ(conversion.error, outcome.error);
+    EXPECT_EQ(resultSlot + std::strlen(resultSlot), outcome.end);
+    if (conversion.error != ConversionError::None) {
+        EXPECT_EQ(conversion.position, outcome.errorPosition);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReversePolishTest, testing::ValuesIn(CONVERSION_CASES));
@@ -71,7 +86,7 @@ TEST(ReversePolishLimitsTest, DeepNestingPostfixAndMessage) {
     EXPECT_EQ("z", std::string(resultSlot));
     resultSlot[0] = '\0';
     EXPECT_EQ(nullptr, reversepolish(resultSlot, (open + "z" + close.substr(1)).c_str()));
-    EXPECT_EQ(MESSAGE_MISSING_CLOSING, std::string(resultSlot));
+    EXPECT_EQ(errormessage(ConversionError::MissingClosing), std::string(resultSlot));
 }
 
 TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
@@ -81,7 +96,7 @@ TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
 
     char failedSlot[LINE_CAPACITY] = "xy";
     EXPECT_EQ(nullptr, reversepolish(failedSlot, "a+b)"));
-    EXPECT_EQ(MESSAGE_MISSING_OPENING, std::string(failedSlot));
+    EXPECT_EQ(errormessage(ConversionError::MissingOpening), std::string(failedSlot));
 }
 
 TEST(ReversePolishLimitsTest, NeverWritesTheUnderflowNotice) {

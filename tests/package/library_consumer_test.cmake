@@ -11,7 +11,14 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${SCRATCH}/prefix)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/library -B ${SCRATCH}/build -DCMAKE_PREFIX_PATH=${SCRATCH}/prefix)
+# The installed headers and target ask no more than C++17 of their users.
+file(GLOB targets ${SCRATCH}/prefix/lib*/cmake/postfix-generator/postfix-generator-targets.cmake)
+file(READ ${targets} exported)
+if(exported MATCHES "cxx_std_2[0-9]")
+  message(FATAL_ERROR "the installed target asks for more than C++17:\n${exported}")
+endif()
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/examples/library -B ${SCRATCH}/build -DCMAKE_PREFIX_PATH=${SCRATCH}/prefix
+    -DCMAKE_CXX_STANDARD=17 -DCMAKE_CXX_STANDARD_REQUIRED=ON -DCMAKE_CXX_EXTENSIONS=OFF)
 run(${CMAKE_COMMAND} --build ${SCRATCH}/build)
 
 # An expression of 199 characters, beyond the 99 of a line of the program.
