@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 
 namespace {
 
@@ -325,17 +324,19 @@ InputFile inputrecord(std::FILE* file, std::unique_ptr<char[]> block, bool outOf
 
 InputFile openinput(const char* path) {
     std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
-    // Some systems open a folder for reading and fail its first read; it is
-    // refused here, as where opening it fails.
-    std::error_code unknown;
-    if (std::filesystem::is_directory(path, unknown)) {
-        return inputrecord(nullptr, std::move(block), false);
-    }
     errno = 0;
     std::FILE* file = std::fopen(path, "rb");
     InputFile input = inputrecord(file, std::move(block), file == nullptr && errno == ENOMEM);
     if (file != nullptr) {
+        errno = 0;
         startreading(input);
+        // POSIX systems open a folder for reading and fail its first read;
+        // it is refused here, as where opening it fails. Telling it so costs
+        // a readable file nothing.
+        if (input.failed && errno == EISDIR) {
+            std::fclose(input.file);
+            input.file = nullptr;
+        }
     }
     return input;
 }

@@ -1,0 +1,257 @@
+#ifndef POSTFIX_CONVERTER_H
+#define POSTFIX_CONVERTER_H
+
+// The converter and the rank walk, inside the engine: the character tables
+// they classify by, and both as templates over an observer that is told
+// each step. The engine's own functions pass one that does nothing, whose
+// calls compile away; the step tables of --steps pass one that records.
+// Not installed: the engine's interface is expression.h.
+
+#include <cstring>
+
+#include "expression.h"
+#include "stack.h"
+
+namespace converter {
+
+inline constexpr int PRIORITY_BLANK = -1;
+inline constexpr int PRIORITY_OPERAND = 0;
+inline constexpr int PRIORITY_OPENING = 1;
+inline constexpr int PRIORITY_CLOSING = 2;
+inline constexpr int PRIORITY_HIGHEST = 5;
+
+inline constexpr int BYTE_VALUES = 256;
+
+// What a character does to the rank of a postfix text: an operand (token
+// priority 0) adds 1, any other character takes 1 away, and the terminating
+// zero takes RANK_END, more than any text that fits in memory can add, so
+// that one test ends the walk at an early stop and at the end alike.
+inline constexpr long long RANK_END = 1LL << 62;
+
+// What the converter does with a character, told from its token priority
+// and the letters-and-digits test at once.
+enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Closing, Operator };
+
+struct CharacterTable {
+    int priorities[BYTE_VALUES];
+    TokenKind kinds[BYTE_VALUES];
+    // For an operator, the lowest top priority that it pops: its own level,
+    // or one above it for "^", which groups from the right.
+    int popsFrom[BYTE_VALUES];
+    long long rankSteps[BYTE_VALUES];
+};
+
+constexpr TokenKind kindof(int priority, bool operand) {
+    switch (priority) {
+        case PRIORITY_OPERAND:
+            return operand ? TokenKind::Operand : TokenKind::Unrecognised;
+        case PRIORITY_BLANK:
+            return TokenKind::Blank;
+        case PRIORITY_OPENING:
+            return TokenKind::Opening;
+        case PRIORITY_CLOSING:
+            return TokenKind::Closing;
+        default:
+            return TokenKind::Operator;
+    }
+}
+
+// The ASCII letters and digits.
+constexpr bool alphanumeric(int code) {
+    return (code >= '0' && code <= '9') || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+}
+
+// The token priority of every byte value, fixed when the program is built;
+// the converter's and the rank test's views of the bytes follow from it and
+// the letters-and-digits test.
+constexpr CharacterTable makecharacters() {
+    CharacterTable table{};
+    table.priorities[static_cast<unsigned char>('\t')] = PRIORITY_BLANK;
+    table.priorities[static_cast<unsigned char>(' ')] = PRIORITY_BLANK;
+    table.priorities[static_cast<unsigned char>('(')] = PRIORITY_OPENING;
+    table.priorities[static_cast<unsigned char>(')')] = PRIORITY_CLOSING;
+    table.priorities[static_cast<unsigned char>('+')] = 3;
+    table.priorities[static_cast<unsigned char>('-')] = 3;
+    table.priorities[static_cast<unsigned char>('*')] = 4;
+    table.priorities[static_cast<unsigned char>('/')] = 4;
+    table.priorities[static_cast<unsigned char>('^')] = PRIORITY_HIGHEST;
+    for (int code = 0; code < BYTE_VALUES; ++code) {
+        const int priority = table.priorities[code];
+        table.kinds[code] = kindof(priority, alphanumeric(code));
+        table.popsFrom[code] = priority == PRIORITY_HIGHEST ? priority + 1 : priority;
+        table.rankSteps[code] = code == 0 ? -RANK_END : priority == PRIORITY_OPERAND ? 1 : -1;
+    }
+    return table;
+}
+
+inline constexpr CharacterTable CHARACTERS = makecharacters();
+
+inline TokenKind kindof(char character) {
+    return CHARACTERS.kinds[static_cast<unsigned char>(character)];
+}
+
+// The observer of a conversion and of a rank walk when nobody watches.
+struct Unobserved {
+    void start(const Stack*, const char*, char* const*) {}
+    void handle(char) {}
+    void append(char) {}
+    void push(char) {}
+    void drop() {}
+    void fail(ConversionError) {}
+    void rank(char, long long) {}
+};
+
+// Operator-precedence conversion over one character stack. Operands go
+// straight to the output; operators and "(" wait on the stack. An operator
+// first sends to the output, one at a time, every waiting operator of a
+// higher level and every one of its own level, unless both are "^", which
+// groups from the right; then it is pushed. With the levels 3 to 5 of the
+// token priorities that is: pop while the top priority is at least the
+// operator's own, or at least 6 for "^" ("(" has 1 and stops the popping).
+// The output never grows longer than the expression, so the append keeps
+// the end of the slot's text instead of searching for it.
+//
+// Over a stack that the caller creates and destroys, this appends at `end`
+// and returns the first error, or None; `position` is left where the error
+// was found (the end of the expression for an unclosed "("). It tells
+// `observer` each character it handles (the terminating zero, where it ends
+// the expression, among them), each character it appends or pushes, each
+// "(" it drops and the error it finds.
+template <typename Observer>
+ConversionError convert(Stack* operators, char*& end, const char*& position, Observer& observer) {
+    const char* const expression = position;
+    ConversionError failure = ConversionError::None;
+
+    for (;;) {
+        char current = *position;
+        TokenKind kind = kindof(current);
+        if (kind == TokenKind::Operand) {
+            // A run of operands goes straight out; the character after it
+            // is handled at once, by the steps below.
+            do {
+                observer.handle(current);
+                observer.append(current);
+                *end++ = current;
+                current = *++position;
+                kind = kindof(current);
+            } while (kind == TokenKind::Operand);
+        }
+        if (kind == TokenKind::Operator) {
+            observer.handle(current);
+            const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
+            while (operators->top != nullptr &&
+                   CHARACTERS.priorities[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
+                observer.append(operators->top->value);
+                *end++ = PopFromStack(operators);
+            }
+            observer.push(current);
+            PushToStack(operators, current);
+            ++position;
+        } else if (kind == TokenKind::Opening) {
+            observer.handle(current);
+            observer.push(current);
+            PushToStack(operators, current);
+            ++position;
+        } else if (kind == TokenKind::Closing) {
+            observer.handle(current);
+            for (;;) {
+                if (operators->top == nullptr) {
+                    failure = ConversionError::MissingOpening;
+                    break;
+                }
+                const char popped = PopFromStack(operators);
+                if (popped == '(') {
+                    observer.drop();
+                    break;
+                }
+                observer.append(popped);
+                *end++ = popped;
+            }
+            if (failure != ConversionError::None) {
+                break;
+            }
+            ++position;
+        } else if (kind == TokenKind::Blank) {
+            observer.handle(current);
+            failure = ConversionError::WhitespaceInside;
+            break;
+        } else {
+            // The terminating zero ends the expression, except where it is
+            // the first character: an empty expression is no token.
+            observer.handle(current);
+            if (current != '\0' || position == expression) {
+                failure = ConversionError::TokenNotRecognized;
+            }
+            break;
+        }
+    }
+
+    while (failure == ConversionError::None && operators->top != nullptr) {
+        const char popped = PopFromStack(operators);
+        if (popped == '(') {
+            failure = ConversionError::MissingClosing;
+        } else {
+            observer.append(popped);
+            *end++ = popped;
+        }
+    }
+
+    if (failure != ConversionError::None) {
+        observer.fail(failure);
+    }
+    return failure;
+}
+
+// convertinfix, telling `observer` what the conversion does: it is first
+// told the stack, where the postfix text begins in the slot, and where the
+// end of the text is kept.
+template <typename Observer>
+ConversionOutcome convertobserved(char* resultSlot, const char* expression, Observer& observer) {
+    const std::size_t earlierLength = std::strlen(resultSlot);
+    Stack* operators = CreateNewStack();
+    char* end = resultSlot + earlierLength;
+    observer.start(operators, resultSlot + earlierLength, &end);
+    const char* position = expression;
+    ConversionError failure = ConversionError::None;
+    try {
+        failure = convert(operators, end, position, observer);
+    } catch (...) {
+        // A push found no memory: release the stack and leave the slot
+        // holding its earlier text, then let the caller decide.
+        resultSlot[earlierLength] = '\0';
+        AnnihilateStack(operators);
+        throw;
+    }
+    AnnihilateStack(operators);
+    if (failure != ConversionError::None) {
+        const std::string_view message = errormessage(failure);
+        std::memcpy(resultSlot, message.data(), message.size());
+        resultSlot[message.size()] = '\0';
+        return {resultSlot + message.size(), failure, static_cast<std::size_t>(position - expression)};
+    }
+    // The slot's text is terminated once, before the converter returns.
+    *end = '\0';
+    return {end, ConversionError::None, 0};
+}
+
+// The walk stops at the first character that brings the rank to 0 or below,
+// the terminating zero among them; only a text whose rank was 1 before its
+// terminator then stands at 1 - RANK_END. It is findrank, telling
+// `observer` each character of the text read and the rank after it.
+template <typename Observer>
+bool rankwalk(const char* postfix, Observer& observer) {
+    long long rank = 0;
+    const char* character = postfix;
+    do {
+        rank += CHARACTERS.rankSteps[static_cast<unsigned char>(*character)];
+        if (*character != '\0') {
+            observer.rank(*character, rank);
+        }
+        ++character;
+    } while (rank > 0);
+    return rank == 1 - RANK_END;
+}
+
+}  // namespace converter
+
+#endif
