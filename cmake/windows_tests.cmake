@@ -25,7 +25,10 @@ ExternalProject_Add(windows-build
 # Mono and Gecko are switched off.
 set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
   "The Wine prefix that the Windows tests run in")
+# The arguments reach a Windows program as UTF-16 from the locale's
+# encoding, which must be UTF-8 for the names beyond ASCII.
 set(POSTFIX_WINE_ENVIRONMENT
+  LC_ALL=C.UTF-8
   WINEDEBUG=-all
   WINEPREFIX=${POSTFIX_WINE_PREFIX}
   WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)

@@ -98,6 +98,7 @@ struct Unobserved {
     void push(char) {}
     void drop() {}
     void fail(ConversionError) {}
+    void finish() {}
     void rank(char, long long) {}
 };
 
@@ -204,7 +205,8 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
 
 // convertinfix, telling `observer` what the conversion does: it is first
 // told the stack, where the postfix text begins in the slot, and where the
-// end of the text is kept.
+// end of the text is kept, and last, while the stack still stands, that the
+// conversion is over.
 template <typename Observer>
 ConversionOutcome convertobserved(char* resultSlot, const char* expression, Observer& observer) {
     const std::size_t earlierLength = std::strlen(resultSlot);
@@ -215,6 +217,7 @@ ConversionOutcome convertobserved(char* resultSlot, const char* expression, Obse
     ConversionError failure = ConversionError::None;
     try {
         failure = convert(operators, end, position, observer);
+        observer.finish();
     } catch (...) {
         // A push found no memory: release the stack and leave the slot
         // holding its earlier text, then let the caller decide.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform.h"
+
 namespace {
 
 // The bytes that trimming cuts off both ends of a line.
@@ -325,7 +327,7 @@ InputFile inputrecord(std::FILE* file, std::unique_ptr<char[]> block, bool outOf
 InputFile openinput(const char* path) {
     std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
     errno = 0;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = openforreading(path);
     InputFile input = inputrecord(file, std::move(block), file == nullptr && errno == ENOMEM);
     if (file != nullptr) {
         errno = 0;

@@ -1,7 +1,16 @@
 #include <cstdio>
+#include <new>
 
+#include "command_line.h"
+#include "platform.h"
 #include "run.h"
 
-int main() {
-    return runconversion(INPUT_FILE_NAME, stdout, stderr);
+int main(int argc, char** argv) {
+    try {
+        return runcommand(programarguments(argc, argv), stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        // Not even the arguments could be held.
+        std::fputs(fatalexit(FatalCase::OutOfMemory).format, stderr);
+        return fatalexit(FatalCase::OutOfMemory).exitCode;
+    }
 }

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "expression.h"
 #include "expression_store.h"
 #include "line_reader.h"
 #include "report_writer.h"
+#include "steps.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ struct Reading {
 
 // Opens the file into `input` and reads the count line and the expression
 // lines it announces into `expressions`; nothing after them.
-Reading readexpressions(const char* inputPath, InputFile& input, ExpressionStore& expressions) {
-    input = openinput(inputPath);
+Reading readexpressions(const char* inputPath, std::FILE* stream, InputFile& input, ExpressionStore& expressions) {
+    input = stream != nullptr ? attachinput(stream) : openinput(inputPath);
     if (input.file == nullptr) {
         return {0, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
     }
@@ -106,33 +108,40 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 }
 
 // The header and, for each expression, its postfix form, with the suffix
-// where the form fails the rank test, or the converter's message.
-void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
+// where the form fails the rank test, or the converter's message; with
+// `steps`, under each the table of how it came about.
+void writeresults(ReportWriter& report, const ExpressionStore& expressions, bool steps) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
     char resultSlot[LINE_CAPACITY];
-    visitexpressions(expressions, [&report, &index, &resultSlot](const char* expression, std::size_t) {
+    std::string table;
+    visitexpressions(expressions, [&report, &index, &resultSlot, steps, &table](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
-        const ConversionOutcome outcome = convertinfix(resultSlot, expression);
+        const ConversionOutcome outcome =
+            steps ? convertshowing(resultSlot, expression, table) : convertinfix(resultSlot, expression);
         const bool wellFormed = outcome.error != ConversionError::None || findrank(resultSlot);
         writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
                    wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
+        if (steps) {
+            writetext(report, table);
+        }
         return !report.failed;
     });
 }
 
 // The run's steps. `input` belongs to the caller, which closes it on every
 // path.
-int convertfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors) {
+int convertfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
+                const ConversionSettings& settings) {
     writetext(report, BANNER);
     ExpressionStore expressions;
-    const Reading reading = readexpressions(inputPath, input, expressions);
+    const Reading reading = readexpressions(inputPath, settings.input, input, expressions);
     if (reading.fatal.has_value()) {
         return endrun(report, errors, *reading.fatal, inputPath, reading.missingLine);
     }
     closeinput(input);
     writelisting(report, reading.count, expressions);
-    writeresults(report, expressions);
+    writeresults(report, expressions, settings.steps);
     flushreport(report);
     return report.failed ? endrun(report, errors, FatalCase::WriteFailed, inputPath) : 0;
 }
@@ -158,13 +167,16 @@ int parsecount(const char* countLine) {
     return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
-int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors) {
+int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, const ConversionSettings& settings) {
     ReportWriter report{output, nullptr, 0, false};
+    // A stream given to read is the run's from the start, to be closed on
+    // every path.
     InputFile input{};
+    input.file = settings.input;
     int exitCode = 0;
     try {
         report = openreport(output);
-        exitCode = convertfile(inputPath, input, report, errors);
+        exitCode = convertfile(inputPath, input, report, errors, settings);
     } catch (const std::bad_alloc&) {
         // Storage could not be had: the output buffer, the input block, the
         // expressions or a stack node. Without even the output buffer, the

@@ -32,14 +32,19 @@ struct FatalExit {
     int exitCode;
     const char* format;
     FatalArguments arguments;
+    const char* summary;  // when it happens, for the usage text
 };
 
 inline constexpr FatalExit FATAL_EXITS[] = {
-    {100, "\nFATAL ERROR!\nFailed to open '%s'. ", FatalArguments::File},
-    {101, "\nFATAL ERROR!\nCould not read line 1 of the input file '%s'.", FatalArguments::File},
-    {102, "\nFATAL ERROR!\nSome data from the input file '%s' is missing at line %lld.", FatalArguments::FileAndLine},
-    {103, "\nFATAL ERROR!\nCould not write the results to the standard output.", FatalArguments::None},
-    {104, "\nFATAL ERROR!\nOut of memory.", FatalArguments::None},
+    {100, "\nFATAL ERROR!\nFailed to open '%s'. ", FatalArguments::File,
+     "the input file is missing, may not be read, or is a folder"},
+    {101, "\nFATAL ERROR!\nCould not read line 1 of the input file '%s'.", FatalArguments::File,
+     "the input file is empty, or reading it fails"},
+    {102, "\nFATAL ERROR!\nSome data from the input file '%s' is missing at line %lld.", FatalArguments::FileAndLine,
+     "the input file ends before the expressions that its count announces"},
+    {103, "\nFATAL ERROR!\nCould not write the results to the standard output.", FatalArguments::None,
+     "the results could not be written"},
+    {104, "\nFATAL ERROR!\nOut of memory.", FatalArguments::None, "memory ran out"},
 };
 
 constexpr const FatalExit& fatalexit(FatalCase fatal) {
@@ -51,10 +56,18 @@ constexpr const FatalExit& fatalexit(FatalCase fatal) {
 // count beyond the signed 32-bit range is clamped to it.
 int parsecount(const char* countLine);
 
-// The whole run over the file at `inputPath`: the banner, the listing and
-// the report on `output`, a fatal message, if any, on `errors`. Returns the
-// exit code: 0 for a completed run, else that of the fatal case. Everything
-// the run opens or allocates is released before it returns.
-int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors);
+// How a run reads and what it shows besides the report.
+struct ConversionSettings {
+    std::FILE* input = nullptr;  // a stream to read in place of opening the input
+                                 // path, which then only names it; the run closes it
+    bool steps = false;          // under each result, the table of how it came about
+};
+
+// The whole run over the file at `inputPath`, which the messages name as
+// given: the banner, the listing and the report on `output`, a fatal
+// message, if any, on `errors`. Returns the exit code: 0 for a completed
+// run, else that of the fatal case. Everything the run opens or allocates
+// is released before it returns.
+int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, const ConversionSettings& settings = {});
 
 #endif

@@ -226,4 +226,44 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
     }
 }
 
+// A whole run whose input fails at each read in turn ends as the lines read
+// before the failure allow: the whole report, or the message of the first
+// line that could not be read, naming the input as given.
+TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
+    std::string input = "3000\n";
+    for (int line = 0; line < 3000; ++line) {
+        input += line % 2 == 0 ? "(a+b)*c^d^e-f/g\r\n" : std::string(120, 'x') + "\n";
+    }
+    FarEnd whole{input};
+    ConversionSettings settings;
+    settings.input = inputstream(whole);
+    std::FILE* completeOutput = std::tmpfile();
+    ASSERT_EQ(0, runconversion("given-name", completeOutput, std::tmpfile(), settings));
+    const std::string complete = contents(completeOutput);
+    for (std::size_t failing = 1;; ++failing) {
+        FarEnd end{input};
+        end.failingCall = failing;
+        settings.input = inputstream(end);
+        std::FILE* output = std::tmpfile();
+        std::FILE* errors = std::tmpfile();
+        const int exitCode = runconversion("given-name", output, errors, settings);
+        const std::string report = contents(output);
+        const std::string message = contents(errors);
+        // A read that fails past the lines the count announces is never
+        // seen by the run.
+        if (exitCode == 0) {
+            EXPECT_TRUE(report == complete) << "read call " << failing << " failing";
+            EXPECT_EQ("", message);
+        } else {
+            EXPECT_TRUE(exitCode == 101 || exitCode == 102) << "read call " << failing << " failing: exit " << exitCode;
+            EXPECT_NE(std::string::npos, message.find("'given-name'")) << message;
+            EXPECT_TRUE(report == BANNER) << "read call " << failing << " failing";
+        }
+        if (end.calls < failing) {
+            EXPECT_EQ(0, exitCode);
+            break;
+        }
+    }
+}
+
 }  // namespace

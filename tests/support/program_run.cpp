@@ -43,7 +43,8 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
-        const int input = open("/dev/null", O_RDONLY);
+        const int input =
+            open(options.standardInputPath.empty() ? "/dev/null" : options.standardInputPath.c_str(), O_RDONLY);
         const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (options.addressSpace != 0) {
             const rlimit limit{options.addressSpace, options.addressSpace};

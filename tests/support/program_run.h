@@ -22,14 +22,16 @@ std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);
 
 struct RunOptions {
+    std::string standardInputPath;         // empty: nothing to read (/dev/null)
     std::string standardOutputPath;        // empty: a file beside the working directory
     unsigned long long addressSpace = 0;   // a limit in bytes for the program, 0 for none
     std::vector<std::string> environment;  // NAME=VALUE settings for the program alone
 };
 
 // `command` is the program, found on the PATH unless it holds a slash,
-// followed by its arguments; standard input is empty, standard output and
-// error go to files beside `workingDirectory`. The peak memory that the
+// followed by its arguments; standard input is empty unless a file is
+// named for it, standard output and error go to files beside
+// `workingDirectory`. The peak memory that the
 // kernel reports counts the pages the child shared with this process before
 // it started the program, so a caller that measures it must stay small.
 ProgramRun runprogram(const std::vector<std::string>& command, const std::filesystem::path& workingDirectory,

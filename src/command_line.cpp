@@ -1,0 +1,139 @@
+// The command line: one table of options read by one loop, the usage and
+// version texts, and the run that the arguments ask for.
+
+#include "command_line.h"
+
+#include <new>
+#include <string_view>
+
+#include "platform.h"
+#include "run.h"
+
+#ifndef POSTFIX_VERSION
+#error "POSTFIX_VERSION, the version that CMake's project() declares, must be defined"
+#endif
+
+namespace {
+
+constexpr std::string_view PROGRAM_NAME = "postfix-generator";
+
+enum class OptionEffect { Help, Version, Steps };
+
+struct Option {
+    std::string_view name;
+    OptionEffect effect;
+    std::string_view help;  // its line in the usage text
+};
+
+constexpr Option OPTIONS[] = {
+    {"--steps", OptionEffect::Steps, "  --steps      under each result, show how the conversion came about\n"},
+    {"-h", OptionEffect::Help, "  -h, --help   show this help and exit\n"},
+    {"--help", OptionEffect::Help, ""},
+    {"--version", OptionEffect::Version, "  --version    show the version and exit\n"},
+};
+
+const Option* findoption(std::string_view name) {
+    for (const Option& option : OPTIONS) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+CommandLine mistake(std::string what) {
+    return {CommandAction::Mistake, std::string(), false, std::move(what)};
+}
+
+}  // namespace
+
+CommandLine parsecommand(const std::vector<std::string>& arguments) {
+    CommandLine command{CommandAction::Convert, std::string(), false, std::string()};
+    bool optionsEnded = false;
+    bool fileGiven = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
+            const Option* option = findoption(name);
+            if (option == nullptr) {
+                return mistake("unknown option '" + argument + "'");
+            }
+            if (name.size() != argument.size()) {
+                return mistake("option '" + std::string(name) + "' takes no value");
+            }
+            if (option->effect == OptionEffect::Help) {
+                return {CommandAction::Help, std::string(), false, std::string()};
+            }
+            if (option->effect == OptionEffect::Version) {
+                return {CommandAction::Version, std::string(), false, std::string()};
+            }
+            command.steps = true;
+            continue;
+        }
+        if (fileGiven) {
+            return mistake("a second file '" + argument + "' after '" + command.inputPath + "'");
+        }
+        command.inputPath = argument;
+        fileGiven = true;
+    }
+    if (!fileGiven) {
+        command.inputPath = INPUT_FILE_NAME;
+    }
+    return command;
+}
+
+std::string usagetext() {
+    std::string text = "Usage: " + std::string(PROGRAM_NAME) + " [--steps] [FILE]\n";
+    text +=
+        "Converts the arithmetic expressions of FILE from infix to postfix notation:\n"
+        "its first line gives their count, and each line after it holds one.\n"
+        "Without FILE it reads " +
+        std::string(INPUT_FILE_NAME) +
+        " in the working directory; - is standard input.\n"
+        "\n"
+        "Options:\n";
+    for (const Option& option : OPTIONS) {
+        text += option.help;
+    }
+    text += "  --           end the options: a FILE after it may begin with -\n\nExit status:\n";
+    text += "  0    the run completed, however many expressions were invalid\n";
+    text += "  " + std::to_string(USAGE_EXIT) + "    the command line is wrong\n";
+    for (const FatalExit& fatal : FATAL_EXITS) {
+        text += "  " + std::to_string(fatal.exitCode) + "  " + fatal.summary + "\n";
+    }
+    text += "\nThe manual: man " + std::string(PROGRAM_NAME) + "\n";
+    return text;
+}
+
+int runcommand(const std::vector<std::string>& arguments, std::FILE* output, std::FILE* errors) {
+    const CommandLine command = parsecommand(arguments);
+    switch (command.action) {
+        case CommandAction::Help: {
+            const std::string usage = usagetext();
+            std::fputs(usage.c_str(), output);
+            return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0
+                                                                        : fatalexit(FatalCase::WriteFailed).exitCode;
+        }
+        case CommandAction::Version:
+            std::fprintf(output, "%s %s\n", PROGRAM_NAME.data(), POSTFIX_VERSION);
+            return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0
+                                                                        : fatalexit(FatalCase::WriteFailed).exitCode;
+        case CommandAction::Mistake:
+            std::fprintf(errors, "%s: %s. Try '%s --help'.\n", PROGRAM_NAME.data(), command.mistake.c_str(),
+                         PROGRAM_NAME.data());
+            return USAGE_EXIT;
+        case CommandAction::Convert:
+            break;
+    }
+    ConversionSettings settings;
+    settings.steps = command.steps;
+    if (command.inputPath == "-") {
+        binaryinput();
+        settings.input = stdin;
+    }
+    return runconversion(command.inputPath.c_str(), output, errors, settings);
+}
