@@ -7,8 +7,10 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+
+// shellapi.h needs what windows.h declares.
+#include <shellapi.h>
 
 #include <memory>
 
