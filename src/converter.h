@@ -92,14 +92,14 @@ inline TokenKind kindof(char character) {
 
 // The observer of a conversion and of a rank walk when nobody watches.
 struct Unobserved {
-    void start(const Stack*, const char*, char* const*) {}
-    void handle(char) {}
-    void append(char) {}
-    void push(char) {}
+    void start(const Stack* /*operators*/, const char* /*outputStart*/, char* const* /*outputEnd*/) {}
+    void handle(char /*character*/) {}
+    void append(char /*character*/) {}
+    void push(char /*character*/) {}
     void drop() {}
-    void fail(ConversionError) {}
+    void fail(ConversionError /*error*/) {}
     void finish() {}
-    void rank(char, long long) {}
+    void rank(char /*character*/, long long /*rank*/) {}
 };
 
 // Operator-precedence conversion over one character stack. Operands go

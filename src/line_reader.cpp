@@ -51,30 +51,35 @@ void takeunits(InputFile& input) {
 
 constexpr std::uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr std::size_t LONGEST_CHARACTER = 4;  // the bytes of a UTF-8 character, at most
+constexpr std::size_t SURROGATE_PAIR = 4;     // the bytes of a UTF-16 surrogate pair
+constexpr unsigned BYTE_BITS = 8;
+
+constexpr std::uint32_t HIGH_SURROGATES = 0xD800;  // the first; low ones follow them
+constexpr std::uint32_t LOW_SURROGATES = 0xDC00;
+constexpr std::uint32_t SURROGATES_END = 0xE000;
+constexpr std::uint32_t SUPPLEMENTARY_PLANES = 0x10000;
+constexpr unsigned SURROGATE_BITS = 10;
+
+// UTF-8: the first code point that needs 2, 3 and 4 bytes, the lead byte's
+// marks for each length, and the six bits that each continuation byte holds.
+constexpr std::uint32_t LENGTH_LIMITS[] = {0x80, 0x800, 0x10000};
+constexpr std::uint32_t LEAD_MARKS[] = {0, 0, 0xC0, 0xE0, 0xF0};
+constexpr std::uint32_t CONTINUATION_MARK = 0x80;
+constexpr std::uint32_t CONTINUATION_MASK = 0x3F;
+constexpr unsigned CONTINUATION_BITS = 6;
 
 // Writes the code point `code` in UTF-8 at `to`; returns the bytes written.
 std::size_t writeutf8(char* to, std::uint32_t code) {
-    auto byte = [](std::uint32_t bits) { return static_cast<char>(static_cast<unsigned char>(bits)); };
-    if (code < 0x80) {
-        to[0] = byte(code);
-        return 1;
+    const std::size_t length = code < LENGTH_LIMITS[0]   ? 1
+                               : code < LENGTH_LIMITS[1] ? 2
+                               : code < LENGTH_LIMITS[2] ? 3
+                                                         : 4;
+    for (std::size_t index = length - 1; index > 0; --index) {
+        to[index] = static_cast<char>(static_cast<unsigned char>(CONTINUATION_MARK | (code & CONTINUATION_MASK)));
+        code >>= CONTINUATION_BITS;
     }
-    if (code < 0x800) {
-        to[0] = byte(0xC0 | code >> 6);
-        to[1] = byte(0x80 | (code & 0x3F));
-        return 2;
-    }
-    if (code < 0x10000) {
-        to[0] = byte(0xE0 | code >> 12);
-        to[1] = byte(0x80 | (code >> 6 & 0x3F));
-        to[2] = byte(0x80 | (code & 0x3F));
-        return 3;
-    }
-    to[0] = byte(0xF0 | code >> 18);
-    to[1] = byte(0x80 | (code >> 12 & 0x3F));
-    to[2] = byte(0x80 | (code >> 6 & 0x3F));
-    to[3] = byte(0x80 | (code & 0x3F));
-    return 4;
+    to[0] = static_cast<char>(static_cast<unsigned char>(LEAD_MARKS[length] | code));
+    return length;
 }
 
 // Fills the block with the UTF-8 text of a UTF-16 file's next bytes; false
@@ -91,14 +96,14 @@ bool maketext(InputFile& input) {
     const bool littleEndian = input.encoding == InputEncoding::Utf16LittleEndian;
     const auto unitat = [&input, littleEndian](std::size_t offset) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(input.units.get() + offset);
-        return littleEndian ? std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8
-                            : std::uint32_t{bytes[0]} << 8 | std::uint32_t{bytes[1]};
+        return littleEndian ? std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << BYTE_BITS
+                            : std::uint32_t{bytes[0]} << BYTE_BITS | std::uint32_t{bytes[1]};
     };
     std::size_t made = 0;
     while (made + LONGEST_CHARACTER <= INPUT_BLOCK_SIZE) {
         const std::size_t left = input.unitsLength - input.unitsPosition;
-        if (left < 4 && !input.unitsEnded) {
-            takeunits(input);  // a surrogate pair takes four bytes
+        if (left < SURROGATE_PAIR && !input.unitsEnded) {
+            takeunits(input);
             continue;
         }
         if (left == 0) {
@@ -108,12 +113,12 @@ bool maketext(InputFile& input) {
         std::size_t used = left == 1 ? 1 : 2;
         if (left >= 2) {
             const std::uint32_t unit = unitat(input.unitsPosition);
-            const std::uint32_t next = left >= 4 ? unitat(input.unitsPosition + 2) : 0;
-            if (unit < 0xD800 || unit > 0xDFFF) {
+            const std::uint32_t next = left >= SURROGATE_PAIR ? unitat(input.unitsPosition + 2) : 0;
+            if (unit < HIGH_SURROGATES || unit >= SURROGATES_END) {
                 code = unit;
-            } else if (unit <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF) {
-                code = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-                used = 4;
+            } else if (unit < LOW_SURROGATES && next >= LOW_SURROGATES && next < SURROGATES_END) {
+                code = SUPPLEMENTARY_PLANES + ((unit - HIGH_SURROGATES) << SURROGATE_BITS) + (next - LOW_SURROGATES);
+                used = SURROGATE_PAIR;
             }
         }
         made += writeutf8(input.block.get() + made, code);

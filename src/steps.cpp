@@ -30,12 +30,18 @@ std::string shown(char character) {
     if (character == '\t') {
         return "tab";
     }
-    const auto code = static_cast<unsigned char>(character);
-    if (code > ' ' && code < 0x7F) {
-        return std::string(1, character);
-    }
+    constexpr unsigned char DELETE = 0x7F;
     constexpr char DIGITS[] = "0123456789ABCDEF";
-    return std::string("0x") + DIGITS[code >> 4] + DIGITS[code & 0xF];
+    constexpr unsigned HEX_DIGIT_BITS = 4;
+    constexpr unsigned HEX_DIGIT_MASK = 0xF;
+    const auto code = static_cast<unsigned char>(character);
+    std::string text;
+    if (code > ' ' && code < DELETE) {
+        text += character;
+    } else {
+        text = std::string("0x") + DIGITS[code >> HEX_DIGIT_BITS] + DIGITS[code & HEX_DIGIT_MASK];
+    }
+    return text;
 }
 
 // Watches a conversion and keeps a row for each character handled.
@@ -88,7 +94,7 @@ struct StepRecorder {
     void finish() {
         close();
     }
-    void rank(char, long long) {}
+    void rank(char /*character*/, long long /*rank*/) {}
 
     void tellpops() {
         if (!popped.empty()) {
@@ -140,7 +146,9 @@ constexpr std::size_t WIDEST_STACK = 12;
 constexpr std::size_t WIDEST_OUTPUT = 26;
 constexpr std::size_t COLUMN_GAP = 2;
 constexpr std::size_t INDENT = 1;  // every row begins with a blank
-static_assert(INDENT + CHARACTER_WIDTH + 1 + WIDEST_STACK + COLUMN_GAP + WIDEST_OUTPUT + COLUMN_GAP + 30 <=
+constexpr std::size_t NARROWEST_ACTION = 30;
+static_assert(INDENT + CHARACTER_WIDTH + 1 + WIDEST_STACK + COLUMN_GAP + WIDEST_OUTPUT + COLUMN_GAP +
+                  NARROWEST_ACTION <=
               STEP_TABLE_WIDTH);
 
 struct Columns {
