@@ -1,8 +1,6 @@
 # A thin driver over CMake for everyday work.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# The version that project() in CMakeLists.txt declares.
-VERSION := $(shell sed -n -E 's/^project.postfix-generator VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 
 # Runs a command with its output held back, and shown only if it fails.
 QUIETLY = sh -c 'log=$$(mktemp) || exit 1; "$$@" > "$$log" 2>&1; status=$$?; \
@@ -73,8 +71,10 @@ bench:
 	  $(BUILD)/bench/files examples/infix.txt bench/textbook.txt 5
 	$(BUILD)/bench/bench/micro-benchmarks
 
-# A Debian package of the native build and a zip of the Windows build, then
-# their check: installed into a scratch root, each runs the example.
+# The Debian packages of the native build (the program, and the library in
+# -dev) and a zip of the Windows build, then their check: installed into a
+# scratch root, each runs the example, and lintian finds nothing. CMake
+# names the packages in each build's packages.txt.
 package:
 	cmake -S . -B $(BUILD)/package -DCMAKE_BUILD_TYPE=Release -DPOSTFIX_TESTS=OFF
 	cmake --build $(BUILD)/package -j $(JOBS)
@@ -83,8 +83,8 @@ package:
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake
 	cmake --build $(BUILD)/package-windows -j $(JOBS)
 	cd $(BUILD)/package-windows && cpack -G ZIP
-	tests/package/check_packages.sh $(BUILD)/package/postfix-generator_$(VERSION)_amd64.deb \
-	  $(abspath $(BUILD))/package-windows/postfix-generator-$(VERSION)-windows-x64.zip
+	tests/package/check_packages.sh $$(cat $(BUILD)/package/packages.txt | tr ';' ' ') \
+	  $$(cat $(BUILD)/package-windows/packages.txt)
 
 # Formatting of every tracked source and clang-tidy over src/, warnings as
 # errors. Without git, or with no file to check, lint fails.

@@ -3,15 +3,33 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # The program, its manual page, the README and the example. The Windows zip
-# holds them side by side.
+# holds the program with a README.txt and the example beside it, so that it
+# runs where it is unpacked.
 if(WIN32)
   install(TARGETS postfix-generator RUNTIME DESTINATION . COMPONENT program)
-  install(FILES README.md DESTINATION . COMPONENT program)
-  install(FILES examples/infix.txt DESTINATION examples COMPONENT program)
+  install(FILES packaging/README.txt examples/infix.txt DESTINATION . COMPONENT program)
 else()
   install(TARGETS postfix-generator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES man/postfix-generator.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
   install(FILES README.md examples/infix.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+  # The manual page, the changelog and the copyright as Debian installs
+  # them: compressed, without a timestamp.
+  find_program(POSTFIX_GZIP gzip REQUIRED)
+  set(POSTFIX_COMPRESSED ${CMAKE_CURRENT_BINARY_DIR}/compressed)
+  file(MAKE_DIRECTORY ${POSTFIX_COMPRESSED})
+  foreach(document man/postfix-generator.1 packaging/changelog)
+    get_filename_component(name ${document} NAME)
+    execute_process(COMMAND ${POSTFIX_GZIP} -9nc ${PROJECT_SOURCE_DIR}/${document}
+      OUTPUT_FILE ${POSTFIX_COMPRESSED}/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${document})
+  endforeach()
+  install(FILES ${POSTFIX_COMPRESSED}/postfix-generator.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
+  install(FILES ${POSTFIX_COMPRESSED}/changelog.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+    COMPONENT program)
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME postfix-generator COMPONENT program)
+  # The development package carries its own changelog and copyright.
+  install(FILES ${POSTFIX_COMPRESSED}/changelog.gz packaging/copyright
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/postfix-generator-dev COMPONENT library)
 endif()
 
 # The converter as a library, for find_package(postfix-generator).
@@ -33,14 +51,14 @@ install(FILES
 
 set(CPACK_PACKAGE_NAME postfix-generator)
 set(CPACK_PACKAGE_VENDOR "postfix-generator")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts infix expressions to postfix notation in one batch")
 set(CPACK_PACKAGE_HOMEPAGE_URL "")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
-  # The zip carries the program alone: postfix-generator.exe, README.md and
-  # examples/infix.txt.
+  # The zip carries the program alone: postfix-generator.exe, README.txt and
+  # infix.txt.
   set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts infix expressions to postfix notation in one batch")
   set(CPACK_SYSTEM_NAME windows-x64)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL program)
@@ -48,11 +66,45 @@ if(WIN32)
   set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
+  # Two packages, as Debian splits them: the program, and the library with
+  # its headers and CMake package in postfix-generator-dev. The first line
+  # of each description is its synopsis (CPack would put a package summary,
+  # if one were set, in front of it).
   set(CPACK_GENERATOR DEB)
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL program library)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "postfix-generator maintainers <maintainers@postfix-generator.invalid>")
-  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-  # The dependencies are read off the binary by dpkg-shlibdeps.
+  set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME postfix-generator)
+  set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME postfix-generator-dev)
+  set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libdevel)
+  set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
+    "Converts infix expressions to postfix notation in one batch
+Reads a file of arithmetic expressions, one a line after a count line, and
+prints each in postfix (reverse Polish) notation, or a message naming the
+first error found in it, and tells the forms that are not well formed.
+With --steps it shows each conversion step by step.")
+  set(CPACK_DEBIAN_LIBRARY_DESCRIPTION
+    "Infix-to-postfix converter library for C++ programs
+The converter of postfix-generator as a static library for C++17 programs,
+with its headers and a CMake package for find_package(postfix-generator):
+an expression of any length in, its postfix form or its first error and
+where it stands out.")
+  # The dependencies are read off the binaries by dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 include(CPack)
+
+# What the packages are called, for the check that follows them.
+if(WIN32)
+  set(POSTFIX_PACKAGES ${CPACK_ARCHIVE_FILE_NAME}.zip)
+else()
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE POSTFIX_DEB_ARCHITECTURE
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(POSTFIX_PACKAGES
+    ${CPACK_DEBIAN_PROGRAM_PACKAGE_NAME}_${PROJECT_VERSION}_${POSTFIX_DEB_ARCHITECTURE}.deb
+    ${CPACK_DEBIAN_LIBRARY_PACKAGE_NAME}_${PROJECT_VERSION}_${POSTFIX_DEB_ARCHITECTURE}.deb)
+endif()
+list(TRANSFORM POSTFIX_PACKAGES PREPEND ${CMAKE_BINARY_DIR}/)
+file(WRITE ${CMAKE_BINARY_DIR}/packages.txt "${POSTFIX_PACKAGES}")

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Checks the built packages: unpacks the .deb into a scratch root, runs the
-# installed program on the installed example and compares the report, checks
-# the declared dependencies and the manual page; lists the Windows zip and,
-# where Wine is installed, runs the zipped program on the zipped example.
-# Usage: check_packages.sh DEB [ZIP]
+# Checks the built packages: unpacks the program's .deb into a scratch root,
+# runs the installed program on the installed example and compares the
+# report, checks the declared dependencies, the manual page and what each
+# .deb holds (the library, headers and CMake package in -dev alone), runs
+# lintian on both; checks what the Windows zip holds and, where Wine is
+# installed, runs the zipped program where the zip unpacks.
+# Usage: check_packages.sh PROGRAM_DEB DEV_DEB [ZIP]
 set -euo pipefail
 deb=$1
-zip=${2:-}
+devdeb=$2
+zip=${3:-}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 expected=$root/tests/fixtures/bundled_example.report
 scratch=$(mktemp -d)
@@ -21,7 +24,9 @@ checkreport() {
   cmp -s <(tail -c "$(stat -c %s "$expected")" "$output") "$expected" || fail "the report in $output differs"
 }
 
+command -v lintian > /dev/null || fail "lintian is not installed"
 dpkg-deb -x "$deb" "$scratch/root"
+dpkg-deb -x "$devdeb" "$scratch/dev"
 # The declared dependencies follow from the program: none for a static one.
 depends=$(dpkg-deb -f "$deb" Depends || true)
 if readelf -d "$scratch/root/usr/bin/postfix-generator" | grep -q NEEDED; then
@@ -29,31 +34,40 @@ if readelf -d "$scratch/root/usr/bin/postfix-generator" | grep -q NEEDED; then
 else
   [ -z "$depends" ] || fail "the static program's .deb declares dependencies: $depends"
 fi
-for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1 \
+for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1.gz \
             usr/share/doc/postfix-generator/README.md usr/share/doc/postfix-generator/infix.txt \
-            usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
-            usr/lib/cmake/postfix-generator/postfix-generator-config.cmake; do
-  [ -e "$scratch/root/$file" ] || fail "the .deb lacks $file"
+            usr/share/doc/postfix-generator/copyright usr/share/doc/postfix-generator/changelog.gz; do
+  [ -e "$scratch/root/$file" ] || fail "the program's .deb lacks $file"
 done
+[ -z "$(cd "$scratch/root" && find usr/include usr/lib -type f 2> /dev/null)" ] ||
+  fail "the program's .deb holds the library's files"
+for file in usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
+            usr/include/postfix-generator/stack.h usr/lib/libpostfix-engine.a \
+            usr/lib/cmake/postfix-generator/postfix-generator-config.cmake \
+            usr/share/doc/postfix-generator-dev/copyright; do
+  [ -e "$scratch/dev/$file" ] || fail "the -dev .deb lacks $file"
+done
+lintian --fail-on error,warning "$deb" "$devdeb" ||
+  fail "lintian found faults in the packages"
 mkdir "$scratch/run"
 cp "$scratch/root/usr/share/doc/postfix-generator/infix.txt" "$scratch/run/"
 (cd "$scratch/run" && "$scratch/root/usr/bin/postfix-generator" > stdout) || fail "the installed program failed"
 checkreport "$scratch/run/stdout"
-man -l "$scratch/root/usr/share/man/man1/postfix-generator.1" > /dev/null 2> "$scratch/man.err" || fail "man -l failed"
+man -l "$scratch/root/usr/share/man/man1/postfix-generator.1.gz" > /dev/null 2> "$scratch/man.err" || fail "man -l failed"
 [ ! -s "$scratch/man.err" ] || fail "man -l warned: $(cat "$scratch/man.err")"
-echo "ok: $(basename "$deb") installs and runs the example"
+echo "ok: $(basename "$deb") installs and runs the example; $(basename "$devdeb") holds the library; lintian is clean"
 
 if [ -n "$zip" ]; then
   mkdir "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$zip")
-  for file in postfix-generator.exe README.md examples/infix.txt; do
+  for file in postfix-generator.exe README.txt infix.txt; do
     [ -e "$scratch/zip/$file" ] || fail "the zip lacks $file"
   done
   [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
   wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
   if [ -n "$wine" ]; then
-    cp "$scratch/zip/examples/infix.txt" "$scratch/zip/"
-    # The checkout's shared prefix, as the Windows tests use it.
+    # Run where the zip unpacks, as a user would; the checkout's shared
+    # prefix, as the Windows tests use it.
     mkdir -p "$root/build"
     (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}" \
        WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d "$wine" ./postfix-generator.exe \
@@ -63,6 +77,6 @@ if [ -n "$zip" ]; then
     checkreport "$scratch/zip/stdout"
     echo "ok: $(basename "$zip") runs the example under Wine"
   else
-    echo "ok: $(basename "$zip") holds the program, the README and the example (Wine not installed: not run)"
+    echo "ok: $(basename "$zip") holds the program, README.txt and the example (Wine not installed: not run)"
   fi
 fi
