@@ -2,8 +2,16 @@
 # whenever the MinGW-w64 cross compiler and Wine are installed. Included from
 # tests/, after the native end_to_end_tests target is defined.
 find_program(POSTFIX_MINGW_CXX x86_64-w64-mingw32-g++-posix)
-find_program(POSTFIX_WINE64 NAMES wine64 PATHS /usr/lib/wine)
-if(NOT (POSTFIX_WINDOWS_TESTS AND POSTFIX_MINGW_CXX AND POSTFIX_WINE64) OR CMAKE_CROSSCOMPILING OR WIN32)
+if(CMAKE_CROSSCOMPILING OR WIN32)
+  return()
+endif()
+if(NOT POSTFIX_WINDOWS_TESTS)
+  postfix_skipped("the Windows build under Wine" "POSTFIX_WINDOWS_TESTS is OFF")
+  return()
+endif()
+if(NOT POSTFIX_MINGW_CXX OR NOT POSTFIX_WINE64)
+  postfix_skipped("the Windows build under Wine"
+    "MinGW-w64 (g++-mingw-w64-x86-64) or Wine (wine, wine64) is not installed")
   return()
 endif()
 
@@ -15,23 +23,18 @@ ExternalProject_Add(windows-build
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=Release
-    -DPOSTFIX_TESTS=ON
+    -DBUILD_TESTING=ON
     -DPOSTFIX_GTEST_SOURCE=/usr/src/googletest
+    # GoogleTest's own CMakeLists predates the policy on optimising across
+    # modules and would warn.
+    -DCMAKE_POLICY_DEFAULT_CMP0069=NEW
   BUILD_ALWAYS ON
-  INSTALL_COMMAND "")
+  INSTALL_COMMAND ""
+  # The sub-build speaks only when it fails.
+  LOG_CONFIGURE ON
+  LOG_BUILD ON
+  LOG_OUTPUT_ON_FAILURE ON)
 
-# One Wine prefix for the checkout, shared by its build folders (a prefix
-# takes about 700 MB); Wine's desktop integration and its offers to install
-# Mono and Gecko are switched off.
-set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
-  "The Wine prefix that the Windows tests run in")
-# The arguments reach a Windows program as UTF-16 from the locale's
-# encoding, which must be UTF-8 for the names beyond ASCII.
-set(POSTFIX_WINE_ENVIRONMENT
-  LC_ALL=C.UTF-8
-  WINEDEBUG=-all
-  WINEPREFIX=${POSTFIX_WINE_PREFIX}
-  WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)
 # gtest_discover_tests flattens its properties into one list of names and
 # values, where a list of variables would not survive; the end-to-end
 # harness is given the variables as options instead.
@@ -39,6 +42,15 @@ list(TRANSFORM POSTFIX_WINE_ENVIRONMENT PREPEND --environment= OUTPUT_VARIABLE P
 add_test(NAME windows.prefix COMMAND ${POSTFIX_WINE64} wineboot --init)
 set_tests_properties(windows.prefix PROPERTIES
   ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix LABELS wine TIMEOUT 300)
+# One Wine server for the whole run, so that no program starts while the
+# server of the one before it shuts down; stopped after the last test.
+# The server leaves its streams behind, or ctest would wait for it to end.
+add_test(NAME windows.server COMMAND sh -c "\"$0\" --persistent < /dev/null > /dev/null 2>&1" ${POSTFIX_WINESERVER})
+add_test(NAME windows.server-stop COMMAND ${POSTFIX_WINESERVER} --kill)
+set_tests_properties(windows.server PROPERTIES
+  ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix DEPENDS windows.prefix LABELS wine)
+set_tests_properties(windows.server-stop PROPERTIES
+  ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_CLEANUP wine-prefix LABELS wine)
 
 add_test(NAME windows.unit_tests COMMAND ${POSTFIX_WINE64} ${POSTFIX_WINDOWS_BUILD}/tests/unit_tests.exe)
 set_tests_properties(windows.unit_tests PROPERTIES

@@ -66,11 +66,11 @@ if [ -n "$zip" ]; then
   [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
   wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
   if [ -n "$wine" ]; then
-    # Run where the zip unpacks, as a user would; the checkout's shared
-    # prefix, as the Windows tests use it.
+    # Run where the zip unpacks, as a user would, with the Wine settings
+    # that the build wrote beside the zip.
+    mapfile -t settings < "$(dirname "$zip")/wine-environment"
     mkdir -p "$root/build"
-    (cd "$scratch/zip" && WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$root/build/wine-prefix}" \
-       WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d "$wine" ./postfix-generator.exe \
+    (cd "$scratch/zip" && env "${settings[@]}" "$wine" ./postfix-generator.exe \
        > stdout.crlf 2> "$scratch/wine.err") ||
       fail "the zipped program failed under Wine: $(cat "$scratch/wine.err")"
     sed 's/\r$//' "$scratch/zip/stdout.crlf" > "$scratch/zip/stdout"

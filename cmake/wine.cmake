@@ -1,0 +1,20 @@
+# How Windows programs run under Wine here, the one place that says it: for
+# the Windows tests (windows_tests.cmake, and a cross build's own tests) and
+# for the package check, which reads the settings from wine-environment in
+# the build folder, one a line.
+#
+# One Wine prefix for the checkout, shared by its build folders (a prefix
+# takes about 700 MB); quiet; Wine's desktop integration and its offers to
+# install Mono and Gecko switched off; a UTF-8 locale, from which Wine hands
+# a program its arguments beyond ASCII in UTF-16.
+find_program(POSTFIX_WINE64 NAMES wine64 PATHS /usr/lib/wine)
+find_program(POSTFIX_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
+set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
+  "The Wine prefix that the Windows tests run in")
+set(POSTFIX_WINE_ENVIRONMENT
+  LC_ALL=C.UTF-8
+  WINEDEBUG=-all
+  WINEPREFIX=${POSTFIX_WINE_PREFIX}
+  WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)
+list(JOIN POSTFIX_WINE_ENVIRONMENT "\n" POSTFIX_WINE_LINES)
+file(WRITE ${CMAKE_BINARY_DIR}/wine-environment "${POSTFIX_WINE_LINES}\n")
