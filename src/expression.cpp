@@ -1,3 +1,6 @@
+// The expression engine's functions: the converter and the rank walk of
+// converter.h run with nobody watching, and the token priority of a byte.
+
 #include "expression.h"
 
 #include "converter.h"

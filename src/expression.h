@@ -46,7 +46,8 @@ constexpr std::string_view errormessage(ConversionError error) {
 //    3  "+" "-"   (lowest level)
 //    4  "*" "/"
 //    5  "^"       (highest level, groups from the right)
-// Bytes 128 to 255 are taken as signed and yield 0.
+// Every byte beyond ASCII (128 to 255, or -128 to -1 where char is signed)
+// yields 0.
 int tokenpriority(char token);
 
 // Appends the postfix form of the infix `expression` to the text in

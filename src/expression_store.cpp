@@ -1,3 +1,6 @@
+// The expression store: each expression appended to the last chunk, or to
+// a new one once the last is full.
+
 #include "expression_store.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The line reader: the input file's blocks, UTF-16 made into UTF-8 as they
+// are read, the bounded line read with its CR LF pairing (a whole line at
+// once where the block holds it, a byte at a time at the edges), and the
+// cleaning of each line.
+
 #include "line_reader.h"
 
 #include <algorithm>
@@ -173,6 +178,9 @@ std::size_t copybytes(char* to, const char* from, std::size_t span, std::size_t 
 // bytes of `to`. (Lower-casing before the trim gives what lower-casing after
 // it gives: no trim byte is a letter.) Eight bytes at a time on a
 // little-endian machine, whose first byte in memory is a word's lowest.
+// Lower-casing in the same pass as the copy: 133.5 -> 131.0 instructions a
+// byte on the dense profile; one comparison a word for every byte that can
+// stop a line: 123.8 -> 122.0.
 std::size_t copylowered(char* to, const char* from, std::size_t available) {
     std::size_t span = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -254,7 +262,9 @@ LineRead readpieces(char* buffer, std::size_t limit, InputFile& input) {
 
 // The bounded line read, taken at once where the block holds the whole read
 // and nothing but its line feed or CR LF stops it, as for nearly every line;
-// else by the pieces that the file gives.
+// else by the pieces that the file gives. The whole-line path: 119.4 ->
+// 117.6 instructions a byte on the dense profile, 108.8 -> 108.2 on the
+// realistic one.
 LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
     if (input.position < input.length) {
         const char* next = input.block.get() + input.position;

@@ -1,3 +1,6 @@
+// The program: its arguments, in UTF-8 on every platform, handed to the
+// command line on the standard streams.
+
 #include <cstdio>
 #include <new>
 

@@ -1,3 +1,7 @@
+// The report writer: the output gathered in one buffer and written in large
+// pieces, numbers written in place, and the entries with their running
+// index kept as text.
+
 #include "report_writer.h"
 
 #include <charconv>

@@ -1,3 +1,7 @@
+// The conversion run: the check of the fatal messages' formats, the one way
+// out of a failed run, the count parser, and the run's steps: read the
+// expressions, write the listing, write the report.
+
 #include "run.h"
 
 #include <algorithm>

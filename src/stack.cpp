@@ -1,3 +1,6 @@
+// The character stack: each node and the handle one allocation of the C
+// allocator, released by the pop that unlinks it.
+
 #include "stack.h"
 
 #include <cstdio>
