@@ -1,5 +1,6 @@
-// The line reader over arbitrary stream bytes: every line the reader
-// returns must be the byte-at-a-time model's, in order, until both run out.
+// The line reader over arbitrary stream bytes, in every encoding it tells
+// by a mark: every line the reader returns must be the byte-at-a-time
+// model's, in order, until both run out.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     InputFile input = attachinput(file);
 
     const std::vector<ModelLine> expected =
-        modellines(std::string_view(reinterpret_cast<const char*>(data), size), LINE_CAPACITY - 1);
+        modelfile(std::string_view(reinterpret_cast<const char*>(data), size), LINE_CAPACITY - 1);
     char lineBuffer[LINE_CAPACITY];
     std::size_t count = 0;
     while (const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input)) {

@@ -242,17 +242,16 @@ ConversionOutcome convertobserved(char* resultSlot, const char* expression, Obse
 // The walk stops at the first character that brings the rank to 0 or below,
 // the terminating zero among them; only a text whose rank was 1 before its
 // terminator then stands at 1 - RANK_END. It is findrank, telling
-// `observer` each character of the text read and the rank after it.
+// `observer` each character read and the rank after it, the terminating
+// zero among them where the walk reaches it.
 template <typename Observer>
 bool rankwalk(const char* postfix, Observer& observer) {
     long long rank = 0;
     const char* character = postfix;
     do {
-        rank += CHARACTERS.rankSteps[static_cast<unsigned char>(*character)];
-        if (*character != '\0') {
-            observer.rank(*character, rank);
-        }
-        ++character;
+        const char read = *character++;
+        rank += CHARACTERS.rankSteps[static_cast<unsigned char>(read)];
+        observer.rank(read, rank);
     } while (rank > 0);
     return rank == 1 - RANK_END;
 }

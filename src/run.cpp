@@ -113,20 +113,26 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 
 // The header and, for each expression, its postfix form, with the suffix
 // where the form fails the rank test, or the converter's message; with
-// `steps`, under each the table of how it came about.
-void writeresults(ReportWriter& report, const ExpressionStore& expressions, bool steps) {
+// `Steps`, under each the table of how it came about. A template, so that
+// the run without --steps is the plain loop.
+template <bool Steps>
+void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
     char resultSlot[LINE_CAPACITY];
-    std::string table;
-    visitexpressions(expressions, [&report, &index, &resultSlot, steps, &table](const char* expression, std::size_t) {
+    [[maybe_unused]] std::string table;
+    visitexpressions(expressions, [&report, &index, &resultSlot, &table](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
-        const ConversionOutcome outcome =
-            steps ? convertshowing(resultSlot, expression, table) : convertinfix(resultSlot, expression);
+        ConversionOutcome outcome{};
+        if constexpr (Steps) {
+            outcome = convertshowing(resultSlot, expression, table);
+        } else {
+            outcome = convertinfix(resultSlot, expression);
+        }
         const bool wellFormed = outcome.error != ConversionError::None || findrank(resultSlot);
         writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
                    wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
-        if (steps) {
+        if constexpr (Steps) {
             writetext(report, table);
         }
         return !report.failed;
@@ -145,7 +151,11 @@ int convertfile(const char* inputPath, InputFile& input, ReportWriter& report, s
     }
     closeinput(input);
     writelisting(report, reading.count, expressions);
-    writeresults(report, expressions, settings.steps);
+    if (settings.steps) {
+        writeresults<true>(report, expressions);
+    } else {
+        writeresults<false>(report, expressions);
+    }
     flushreport(report);
     return report.failed ? endrun(report, errors, FatalCase::WriteFailed, inputPath) : 0;
 }

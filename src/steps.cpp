@@ -133,7 +133,9 @@ struct RankRecorder {
     std::vector<std::pair<char, long long>> steps;
 
     void rank(char character, long long rank) {
-        steps.emplace_back(character, rank);
+        if (character != '\0') {
+            steps.emplace_back(character, rank);
+        }
     }
 };
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "utf16.h"
+
 // One line as the reader returns it, and how far into the file the reader
 // had to look to return it: one past the last byte it examined, or the
 // file's size + 1 where it had to see the end of the file.
@@ -20,15 +22,15 @@ struct ModelLine {
 };
 
 // Every line of `file`, each read of at most `limit` bytes: a byte order
-// mark EF BB BF opening the file is dropped; a carriage return directly
+// mark EF BB BF opening the file is dropped, where `utf8Mark` allows; a carriage return directly
 // followed by a line feed is that line feed; a read ends after its line feed,
 // after `limit` bytes or at the end of the file; the text ends at its first
 // zero byte, loses its line feeds, tabs and blanks at both ends, and has its
 // capitals A to Z lower-cased.
-inline std::vector<ModelLine> modellines(std::string_view file, std::size_t limit) {
+inline std::vector<ModelLine> modellines(std::string_view file, std::size_t limit, bool utf8Mark = true) {
     std::vector<ModelLine> lines;
     const std::size_t end = file.size();
-    std::size_t next = file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    std::size_t next = utf8Mark && file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     for (;;) {
         std::string taken;
         std::size_t needed = next;
@@ -69,6 +71,16 @@ inline std::vector<ModelLine> modellines(std::string_view file, std::size_t limi
         }
         lines.push_back({std::move(text), needed});
     }
+}
+
+// The lines of a file in any of the encodings the reader tells by their
+// mark: a UTF-16 file's are those of its text in UTF-8, in which a U+FEFF
+// after the mark is a character like any other.
+inline std::vector<ModelLine> modelfile(std::string_view file, std::size_t limit) {
+    if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) {
+        return modellines(utf8of(file), limit, false);
+    }
+    return modellines(file, limit);
 }
 
 #endif
