@@ -111,17 +111,26 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
     });
 }
 
+// Kept out of its caller: the optimiser then spends its inlining on the
+// loop itself (the dense profile: 146.4 million instructions in all inlined,
+// 143.5 million kept apart, as before the command line and --steps).
+#if defined(_MSC_VER)
+#define POSTFIX_APART __declspec(noinline)
+#else
+#define POSTFIX_APART __attribute__((noinline))
+#endif
+
 // The header and, for each expression, its postfix form, with the suffix
 // where the form fails the rank test, or the converter's message; with
 // `Steps`, under each the table of how it came about. A template, so that
 // the run without --steps is the plain loop.
 template <bool Steps>
-void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
+POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
     char resultSlot[LINE_CAPACITY];
     [[maybe_unused]] std::string table;
-    visitexpressions(expressions, [&report, &index, &resultSlot, &table](const char* expression, std::size_t) {
+    visitexpressions(expressions, [&](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
         ConversionOutcome outcome{};
         if constexpr (Steps) {
