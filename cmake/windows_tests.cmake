@@ -43,10 +43,12 @@ add_test(NAME windows.prefix COMMAND ${POSTFIX_WINE64} wineboot --init)
 set_tests_properties(windows.prefix PROPERTIES
   ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix LABELS wine TIMEOUT 300)
 # One Wine server for the whole run, so that no program starts while the
-# server of the one before it shuts down; stopped after the last test.
-# The server leaves its streams behind, or ctest would wait for it to end.
-add_test(NAME windows.server COMMAND sh -c "\"$0\" --persistent < /dev/null > /dev/null 2>&1" ${POSTFIX_WINESERVER})
-add_test(NAME windows.server-stop COMMAND ${POSTFIX_WINESERVER} --kill)
+# server of the one before it shuts down; stopped after the last test. It
+# leaves its streams behind, or ctest would wait for it to end. Where one
+# is running already, or none is left to stop, there is nothing to do.
+add_test(NAME windows.server
+  COMMAND sh -c "\"$0\" --persistent < /dev/null > /dev/null 2>&1; exit 0" ${POSTFIX_WINESERVER})
+add_test(NAME windows.server-stop COMMAND sh -c "\"$0\" --kill > /dev/null 2>&1; exit 0" ${POSTFIX_WINESERVER})
 set_tests_properties(windows.server PROPERTIES
   ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix DEPENDS windows.prefix LABELS wine)
 set_tests_properties(windows.server-stop PROPERTIES

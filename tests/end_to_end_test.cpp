@@ -63,10 +63,13 @@ std::string undocrlf(std::string_view written) {
     return bytes;
 }
 
-// Runs the program in a fresh working directory that `prepare` fills.
-ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options = {},
-                       const std::vector<std::string>& commandPrefix = {},
-                       const std::vector<std::string>& arguments = {}) {
+bool throughlauncher() {
+    return launch().command.size() > 1;
+}
+
+// One run of the program in a fresh working directory that `prepare` fills.
+ProgramRun runonce(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options,
+                   const std::vector<std::string>& commandPrefix, const std::vector<std::string>& arguments) {
     const std::filesystem::path scratch = makescratch();
     const std::filesystem::path work = scratch / "work";
     std::filesystem::create_directory(work);
@@ -84,6 +87,26 @@ ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& 
         run.standardError = undocrlf(run.standardError);
     }
     return run;
+}
+
+// Runs the program in a fresh working directory that `prepare` fills.
+//
+// Under Wine, about one start in 1,500 on a loaded machine (two in 20
+// parallel repeats of the suite) ends with exit 1 and nothing written: the program itself
+// never ends so (its codes are 0, 2 and 100 to 104, and it always writes
+// its banner or a line on standard error). Such a start is made again, at
+// most twice.
+ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options = {},
+                       const std::vector<std::string>& commandPrefix = {},
+                       const std::vector<std::string>& arguments = {}) {
+    for (int attempt = 1;; ++attempt) {
+        ProgramRun run = runonce(prepare, options, commandPrefix, arguments);
+        const bool launcherFailed =
+            throughlauncher() && run.exitCode == 1 && run.standardOutput.empty() && run.standardError.empty();
+        if (!launcherFailed || attempt == 3) {
+            return run;
+        }
+    }
 }
 
 // Runs the program with `input` as "infix.txt" (no file when absent).
@@ -583,10 +606,6 @@ TEST(EndToEndCommandLineTest, StepsAddOnlyRowsThatBeginWithABlank) {
 }
 
 // Faults of the surroundings: the file system, the output, the memory.
-
-bool throughlauncher() {
-    return launch().command.size() > 1;
-}
 
 TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
     const ProgramRun run =
