@@ -1,6 +1,6 @@
 // The entry of a program linked with the failing allocator and with
-// -Wl,--wrap=main: the allocator starts counting, then the program's own
-// main runs.
+// -Wl,--wrap=main: the allocator starts counting, the program's own main
+// runs, and from its return on no allocation fails.
 
 #include "failing_allocator.h"
 
@@ -8,5 +8,9 @@ extern "C" int __real_main(int argc, char** argv);
 
 extern "C" int __wrap_main(int argc, char** argv) {
     startcounting();
-    return __real_main(argc, argv);
+    const int exitCode = __real_main(argc, argv);
+    // What runs after main, such as the coverage build's writing of its
+    // counters, is no part of a run, and may not fail.
+    failallocation(0);
+    return exitCode;
 }
