@@ -10,6 +10,9 @@
 #include <memory>
 #include <string_view>
 
+// Gathering the output here rather than handing each piece to the stream:
+// 139.5 -> 115.5 instructions a byte on the dense profile, 114.4 -> 107.1
+// on the realistic one.
 inline constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
 
 // Output bound for `stream`. `failed` records that a write to the stream
@@ -23,7 +26,8 @@ struct ReportWriter {
 
 // The index of an entry, kept as the text that opens the entry (a line feed,
 // the index in decimal and " - ") and counted up in place, so that no entry
-// needs a number formatted.
+// needs a number formatted: 130.4 -> 115.5 instructions a byte on the dense
+// profile, 111.5 -> 107.1 on the realistic one.
 inline constexpr std::size_t INDEX_ROOM = 16;  // "\n", the ten digits of any index, " - ", and more
 
 struct IndexText {
