@@ -4,11 +4,14 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The nested makes of the CMake build would name every directory they enter.
 MAKEFLAGS += --no-print-directory
 
-# Configures and builds a preset, quietly unless it fails.
+# Configures and builds a preset, quietly unless it fails; the configuration
+# still says which parts of the suite this machine cannot test.
 QUIETLY = sh -c 'log=$$(mktemp) || exit 1; "$$@" > "$$log" 2>&1; status=$$?; \
   [ $$status -eq 0 ] || cat "$$log"; rm -f "$$log"; exit $$status' quietly
 define build
-	@$(QUIETLY) cmake --preset $(1)
+	@mkdir -p build/$(1) && cmake --preset $(1) > build/$(1)/configure.log 2>&1 || \
+	  { cat build/$(1)/configure.log; exit 1; }
+	@sed -n 's/^-- Not tested here: /not tested here: /p' build/$(1)/configure.log
 	@$(QUIETLY) cmake --build --preset $(1) -j $(JOBS)
 endef
 # Runs a preset's tests: the summary when they pass, the whole log when not.

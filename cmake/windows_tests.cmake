@@ -42,18 +42,6 @@ list(TRANSFORM POSTFIX_WINE_ENVIRONMENT PREPEND --environment= OUTPUT_VARIABLE P
 add_test(NAME windows.prefix COMMAND ${POSTFIX_WINE64} wineboot --init)
 set_tests_properties(windows.prefix PROPERTIES
   ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix LABELS wine TIMEOUT 300)
-# One Wine server for the whole run, so that no program starts while the
-# server of the one before it shuts down; stopped after the last test. It
-# leaves its streams behind, or ctest would wait for it to end. Where one
-# is running already, or none is left to stop, there is nothing to do.
-add_test(NAME windows.server
-  COMMAND sh -c "\"$0\" --persistent < /dev/null > /dev/null 2>&1; exit 0" ${POSTFIX_WINESERVER})
-add_test(NAME windows.server-stop COMMAND sh -c "\"$0\" --kill > /dev/null 2>&1; exit 0" ${POSTFIX_WINESERVER})
-set_tests_properties(windows.server PROPERTIES
-  ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_SETUP wine-prefix DEPENDS windows.prefix LABELS wine)
-set_tests_properties(windows.server-stop PROPERTIES
-  ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_CLEANUP wine-prefix LABELS wine)
-
 add_test(NAME windows.unit_tests COMMAND ${POSTFIX_WINE64} ${POSTFIX_WINDOWS_BUILD}/tests/unit_tests.exe)
 set_tests_properties(windows.unit_tests PROPERTIES
   ENVIRONMENT "${POSTFIX_WINE_ENVIRONMENT}" FIXTURES_REQUIRED wine-prefix LABELS wine TIMEOUT 120)

@@ -8,7 +8,6 @@
 # install Mono and Gecko switched off; a UTF-8 locale, from which Wine hands
 # a program its arguments beyond ASCII in UTF-16.
 find_program(POSTFIX_WINE64 NAMES wine64 PATHS /usr/lib/wine)
-find_program(POSTFIX_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
   "The Wine prefix that the Windows tests run in")
 set(POSTFIX_WINE_ENVIRONMENT

@@ -13,8 +13,7 @@
 // PushToStack throws std::bad_alloc; nothing is allocated then, and a stack
 // that a push failed on holds what it held before.
 
-// What StackUnderflow hands to the standard line writer, which adds one more
-// line feed.
+// What StackUnderflow writes with std::puts, which adds one more line feed.
 inline constexpr char STACK_UNDERFLOW_NOTICE[] = "\n\nERR: Stack Underflow\nCannot Pop From Empty Stack\n";
 
 // One stored character, open to the stack's users.
