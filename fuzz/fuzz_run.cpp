@@ -13,21 +13,7 @@
 
 #include "fuzz_check.h"
 #include "run.h"
-
-namespace {
-
-std::string contents(std::FILE* file) {
-    std::string bytes;
-    std::rewind(file);
-    char block[4096];
-    std::size_t taken = 0;
-    while ((taken = std::fread(block, 1, sizeof block, file)) > 0) {
-        bytes.append(block, taken);
-    }
-    return bytes;
-}
-
-}  // namespace
+#include "stream_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     char path[] = "/tmp/fuzz-run-infix-XXXXXX";
@@ -41,10 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int exitCode = runconversion(path, output, errors);
     unlink(path);
 
-    const std::string written = contents(output);
-    const std::string failure = contents(errors);
-    std::fclose(output);
-    std::fclose(errors);
+    const std::string written = drainstream(output);
+    const std::string failure = drainstream(errors);
 
     FUZZ_CHECK(written.compare(0, std::strlen(BANNER), BANNER) == 0, "the output does not begin with the banner");
     if (exitCode == 0) {

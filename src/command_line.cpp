@@ -41,6 +41,12 @@ const Option* findoption(std::string_view name) {
     return nullptr;
 }
 
+// The exit code once `output` has been written: 0, or that of a failed
+// write.
+int delivered(std::FILE* output) {
+    return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0 : fatalexit(FatalCase::WriteFailed).exitCode;
+}
+
 CommandLine mistake(std::string what) {
     return {CommandAction::Mistake, std::string(), false, std::move(what)};
 }
@@ -112,16 +118,12 @@ std::string usagetext() {
 int runcommand(const std::vector<std::string>& arguments, std::FILE* output, std::FILE* errors) {
     const CommandLine command = parsecommand(arguments);
     switch (command.action) {
-        case CommandAction::Help: {
-            const std::string usage = usagetext();
-            std::fputs(usage.c_str(), output);
-            return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0
-                                                                        : fatalexit(FatalCase::WriteFailed).exitCode;
-        }
+        case CommandAction::Help:
+            std::fputs(usagetext().c_str(), output);
+            return delivered(output);
         case CommandAction::Version:
             std::fprintf(output, "%s %s\n", PROGRAM_NAME.data(), POSTFIX_VERSION);
-            return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0
-                                                                        : fatalexit(FatalCase::WriteFailed).exitCode;
+            return delivered(output);
         case CommandAction::Mistake:
             std::fprintf(errors, "%s: %s. Try '%s --help'.\n", PROGRAM_NAME.data(), command.mistake.c_str(),
                          PROGRAM_NAME.data());

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "converter.h"
+
 namespace {
 
 // The bytes cut off both ends of an expression, as off a line of the file.
@@ -24,21 +26,19 @@ constexpr std::size_t LONGEST_MESSAGE =
 // operand due. The text holds nothing but operands, operators and
 // parentheses, as it converted.
 std::size_t blameplace(std::string_view text) {
-    constexpr int OPENING = 1;
-    constexpr int CLOSING = 2;
-    constexpr int LOWEST_OPERATOR = 3;
+    using converter::TokenKind;
     bool operandDue = true;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        const int priority = tokenpriority(text[index]);
+        const TokenKind kind = converter::kindof(text[index]);
         if (operandDue) {
-            if (priority == 0) {
+            if (kind == TokenKind::Operand) {
                 operandDue = false;
-            } else if (priority != OPENING) {
+            } else if (kind != TokenKind::Opening) {
                 return index;
             }
-        } else if (priority >= LOWEST_OPERATOR) {
+        } else if (kind == TokenKind::Operator) {
             operandDue = true;
-        } else if (priority != CLOSING) {
+        } else if (kind != TokenKind::Closing) {
             return index;
         }
     }

@@ -324,10 +324,14 @@ void startreading(InputFile& input) {
         input.position = sizeof UTF8_MARK;
         return;
     }
-    const bool littleEndian = std::memcmp(first, UTF16_LITTLE_ENDIAN_MARK, 2) == 0;
-    if (input.length >= 2 && (littleEndian || std::memcmp(first, UTF16_BIG_ENDIAN_MARK, 2) == 0)) {
+    constexpr std::size_t UTF16_MARK_SIZE = sizeof UTF16_LITTLE_ENDIAN_MARK;
+    if (input.length < UTF16_MARK_SIZE) {
+        return;
+    }
+    const bool littleEndian = std::memcmp(first, UTF16_LITTLE_ENDIAN_MARK, UTF16_MARK_SIZE) == 0;
+    if (littleEndian || std::memcmp(first, UTF16_BIG_ENDIAN_MARK, UTF16_MARK_SIZE) == 0) {
         input.encoding = littleEndian ? InputEncoding::Utf16LittleEndian : InputEncoding::Utf16BigEndian;
-        input.unitsPosition = 2;
+        input.unitsPosition = UTF16_MARK_SIZE;
         input.unitsLength = input.length;
         input.position = 0;
         input.length = 0;

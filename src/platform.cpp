@@ -12,8 +12,6 @@
 // shellapi.h needs what windows.h declares.
 #include <shellapi.h>
 
-#include <memory>
-
 namespace {
 
 std::string utf8of(const wchar_t* text) {

@@ -171,37 +171,26 @@ Columns columnsfor(const std::vector<StepRow>& rows, const StepRow& header) {
     return {{CHARACTER_WIDTH, stack, output, action}};
 }
 
-// The lines of one cell: a word-wise wrap for the action, a hard one for
-// the others, whose texts have no blanks.
+// The lines of one cell of `width`: the action wrapped at its blanks, the
+// other cells, whose texts have none, cut every `width` characters. A word
+// wider than the cell is cut too.
 std::vector<std::string> celllines(const std::string& text, std::size_t width, bool byWords) {
     std::vector<std::string> lines;
     std::string line;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t next = byWords ? std::min(text.find(' ', at), text.size()) : std::min(at + width, text.size());
-        std::string word = text.substr(at, next - at);
-        at = byWords ? next + 1 : next;
-        while (word.size() > width) {
-            if (!line.empty()) {
-                lines.push_back(line);
-                line.clear();
-            }
-            lines.push_back(word.substr(0, width));
-            word.erase(0, width);
-        }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = byWords ? std::min(text.find(' ', at), text.size()) : text.size();
+        std::string word = text.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.size() + 1 + word.size() > width) {
             lines.push_back(line);
             line.clear();
         }
-        line += (line.empty() || !byWords ? "" : " ") + word;
-        if (!byWords) {
-            lines.push_back(line);
-            line.clear();
+        for (; word.size() > width; word.erase(0, width)) {
+            lines.push_back(word.substr(0, width));
         }
+        line += (line.empty() ? "" : " ") + word;
     }
-    if (!line.empty() || lines.empty()) {
-        lines.push_back(line);
-    }
+    lines.push_back(line);
     return lines;
 }
 

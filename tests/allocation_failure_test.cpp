@@ -28,6 +28,7 @@
 #include "program_run.h"
 #include "run.h"
 #include "scratch.h"
+#include "stream_bytes.h"
 
 namespace {
 
@@ -128,16 +129,6 @@ long opendescriptors() {
     return count - 1;  // the one that the listing itself holds
 }
 
-std::string contents(std::FILE* stream) {
-    std::string bytes;
-    std::rewind(stream);
-    for (int character; (character = std::fgetc(stream)) != EOF;) {
-        bytes += static_cast<char>(character);
-    }
-    std::fclose(stream);
-    return bytes;
-}
-
 struct InProcessRun {
     std::string output;
     std::string errors;
@@ -155,7 +146,7 @@ InProcessRun runinprocess(const std::string& inputPath, std::size_t failing, boo
     const int exitCode = runconversion(inputPath.c_str(), output, errors);
     failallocation(0);
     const std::size_t allocations = allocationcount() - countBefore;
-    return {contents(output), contents(errors), exitCode, allocations};
+    return {drainstream(output), drainstream(errors), exitCode, allocations};
 }
 
 // In process, where nothing that a failed run leaves behind is cleaned up

@@ -20,6 +20,7 @@
 #include "report_writer.h"
 #include "run.h"
 #include "scratch.h"
+#include "stream_bytes.h"
 
 namespace {
 
@@ -175,16 +176,6 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
     }
 }
 
-std::string contents(std::FILE* stream) {
-    std::string bytes;
-    std::rewind(stream);
-    for (int character; (character = std::fgetc(stream)) != EOF;) {
-        bytes += static_cast<char>(character);
-    }
-    std::fclose(stream);
-    return bytes;
-}
-
 // A whole run whose standard output fails at each write in turn ends with
 // exit 103 and its message, having written a prefix of the report.
 TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
@@ -217,11 +208,11 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
         if (!failed) {
             EXPECT_EQ(0, exitCode);
             EXPECT_EQ(whole.bytes, end.bytes);
-            EXPECT_EQ("", contents(errors));
+            EXPECT_EQ("", drainstream(errors));
             break;
         }
         EXPECT_EQ(writeFailed.exitCode, exitCode) << "write call " << failing << " failing";
-        EXPECT_EQ(writeFailed.format, contents(errors)) << "write call " << failing << " failing";
+        EXPECT_EQ(writeFailed.format, drainstream(errors)) << "write call " << failing << " failing";
         EXPECT_TRUE(whole.bytes.starts_with(end.bytes)) << "write call " << failing << " failing";
     }
 }
@@ -239,7 +230,7 @@ TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
     settings.input = inputstream(whole);
     std::FILE* completeOutput = std::tmpfile();
     ASSERT_EQ(0, runconversion("given-name", completeOutput, std::tmpfile(), settings));
-    const std::string complete = contents(completeOutput);
+    const std::string complete = drainstream(completeOutput);
     for (std::size_t failing = 1;; ++failing) {
         FarEnd end{input};
         end.failingCall = failing;
@@ -247,8 +238,8 @@ TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
         std::FILE* output = std::tmpfile();
         std::FILE* errors = std::tmpfile();
         const int exitCode = runconversion("given-name", output, errors, settings);
-        const std::string report = contents(output);
-        const std::string message = contents(errors);
+        const std::string report = drainstream(output);
+        const std::string message = drainstream(errors);
         // A read that fails past the lines the count announces is never
         // seen by the run.
         if (exitCode == 0) {

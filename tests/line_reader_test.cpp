@@ -239,6 +239,11 @@ TEST(LineReaderTest, TinyBufferReadsNothing) {
     closeinput(input);
 }
 
+// A number below `count`, drawn by `generator`.
+std::size_t pickbelow(std::mt19937& generator, std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+}
+
 // Random files for the comparison with the model: bytes weighted to those
 // that the reader's word-wise and byte-wise paths treat apart, in runs of
 // every length up to past one read, and with the bytes around each block
@@ -254,9 +259,7 @@ std::string randomfile(std::mt19937& generator, int shape) {
     };
     const std::string_view stops[] = {"\n",    "\n", "\n", "\r\n", "\r\n", "\r", "\r", std::string_view("\0", 1),
                                       "\r\r\n"};
-    auto pick = [&generator](std::size_t count) {
-        return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
-    };
+    auto pick = [&generator](std::size_t count) { return pickbelow(generator, count); };
 
     const std::size_t blocks = 1 + static_cast<std::size_t>(shape % 3);
     const std::size_t size = blocks * INPUT_BLOCK_SIZE + pick(301) - 150;
@@ -385,17 +388,10 @@ TEST(LineReaderUtf16Test, RandomFilesReadAsTheModelReadsTheirText) {
                                    '\t', 0x1A, 0xC9, 0xE9, 0x4E2D, 0xFEFF, 0xD800, 0xDC00};
     for (int shape = 0; shape < 30; ++shape) {
         std::mt19937 generator(static_cast<unsigned>(1223 + shape));
-        auto pick = [&generator](std::size_t count) {
-            return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
-        };
+        auto pick = [&generator](std::size_t count) { return pickbelow(generator, count); };
         const bool bigEndian = shape % 2 == 1;
         std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        auto put = [&file, bigEndian](std::uint32_t unit) {
-            const char high = static_cast<char>(unit >> 8);
-            const char low = static_cast<char>(unit & 0xFF);
-            file += bigEndian ? high : low;
-            file += bigEndian ? low : high;
-        };
+        auto put = [&file, bigEndian](std::uint32_t unit) { appendunit(file, unit, bigEndian); };
         const std::size_t size = (1 + static_cast<std::size_t>(shape % 3)) * INPUT_BLOCK_SIZE + pick(301);
         put('1');  // a U+FEFF here would be a UTF-8 mark in the model's text
         while (file.size() < size) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scratch.h"
+#include "stream_bytes.h"
 
 namespace {
 
@@ -18,17 +19,6 @@ struct RunResult {
     std::string errors;
     int exitCode;
 };
-
-std::string contents(std::FILE* stream) {
-    std::string bytes;
-    std::rewind(stream);
-    char block[4096];
-    for (std::size_t taken; (taken = std::fread(block, 1, sizeof block, stream)) > 0;) {
-        bytes.append(block, taken);
-    }
-    std::fclose(stream);
-    return bytes;
-}
 
 // Runs the conversion in process on a file holding `input`, or on a path
 // where no file is.
@@ -41,7 +31,7 @@ RunResult runon(const std::string* input) {
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
     const int exitCode = runconversion(path.string().c_str(), output, errors);
-    return {contents(output), contents(errors), exitCode};
+    return {drainstream(output), drainstream(errors), exitCode};
 }
 
 struct CountCase {

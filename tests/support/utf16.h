@@ -9,16 +9,19 @@
 #include <string>
 #include <string_view>
 
+// Appends one UTF-16 code unit to `file` in the byte order given.
+inline void appendunit(std::string& file, std::uint32_t unit, bool bigEndian) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    file += bigEndian ? high : low;
+    file += bigEndian ? low : high;
+}
+
 // `utf8` as a UTF-16 file, its mark first (FF FE little-endian, FE FF
 // big-endian); nothing where `utf8` is not valid UTF-8.
 inline std::optional<std::string> utf16of(std::string_view utf8, bool bigEndian) {
     std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    auto unit = [&file, bigEndian](std::uint32_t value) {
-        const char high = static_cast<char>(value >> 8);
-        const char low = static_cast<char>(value & 0xFF);
-        file += bigEndian ? high : low;
-        file += bigEndian ? low : high;
-    };
+    auto unit = [&file, bigEndian](std::uint32_t value) { appendunit(file, value, bigEndian); };
     for (std::size_t at = 0; at < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
         const std::size_t length = lead < 0x80         ? 1
