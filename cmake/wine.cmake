@@ -10,6 +10,9 @@
 find_program(POSTFIX_WINE64 NAMES wine64 PATHS /usr/lib/wine)
 set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
   "The Wine prefix that the Windows tests run in")
+# Wine makes the prefix itself, but not the folder that holds it.
+get_filename_component(POSTFIX_WINE_PREFIX_PARENT ${POSTFIX_WINE_PREFIX} DIRECTORY)
+file(MAKE_DIRECTORY ${POSTFIX_WINE_PREFIX_PARENT})
 set(POSTFIX_WINE_ENVIRONMENT
   LC_ALL=C.UTF-8
   WINEDEBUG=-all
