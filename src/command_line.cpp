@@ -42,9 +42,15 @@ const Option* findoption(std::string_view name) {
 }
 
 // The exit code once `output` has been written: 0, or that of a failed
-// write.
-int delivered(std::FILE* output) {
-    return std::fflush(output) == 0 && std::ferror(output) == 0 ? 0 : fatalexit(FatalCase::WriteFailed).exitCode;
+// write, whose message then goes to `errors`.
+int delivered(std::FILE* output, std::FILE* errors) {
+    if (std::fflush(output) == 0 && std::ferror(output) == 0) {
+        return 0;
+    }
+    const FatalExit& writeFailed = fatalexit(FatalCase::WriteFailed);
+    std::fputs(writeFailed.format, errors);
+    std::fflush(errors);
+    return writeFailed.exitCode;
 }
 
 CommandLine mistake(std::string what) {
@@ -120,10 +126,10 @@ int runcommand(const std::vector<std::string>& arguments, std::FILE* output, std
     switch (command.action) {
         case CommandAction::Help:
             std::fputs(usagetext().c_str(), output);
-            return delivered(output);
+            return delivered(output, errors);
         case CommandAction::Version:
             std::fprintf(output, "%s %s\n", PROGRAM_NAME.data(), POSTFIX_VERSION);
-            return delivered(output);
+            return delivered(output, errors);
         case CommandAction::Mistake:
             std::fprintf(errors, "%s: %s. Try '%s --help'.\n", PROGRAM_NAME.data(), command.mistake.c_str(),
                          PROGRAM_NAME.data());

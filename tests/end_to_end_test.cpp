@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -70,8 +71,8 @@ bool throughlauncher() {
 // One run of the program in a fresh working directory that `prepare` fills.
 ProgramRun runonce(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options,
                    const std::vector<std::string>& commandPrefix, const std::vector<std::string>& arguments) {
-    const std::filesystem::path scratch = makescratch();
-    const std::filesystem::path work = scratch / "work";
+    const ScratchFolder scratch;
+    const std::filesystem::path work = scratch.path / "work";
     std::filesystem::create_directory(work);
     prepare(work);
     std::vector<std::string> command = commandPrefix;
@@ -81,7 +82,6 @@ ProgramRun runonce(const std::function<void(const std::filesystem::path&)>& prep
     launchOptions.environment.insert(launchOptions.environment.end(), launch().environment.begin(),
                                      launch().environment.end());
     ProgramRun run = runprogram(command, work, launchOptions);
-    std::filesystem::remove_all(scratch);
     if (launch().textModeOutput) {
         run.standardOutput = undocrlf(run.standardOutput);
         run.standardError = undocrlf(run.standardError);
@@ -514,6 +514,35 @@ TEST(EndToEndCommandLineTest, HyphenReadsStandardInput) {
     EXPECT_EQ(101, empty.exitCode);
 }
 
+// Standard input is read as bytes, as a file is, where the platform would
+// read it as text: a Ctrl-Z is an ordinary byte, not the end of the input,
+// and a carriage return and line feed inside a UTF-16 unit (U+0A0D, in
+// little-endian order) stay two bytes of that unit.
+TEST(EndToEndCommandLineTest, StandardInputIsReadAsBytes) {
+    const ProgramRun controlZ = runarguments({"-"}, {},
+                                             "3\r\na\x1A"
+                                             "b\r\n\x1A\r\nc\rd\r\nnever read\n");
+    EXPECT_EQ(BANNER +
+                  "Read 3 input strings:\n0 - a\x1A"
+                  "b\n1 - \x1A\n2 - c\rd\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; Token "
+                  "not recognized.\n1 - Invalid Expression; Token not recognized.\n2 - Invalid Expression; Token not "
+                  "recognized.",
+              controlZ.standardOutput);
+    EXPECT_EQ(0, controlZ.exitCode);
+    std::string unit = "\xFF\xFE";
+    for (const std::uint32_t character :
+         std::initializer_list<std::uint32_t>{'2', '\r', '\n', 0x0A0D, '\n', 'a', 0x0A0D, 'b', '\r', '\n'}) {
+        appendunit(unit, character, false);
+    }
+    const ProgramRun utf16 = runarguments({"-"}, {}, unit);
+    EXPECT_EQ(BANNER +
+                  "Read 2 input strings:\n0 - \xE0\xA8\x8D\n1 - a\xE0\xA8\x8D"
+                  "b\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; Token not recognized.\n1 - "
+                  "Invalid Expression; Token not recognized.",
+              utf16.standardOutput);
+    EXPECT_EQ(0, utf16.exitCode);
+}
+
 // Names beyond ASCII, which Windows hands over in UTF-16: the file opens,
 // and the messages name it in UTF-8.
 TEST(EndToEndCommandLineTest, FileNamesBeyondAscii) {
@@ -653,6 +682,33 @@ TEST(EndToEndFaultTest, StandardOutputThatCannotBeWritten) {
     const ProgramRun missing = runwith(std::nullopt, toFullDevice);
     EXPECT_EQ("\nFATAL ERROR!\nFailed to open 'infix.txt'. ", missing.standardError);
     EXPECT_EQ(100, missing.exitCode);
+}
+
+// Every way the program writes to standard output fails alike on a full
+// device; a mistake on the command line writes nothing there and keeps its
+// own exit code.
+TEST(EndToEndFaultTest, EveryOutputIntoAFullDevice) {
+    const std::string writeFailed = "\nFATAL ERROR!\nCould not write the results to the standard output.";
+    const std::pair<std::vector<std::string>, ProgramRun> commands[] = {
+        {{"--help"}, {"", writeFailed, 103, 0}},
+        {{"-h"}, {"", writeFailed, 103, 0}},
+        {{"--version"}, {"", writeFailed, 103, 0}},
+        {{"--steps"}, {"", writeFailed, 103, 0}},
+        {{"--steps", "-"}, {"", writeFailed, 103, 0}},
+        {{"-x"}, {"", "postfix-generator: unknown option '-x'." + TRY_HELP, 2, 0}},
+    };
+    for (const auto& [arguments, expected] : commands) {
+        const ScratchFolder inputs;
+        RunOptions options;
+        options.standardOutputPath = "/dev/full";
+        options.standardInputPath = (inputs.path / "standard-input").string();
+        writebytes(options.standardInputPath, fixture("sample.txt"));
+        const ProgramRun run = runprepared(
+            [](const std::filesystem::path& work) { writebytes(work / "infix.txt", fixture("sample.txt")); }, options,
+            {}, arguments);
+        EXPECT_EQ(expected.standardError, run.standardError) << testing::PrintToString(arguments);
+        EXPECT_EQ(expected.exitCode, run.exitCode) << testing::PrintToString(arguments);
+    }
 }
 
 TEST(EndToEndFaultTest, MemoryRunningOut) {
