@@ -19,12 +19,14 @@
 #include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "conversion.h"
 #include "expression.h"
 #include "expression_store.h"
 #include "failing_allocator.h"
+#include "fault_injection.h"
 #include "program_run.h"
 #include "run.h"
 #include "scratch.h"
@@ -37,30 +39,90 @@ struct Outcome {
     std::size_t allocations;
 };
 
-// Runs the counting program on `input`, with allocation `failing` made to
+// Runs the counting program with `arguments` in a folder holding `input` as
+// infix.txt, and `standardInput` to read, with allocation `failing` made to
 // fail (0: none), and with `onward` every one after it too.
-Outcome runfailing(const std::string& input, std::size_t failing, bool onward = false) {
-    const std::filesystem::path scratch = makescratch();
-    const std::filesystem::path work = scratch / "work";
+Outcome runfailing(const std::string& input, std::size_t failing, bool onward,
+                   const std::vector<std::string>& arguments = {}, const std::string& standardInput = {}) {
+    const ScratchFolder scratch;
+    const std::filesystem::path work = scratch.path / "work";
     std::filesystem::create_directory(work);
     writebytes(work / "infix.txt", input);
-    const std::filesystem::path log = scratch / "allocations";
+    const std::filesystem::path log = scratch.path / "allocations";
     RunOptions options;
     options.environment = {"POSTFIX_FAIL_ALLOCATION=" + std::to_string(failing) + (onward ? "+" : ""),
                            "POSTFIX_ALLOCATION_LOG=" + log.string()};
-    ProgramRun run = runprogram({POSTFIX_FAILING_PROGRAM_PATH}, work, options);
+    if (!standardInput.empty()) {
+        options.standardInputPath = (scratch.path / "standard-input").string();
+        writebytes(options.standardInputPath, standardInput);
+    }
+    std::vector<std::string> command = {POSTFIX_FAILING_PROGRAM_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ProgramRun run = runprogram(command, work, options);
     const std::size_t allocations = std::strtoull(readbytes(log).c_str(), nullptr, 10);
-    std::filesystem::remove_all(scratch);
     return {std::move(run), allocations};
 }
 
-std::string fatalmessage(FatalCase fatal) {
+std::string fatalmessage(FatalCase fatal, const std::string& inputPath = INPUT_FILE_NAME) {
     std::string message = fatalexit(fatal).format;
     const std::size_t name = message.find("%s");
     if (name != std::string::npos) {
-        message.replace(name, 2, INPUT_FILE_NAME);
+        message.replace(name, 2, inputPath);
     }
     return message;
+}
+
+// How a run with a failed allocation may end: as if nothing had failed (a
+// failure that the libraries absorb), or with exit 104 and its message on
+// standard error, having written a prefix of the output, which for a
+// conversion begins with the banner.
+struct Ending {
+    bool asWithout;
+    bool outOfMemory;
+};
+
+Ending endingof(const ProgramRun& run, const ProgramRun& reference, bool bannerFirst) {
+    const bool asWithout = run.exitCode == reference.exitCode && run.standardOutput == reference.standardOutput &&
+                           run.standardError == reference.standardError;
+    const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
+                             run.standardError == fatalmessage(FatalCase::OutOfMemory) &&
+                             (!bannerFirst || run.standardOutput.starts_with(BANNER)) &&
+                             reference.standardOutput.starts_with(run.standardOutput);
+    return {asWithout, outOfMemory};
+}
+
+// Every allocation of the program's run failing in turn, alone and then
+// with every one after it; returns a summary of the endings.
+std::string expecteveryending(const std::string& input, const std::vector<std::string>& arguments,
+                              const std::string& standardInput, bool bannerFirst) {
+    const Outcome reference = runfailing(input, 0, false, arguments, standardInput);
+    EXPECT_GT(reference.allocations, 0u) << "the counting allocator is not in the program";
+    std::string summary;
+    for (const bool onward : {false, true}) {
+        std::map<std::string, int> endings;
+        const std::size_t last = eachfailing([&](std::size_t failing) {
+            const Outcome outcome = runfailing(input, failing, onward, arguments, standardInput);
+            if (outcome.allocations < failing) {
+                EXPECT_EQ(reference.run.standardOutput, outcome.run.standardOutput);
+                return true;
+            }
+            const Ending ending = endingof(outcome.run, reference.run, bannerFirst);
+            EXPECT_TRUE(ending.asWithout || ending.outOfMemory)
+                << "allocation " << failing << (onward ? " and onward" : "") << " failing: exit "
+                << outcome.run.exitCode << ", standard error " << testing::PrintToString(outcome.run.standardError)
+                << ", standard output of " << outcome.run.standardOutput.size() << " bytes";
+            ++endings[ending.asWithout ? "as without failure" : ending.outOfMemory ? "104" : "other"];
+            return false;
+        });
+        EXPECT_EQ(reference.allocations + 1, last);
+        summary += std::to_string(reference.allocations) + " allocations; N = 1 to " + std::to_string(last - 1) +
+                   (onward ? " and onward" : "") + ":";
+        for (const auto& [ending, runs] : endings) {
+            summary += " " + ending + ": " + std::to_string(runs) + ";";
+        }
+        summary += "\n";
+    }
+    return summary;
 }
 
 struct FileCase {
@@ -77,39 +139,7 @@ class AllocationFailureRunTest : public testing::TestWithParam<FileCase> {};
 // Each allocation failing alone, then each one failing with every one after
 // it, as when memory stays exhausted.
 TEST_P(AllocationFailureRunTest, EveryAllocationMayFail) {
-    const Outcome reference = runfailing(GetParam().input, 0);
-    ASSERT_GT(reference.allocations, 0u) << "the counting allocator is not in the program";
-    for (const bool onward : {false, true}) {
-        std::map<std::string, int> endings;
-        std::size_t failing = 1;
-        for (;; ++failing) {
-            const Outcome outcome = runfailing(GetParam().input, failing, onward);
-            const ProgramRun& run = outcome.run;
-            if (outcome.allocations < failing) {
-                EXPECT_EQ(reference.run.standardOutput, run.standardOutput);
-                break;
-            }
-            const bool asWithout = run.exitCode == reference.run.exitCode &&
-                                   run.standardOutput == reference.run.standardOutput &&
-                                   run.standardError == reference.run.standardError;
-            const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
-                                     run.standardError == fatalmessage(FatalCase::OutOfMemory) &&
-                                     run.standardOutput.starts_with(BANNER) &&
-                                     reference.run.standardOutput.starts_with(run.standardOutput);
-            EXPECT_TRUE(asWithout || outOfMemory)
-                << "allocation " << failing << (onward ? " and onward" : "") << " failing: exit " << run.exitCode
-                << ", standard error " << testing::PrintToString(run.standardError) << ", standard output of "
-                << run.standardOutput.size() << " bytes";
-            ++endings[asWithout ? "as without failure" : outOfMemory ? "104" : "other"];
-        }
-        std::string summary;
-        for (const auto& [ending, runs] : endings) {
-            summary += " " + ending + ": " + std::to_string(runs) + ";";
-        }
-        std::printf("%s: %zu allocations; N = 1 to %zu%s:%s\n", GetParam().name, reference.allocations, failing - 1,
-                    onward ? " and onward" : "", summary.c_str());
-        EXPECT_EQ(reference.allocations + 1, failing);
-    }
+    std::printf("%s: %s", GetParam().name, expecteveryending(GetParam().input, {}, {}, true).c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, AllocationFailureRunTest,
@@ -119,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(Files, AllocationFailureRunTest,
                                                                             "report_cases.txt")},
                                          FileCase{"short", "3\na+b\n"}),
                          [](const testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
+
+// The command line's own allocations fail too: its arguments, the usage
+// text, a mistake's message, a named file and standard input. A failure
+// before the run starts writes nothing on standard output, and its message
+// goes to standard error.
+TEST(AllocationFailureCommandLineTest, EveryAllocationMayFail) {
+    const std::string sample = readbytes(std::filesystem::path(POSTFIX_FIXTURE_DIR) / "sample.txt");
+    const std::pair<std::vector<std::string>, std::string> commands[] = {
+        {{"--steps", "infix.txt"}, ""}, {{"--help"}, ""}, {{"--version"}, ""}, {{"-x"}, ""}, {{"-"}, sample},
+    };
+    for (const auto& [arguments, standardInput] : commands) {
+        std::printf("%s: %s", testing::PrintToString(arguments).c_str(),
+                    expecteveryending(sample, arguments, standardInput, false).c_str());
+    }
+}
 
 // The descriptors this process holds open.
 long opendescriptors() {
@@ -136,14 +181,21 @@ struct InProcessRun {
     std::size_t allocations;  // asked for by the run, failed ones included
 };
 
-// The whole run in this process, with allocation `failing` from the start of
-// the run made to fail (0: none), and with `onward` every one after it.
-InProcessRun runinprocess(const std::string& inputPath, std::size_t failing, bool onward) {
+// The whole run in this process over `inputPath`, or over a stream opened on
+// it where `asStream` (as for standard input), with allocation `failing`
+// from the start of the run made to fail (0: none), and with `onward` every
+// one after it.
+InProcessRun runinprocess(const std::string& inputPath, bool asStream, std::size_t failing, bool onward) {
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
+    ConversionSettings settings;
+    if (asStream) {
+        settings.input = std::fopen(inputPath.c_str(), "rb");
+        EXPECT_NE(nullptr, settings.input) << inputPath;
+    }
     const std::size_t countBefore = allocationcount();
     failallocation(failing, onward);
-    const int exitCode = runconversion(inputPath.c_str(), output, errors);
+    const int exitCode = runconversion(inputPath.c_str(), output, errors, settings);
     failallocation(0);
     const std::size_t allocations = allocationcount() - countBefore;
     return {drainstream(output), drainstream(errors), exitCode, allocations};
@@ -151,21 +203,19 @@ InProcessRun runinprocess(const std::string& inputPath, std::size_t failing, boo
 
 // In process, where nothing that a failed run leaves behind is cleaned up
 // by the process's end: every failed run must have released every
-// allocation and closed every file it took, and the next run must give the
-// whole report again.
-TEST_P(AllocationFailureRunTest, FailedRunsInProcessLeaveNothingBehind) {
-    const ScratchFolder scratch;
-    const std::string inputPath = (scratch.path / INPUT_FILE_NAME).string();
-    writebytes(inputPath, GetParam().input);
-    const InProcessRun reference = runinprocess(inputPath, 0, false);
+// allocation and closed every file it took, the stream it was given among
+// them, and the next run must give the whole outcome again.
+void expectnothingleft(const std::string& inputPath, bool asStream) {
+    const InProcessRun reference = runinprocess(inputPath, asStream, 0, false);
     for (const bool onward : {false, true}) {
-        for (std::size_t failing = 1;; ++failing) {
-            const std::string attempt = "allocation " + std::to_string(failing) + (onward ? " and onward" : "");
+        eachfailing([&](std::size_t failing) {
+            const std::string attempt = inputPath + (asStream ? " as a stream" : "") + ", allocation " +
+                                        std::to_string(failing) + (onward ? " and onward" : "");
             const long liveBefore = liveallocations();
             const long descriptorsBefore = opendescriptors();
             bool completed = false;
             {
-                const InProcessRun run = runinprocess(inputPath, failing, onward);
+                const InProcessRun run = runinprocess(inputPath, asStream, failing, onward);
                 const bool asWithout = run.exitCode == reference.exitCode && run.output == reference.output &&
                                        run.errors == reference.errors;
                 const bool outOfMemory = run.exitCode == fatalexit(FatalCase::OutOfMemory).exitCode &&
@@ -179,14 +229,38 @@ TEST_P(AllocationFailureRunTest, FailedRunsInProcessLeaveNothingBehind) {
             // What the run returned is gone: what remains is what it left.
             EXPECT_EQ(liveBefore, liveallocations()) << attempt;
             EXPECT_EQ(descriptorsBefore, opendescriptors()) << attempt;
-            const InProcessRun again = runinprocess(inputPath, 0, false);
+            const InProcessRun again = runinprocess(inputPath, asStream, 0, false);
             EXPECT_EQ(reference.output, again.output) << "the run after " << attempt;
+            EXPECT_EQ(reference.errors, again.errors) << "the run after " << attempt;
             EXPECT_EQ(reference.exitCode, again.exitCode) << "the run after " << attempt;
-            if (completed) {
-                break;
-            }
-        }
+            return completed;
+        });
     }
+}
+
+TEST_P(AllocationFailureRunTest, FailedRunsInProcessLeaveNothingBehind) {
+    const ScratchFolder scratch;
+    const std::string inputPath = (scratch.path / INPUT_FILE_NAME).string();
+    writebytes(inputPath, GetParam().input);
+    expectnothingleft(inputPath, false);
+    expectnothingleft(inputPath, true);
+}
+
+// The roads that end before a line is read: a folder refused, a file
+// missing, and a stream to read (standard input) whose first allocation
+// fails, which the run must close all the same.
+TEST(AllocationFailureRoadTest, FailedRunsInProcessLeaveNothingBehind) {
+    const ScratchFolder scratch;
+    const std::filesystem::path folder = scratch.path / "folder";
+    std::filesystem::create_directory(folder);
+    expectnothingleft(folder.string(), false);
+    expectnothingleft((scratch.path / "missing.txt").string(), false);
+    const std::filesystem::path empty = scratch.path / "empty.txt";
+    writebytes(empty, "");
+    expectnothingleft(empty.string(), true);
+    const InProcessRun refused = runinprocess(folder.string(), false, 0, false);
+    EXPECT_EQ(fatalexit(FatalCase::OpenFailed).exitCode, refused.exitCode);
+    EXPECT_EQ(fatalmessage(FatalCase::OpenFailed, folder.string()), refused.errors);
 }
 
 const char* const EXPRESSIONS[] = {
@@ -210,7 +284,7 @@ TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
         for (const char* expression : EXPRESSIONS) {
             char expected[LINE_CAPACITY] = "xy";
             const char* expectedResult = reversepolish(expected, expression);
-            for (std::size_t failing = 1;; ++failing) {
+            eachfailing([&](std::size_t failing) {
                 char resultSlot[LINE_CAPACITY] = "xy";
                 const long liveBefore = liveallocations();
                 const std::size_t countBefore = allocationcount();
@@ -226,13 +300,13 @@ TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
                 EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
                 if (thrown) {
                     EXPECT_STREQ("xy", resultSlot) << expression << ", allocation " << failing << " failing";
-                    continue;
+                    return false;
                 }
                 EXPECT_LT(allocationcount() - countBefore, failing) << expression;
                 EXPECT_STREQ(expected, resultSlot) << expression;
                 EXPECT_EQ(expectedResult == nullptr, result == nullptr) << expression;
-                break;
-            }
+                return true;
+            });
         }
     }
 }
@@ -247,7 +321,7 @@ TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
     for (const bool onward : {false, true}) {
         for (const std::string& expression : expressions) {
             const Conversion expected = convertexpression(expression);
-            for (std::size_t failing = 1;; ++failing) {
+            eachfailing([&](std::size_t failing) {
                 const long liveBefore = liveallocations();
                 const std::size_t countBefore = allocationcount();
                 bool thrown = false;
@@ -261,14 +335,14 @@ TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
                 failallocation(0);
                 if (thrown) {
                     EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
-                    continue;
+                    return false;
                 }
                 EXPECT_LT(allocationcount() - countBefore, failing) << expression;
                 EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
                 EXPECT_EQ(expected.error, conversion.error) << expression;
                 EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
-                break;
-            }
+                return true;
+            });
         }
     }
 }

@@ -117,6 +117,9 @@ TEST(ConvertExpressionTest, ZeroByteIsNoToken) {
     expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "a+b\0"s);
     expectconversion({"", ConversionError::TokenNotRecognized, 1, false}, "a\0\0"s);
     expectconversion({"", ConversionError::TokenNotRecognized, 0, false}, "\0"s);
+    // After blanks, the zero byte's place counts them.
+    expectconversion({"", ConversionError::TokenNotRecognized, 2, false}, " \t\0a"s);
+    expectconversion({"", ConversionError::TokenNotRecognized, 3, false}, "\n a\0+b "s);
     // An unclosed "(" is found at the end, after the zero byte...
     expectconversion({"", ConversionError::TokenNotRecognized, 2, false}, "(a\0)"s);
     // ...and errors before it are found first.

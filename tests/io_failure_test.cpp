@@ -12,15 +12,18 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "expression.h"
+#include "fault_injection.h"
 #include "line_model.h"
 #include "line_reader.h"
 #include "report_writer.h"
 #include "run.h"
 #include "scratch.h"
 #include "stream_bytes.h"
+#include "utf16.h"
 
 namespace {
 
@@ -113,11 +116,18 @@ std::string manylines() {
 
 // A read that fails stops the reading there: every line that could be had
 // without the failed read is returned as the model reads it, and from the
-// line that needed it on, every read returns null.
+// line that needed it on, every read returns null. A UTF-16 file's lines
+// are those of its text, where what a line needed of the file is not
+// counted: each line returned is the model's, and only a failure ends the
+// reading early.
 TEST(ReadFailureTest, EveryReadMayFail) {
-    for (const std::string& file : {std::string("3\na+b\nc\n(d"), manylines()}) {
-        const std::vector<ModelLine> lines = modellines(file, LINE_CAPACITY - 1);
-        for (std::size_t failing = 1;; ++failing) {
+    const std::pair<std::string, bool> files[] = {
+        {"3\na+b\nc\n(d", true}, {manylines(), true}, {*utf16of(manylines().substr(3), true), false}};
+    for (const auto& [fileBytes, countedInBytes] : files) {
+        const std::string& file = fileBytes;
+        const bool byBytes = countedInBytes;
+        const std::vector<ModelLine> lines = modelfile(file, LINE_CAPACITY - 1);
+        eachfailing([&](std::size_t failing) {
             FarEnd end{file};
             end.failingCall = failing;
             InputFile input = attachinput(inputstream(end));
@@ -126,12 +136,19 @@ TEST(ReadFailureTest, EveryReadMayFail) {
             for (; read < lines.size(); ++read) {
                 const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
                 const std::size_t available = end.calls >= failing ? end.delivered : file.size() + 1;
-                if (lines[read].needed > available) {
+                if (byBytes && lines[read].needed > available) {
                     EXPECT_EQ(nullptr, line) << "read call " << failing << " failing, line " << read;
                     break;
                 }
-                ASSERT_NE(nullptr, line) << "read call " << failing << " failing, line " << read;
-                ASSERT_EQ(lines[read].text, std::string(line)) << "read call " << failing << " failing, line " << read;
+                if (!byBytes && line == nullptr) {
+                    EXPECT_GE(end.calls, failing) << "line " << read << " is missing";
+                    break;
+                }
+                EXPECT_NE(nullptr, line) << "read call " << failing << " failing, line " << read;
+                if (line == nullptr) {
+                    break;
+                }
+                EXPECT_EQ(lines[read].text, std::string(line)) << "read call " << failing << " failing, line " << read;
             }
             EXPECT_EQ(nullptr, mfgets(lineBuffer, LINE_CAPACITY, &input)) << "read call " << failing << " failing";
             EXPECT_EQ(nullptr, mfgets(lineBuffer, LINE_CAPACITY, &input)) << "read call " << failing << " failing";
@@ -139,9 +156,9 @@ TEST(ReadFailureTest, EveryReadMayFail) {
             closeinput(input);
             if (!failed) {
                 EXPECT_EQ(lines.size(), read);
-                break;
             }
-        }
+            return !failed || testing::Test::HasFailure();
+        });
     }
 }
 
@@ -153,7 +170,7 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
     for (int entry = 0; entry < 20000; ++entry) {
         expected += "\n" + std::to_string(entry) + " - " + text;
     }
-    for (std::size_t failing = 1;; ++failing) {
+    eachfailing([&](std::size_t failing) {
         FarEnd end;
         end.failingCall = failing;
         std::FILE* stream = outputstream(end);
@@ -161,7 +178,7 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
         IndexText index = firstindex();
         for (int entry = 0; entry < 20000; ++entry) {
             writeentry(report, index, text.c_str(), text.size());
-            ASSERT_LE(report.used, REPORT_BUFFER_SIZE) << "write call " << failing << " failing, entry " << entry;
+            EXPECT_LE(report.used, REPORT_BUFFER_SIZE) << "write call " << failing << " failing, entry " << entry;
         }
         flushreport(report);
         EXPECT_EQ(0u, report.used);
@@ -171,9 +188,9 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
         EXPECT_TRUE(expected.starts_with(end.bytes)) << "write call " << failing << " failing";
         if (!failed) {
             EXPECT_EQ(expected, end.bytes);
-            break;
         }
-    }
+        return !failed || testing::Test::HasFatalFailure();
+    });
 }
 
 // A whole run whose standard output fails at each write in turn ends with
@@ -197,7 +214,7 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
     ASSERT_GT(whole.bytes.size(), 4 * REPORT_BUFFER_SIZE);
 
     const FatalExit& writeFailed = fatalexit(FatalCase::WriteFailed);
-    for (std::size_t failing = 1;; ++failing) {
+    eachfailing([&](std::size_t failing) {
         FarEnd end;
         end.failingCall = failing;
         std::FILE* output = outputstream(end);
@@ -209,17 +226,19 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
             EXPECT_EQ(0, exitCode);
             EXPECT_EQ(whole.bytes, end.bytes);
             EXPECT_EQ("", drainstream(errors));
-            break;
+            return true;
         }
         EXPECT_EQ(writeFailed.exitCode, exitCode) << "write call " << failing << " failing";
         EXPECT_EQ(writeFailed.format, drainstream(errors)) << "write call " << failing << " failing";
         EXPECT_TRUE(whole.bytes.starts_with(end.bytes)) << "write call " << failing << " failing";
-    }
+        return false;
+    });
 }
 
 // A whole run whose input fails at each read in turn ends as the lines read
 // before the failure allow: the whole report, or the message of the first
-// line that could not be read, naming the input as given.
+// line that could not be read, naming the input as given. The same holds for
+// the text saved as UTF-16, which gives the same report.
 TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
     std::string input = "3000\n";
     for (int line = 0; line < 3000; ++line) {
@@ -231,29 +250,33 @@ TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
     std::FILE* completeOutput = std::tmpfile();
     ASSERT_EQ(0, runconversion("given-name", completeOutput, std::tmpfile(), settings));
     const std::string complete = drainstream(completeOutput);
-    for (std::size_t failing = 1;; ++failing) {
-        FarEnd end{input};
-        end.failingCall = failing;
-        settings.input = inputstream(end);
-        std::FILE* output = std::tmpfile();
-        std::FILE* errors = std::tmpfile();
-        const int exitCode = runconversion("given-name", output, errors, settings);
-        const std::string report = drainstream(output);
-        const std::string message = drainstream(errors);
-        // A read that fails past the lines the count announces is never
-        // seen by the run.
-        if (exitCode == 0) {
-            EXPECT_TRUE(report == complete) << "read call " << failing << " failing";
-            EXPECT_EQ("", message);
-        } else {
-            EXPECT_TRUE(exitCode == 101 || exitCode == 102) << "read call " << failing << " failing: exit " << exitCode;
-            EXPECT_NE(std::string::npos, message.find("'given-name'")) << message;
-            EXPECT_TRUE(report == BANNER) << "read call " << failing << " failing";
-        }
-        if (end.calls < failing) {
-            EXPECT_EQ(0, exitCode);
-            break;
-        }
+    for (const std::string& file : {input, *utf16of(input, false)}) {
+        eachfailing([&](std::size_t failing) {
+            FarEnd end{file};
+            end.failingCall = failing;
+            settings.input = inputstream(end);
+            std::FILE* output = std::tmpfile();
+            std::FILE* errors = std::tmpfile();
+            const int exitCode = runconversion("given-name", output, errors, settings);
+            const std::string report = drainstream(output);
+            const std::string message = drainstream(errors);
+            // A read that fails past the lines the count announces is never
+            // seen by the run.
+            if (exitCode == 0) {
+                EXPECT_TRUE(report == complete) << "read call " << failing << " failing";
+                EXPECT_EQ("", message);
+            } else {
+                EXPECT_TRUE(exitCode == 101 || exitCode == 102)
+                    << "read call " << failing << " failing: exit " << exitCode;
+                EXPECT_NE(std::string::npos, message.find("'given-name'")) << message;
+                EXPECT_TRUE(report == BANNER) << "read call " << failing << " failing";
+            }
+            if (end.calls < failing) {
+                EXPECT_EQ(0, exitCode);
+                return true;
+            }
+            return testing::Test::HasFailure();
+        });
     }
 }
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -430,6 +432,89 @@ TEST(LineReaderUtf16Test, RandomFilesReadAsTheModelReadsTheirText) {
         }
         EXPECT_EQ(expected.size(), read) << "shape " << shape;
         closeinput(input);
+    }
+}
+
+// The UTF-16 units of a file's one line, after the mark, in either order.
+std::string utf16file(std::initializer_list<std::uint32_t> units, bool bigEndian) {
+    std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const std::uint32_t unit : units) {
+        appendunit(file, unit, bigEndian);
+    }
+    return file;
+}
+
+// Each edge of the UTF-8 lengths, and both ends of both surrogate ranges,
+// alone, paired and mispaired: what a line of them reads as.
+TEST(LineReaderUtf16Test, CodePointsAtEveryEdge) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        std::initializer_list<std::uint32_t> units;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{'a', 0x7F}, "a\x7F"},
+        {{0x80}, "\xC2\x80"},
+        {{0x7FF}, "\xDF\xBF"},
+        {{0x800}, "\xE0\xA0\x80"},
+        {{0xD7FF}, "\xED\x9F\xBF"},
+        {{0xE000}, "\xEE\x80\x80"},
+        {{0xFFFF}, "\xEF\xBF\xBF"},
+        {{0xD800, 0xDC00}, "\xF0\x90\x80\x80"},  // U+10000
+        {{0xD800, 0xDFFF}, "\xF0\x90\x8F\xBF"},
+        {{0xDBFF, 0xDC00}, "\xF4\x8F\xB0\x80"},
+        {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},  // U+10FFFF
+        {{0xD800, 'a'}, replacement + "a"},
+        {{0xDBFF, 'a'}, replacement + "a"},
+        {{0xDC00, 'a'}, replacement + "a"},
+        {{0xDFFF, 'a'}, replacement + "a"},
+        {{0xDC00, 0xDC00}, replacement + replacement},  // low then low
+        {{0xDFFF, 0xD800, 0xDC00}, replacement + "\xF0\x90\x80\x80"},
+        {{0xD800, 0xD800, 0xDFFF}, replacement + "\xF0\x90\x8F\xBF"},
+        {{0xDBFF, 0xD7FF}, replacement + "\xED\x9F\xBF"},
+        {{0xDBFF, 0xE000}, replacement + "\xEE\x80\x80"},
+    };
+    for (const Case& test : cases) {
+        for (const bool bigEndian : {false, true}) {
+            std::string file = utf16file({'1', '\n'}, bigEndian) + utf16file(test.units, bigEndian).substr(2);
+            EXPECT_EQ((Lines{"1", test.text}), readlines(file))
+                << testing::PrintToString(test.text) << (bigEndian ? " big-endian" : " little-endian");
+        }
+    }
+}
+
+// A character of each UTF-8 length starting at each of the last bytes of a
+// block of text, and characters after it: a block holds a character only
+// where it has room for the longest, so that one ends exactly at the block's
+// end, and nothing is written past it (an overrun shows in the sanitizer
+// build).
+TEST(LineReaderUtf16Test, CharactersAtTheBlocksEnd) {
+    const std::uint32_t ofLength[] = {'b', 0xE9, 0x4E2D, 0xD83D};  // the last is a pair's first half
+    const std::initializer_list<std::uint32_t> after = {0x4E2D, 0xE9, 'c', '\n', 0xD83D, 0xDE00};
+    for (std::size_t length = 1; length <= 4; ++length) {
+        for (std::size_t fromEnd = 1; fromEnd <= 6; ++fromEnd) {
+            for (const bool bigEndian : {false, true}) {
+                std::string file = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+                // ASCII text in lines of 50 bytes, up to where the character goes.
+                for (std::size_t at = 0; at < INPUT_BLOCK_SIZE - fromEnd; ++at) {
+                    appendunit(file, at % 50 == 49 ? '\n' : 'a', bigEndian);
+                }
+                appendunit(file, ofLength[length - 1], bigEndian);
+                if (length == 4) {
+                    appendunit(file, 0xDE00, bigEndian);
+                }
+                for (const std::uint32_t unit : after) {
+                    appendunit(file, unit, bigEndian);
+                }
+                Lines expected;
+                for (const ModelLine& line : modelfile(file, LINE_CAPACITY - 1)) {
+                    expected.push_back(line.text);
+                }
+                EXPECT_EQ(expected, readlines(file))
+                    << "a character of " << length << " bytes starting " << fromEnd << " before the end of the block"
+                    << (bigEndian ? ", big-endian" : ", little-endian");
+            }
+        }
     }
 }
 

@@ -84,18 +84,24 @@ TEST(ReportWriterTest, IndexCountsUpThroughEveryCarry) {
     std::fclose(report.stream);
 }
 
-// An entry that ends one byte before the buffer's end, exactly at it, and one
-// byte past it (which then starts the next buffer).
+// An entry is gathered behind what the buffer holds wherever the room it
+// reserves (its index copied whole, INDEX_ROOM bytes, then its text and
+// suffix) is left, and after writing the buffer out where it is not: rooms
+// around that reservation and around the entry's own size, which is less.
+// (A writer that reserves less overruns its buffer: the sanitizer build
+// shows it.)
 TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
     const std::string text(99, 'a');
     const std::string suffix = " ... NOT WELL-FORMED";
     const std::size_t entry = 1 + 1 + 3 + text.size() + suffix.size();  // "\n0 - " and the rest
-    for (const std::size_t room : {entry + 1, entry, entry - 1}) {
+    const std::size_t reserved = INDEX_ROOM + text.size() + suffix.size();
+    for (const std::size_t room : {reserved + 1, reserved, reserved - 1, entry + 1, entry, entry - 1}) {
         ReportWriter report = openreport(std::tmpfile());
         IndexText index = firstindex();
         const std::string filler(REPORT_BUFFER_SIZE - room, '=');
         writetext(report, filler);
         writeentry(report, index, text.c_str(), text.size(), suffix);
+        EXPECT_EQ(room >= reserved ? filler.size() + entry : entry, report.used) << "room for " << room;
         writeentry(report, index, "b", 1);
         EXPECT_EQ(filler + "\n0 - " + text + suffix + "\n1 - b", written(report)) << "room for " << room;
         std::fclose(report.stream);

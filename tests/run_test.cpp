@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"4.7", 4}, CountCase{"1:", 1}, CountCase{"/5", 0}, CountCase{"9/", 9},
                     CountCase{"007", 7}, CountCase{"-0", 0}, CountCase{"0x10", 0}, CountCase{"four", 0},
                     CountCase{"", 0}, CountCase{"-", 0}, CountCase{"+-3", 0}, CountCase{"\r\v\f 12", 12},
-                    CountCase{"-12", -12}, CountCase{"2147483647", 2147483647}, CountCase{"2147483648", 2147483647},
+                    CountCase{"\v-3", -3}, CountCase{" \t+7", 7}, CountCase{"\n\t-\t8", 0}, CountCase{"-12", -12},
+                    CountCase{"2147483647", 2147483647}, CountCase{"2147483648", 2147483647},
                     CountCase{"99999999999999999999999999", 2147483647}, CountCase{"-2147483648", -2147483647 - 1},
                     CountCase{"-2147483649", -2147483647 - 1}, CountCase{"-000000000000000000000005", -5}));
 

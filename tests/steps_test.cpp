@@ -1,0 +1,361 @@
+// The step tables of --steps, whole: expressions chosen so that every action
+// of the converter occurs, in the order it happens within a row; every error,
+// at the first character and later; every way a character is shown; every
+// verdict of the rank walk; and cells and rank lines at the table's width,
+// one under it and one over it.
+
+#include "steps.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The table's lines, each begun by a line feed.
+std::string rows(std::initializer_list<std::string_view> lines) {
+    std::string table;
+    for (const std::string_view line : lines) {
+        table += '\n';
+        table += line;
+    }
+    return table;
+}
+
+struct StepCase {
+    std::string expression;
+    std::string table;
+};
+
+void PrintTo(const StepCase& step, std::ostream* stream) {
+    *stream << testing::PrintToString(step.expression);
+}
+
+const StepCase STEP_CASES[] = {
+    {"a", rows({
+              " char  stack  output  action",
+              " a            a       to the output",
+              " end          a       nothing to pop",
+              " rank:  a 1",
+              " well formed: the rank ends at 1 and never falls to 0",
+          })},
+    {"a+b", rows({
+                " char  stack  output  action",
+                " a            a       to the output",
+                " +     +      a       push +",
+                " b     +      ab      to the output",
+                " end          ab+     pop + to the output",
+                " rank:  a 1  b 2  + 1",
+                " well formed: the rank ends at 1 and never falls to 0",
+            })},
+    {"a*b+c", rows({
+                  " char  stack  output  action",
+                  " a            a       to the output",
+                  " *     *      a       push *",
+                  " b     *      ab      to the output",
+                  " +     +      ab*     pop * to the output, push +",
+                  " c     +      ab*c    to the output",
+                  " end          ab*c+   pop + to the output",
+                  " rank:  a 1  b 2  * 1  c 2  + 1",
+                  " well formed: the rank ends at 1 and never falls to 0",
+              })},
+    {"a+b*c-d", rows({
+                    " char  stack  output   action",
+                    " a            a        to the output",
+                    " +     +      a        push +",
+                    " b     +      ab       to the output",
+                    " *     +*     ab       push *",
+                    " c     +*     abc      to the output",
+                    " -     -      abc*+    pop *+ to the output, push -",
+                    " d     -      abc*+d   to the output",
+                    " end          abc*+d-  pop - to the output",
+                    " rank:  a 1  b 2  c 3  * 2  + 1  d 2  - 1",
+                    " well formed: the rank ends at 1 and never falls to 0",
+                })},
+    {"a+b*c^d-e", rows({
+                      " char  stack  output     action",
+                      " a            a          to the output",
+                      " +     +      a          push +",
+                      " b     +      ab         to the output",
+                      " *     +*     ab         push *",
+                      " c     +*     abc        to the output",
+                      " ^     +*^    abc        push ^",
+                      " d     +*^    abcd       to the output",
+                      " -     -      abcd^*+    pop ^*+ to the output, push -",
+                      " e     -      abcd^*+e   to the output",
+                      " end          abcd^*+e-  pop - to the output",
+                      " rank:  a 1  b 2  c 3  d 4  ^ 3  * 2  + 1  e 2  - 1",
+                      " well formed: the rank ends at 1 and never falls to 0",
+                  })},
+    {"a^b^c", rows({
+                  " char  stack  output  action",
+                  " a            a       to the output",
+                  " ^     ^      a       push ^",
+                  " b     ^      ab      to the output",
+                  " ^     ^^     ab      push ^",
+                  " c     ^^     abc     to the output",
+                  " end          abc^^   pop ^^ to the output",
+                  " rank:  a 1  b 2  c 3  ^ 2  ^ 1",
+                  " well formed: the rank ends at 1 and never falls to 0",
+              })},
+    {"(a+b*c)", rows({
+                    " char  stack  output  action",
+                    " (     (              push (",
+                    " a     (      a       to the output",
+                    " +     (+     a       push +",
+                    " b     (+     ab      to the output",
+                    " *     (+*    ab      push *",
+                    " c     (+*    abc     to the output",
+                    " )            abc*+   pop *+ to the output, drop (",
+                    " end          abc*+   nothing to pop",
+                    " rank:  a 1  b 2  c 3  * 2  + 1",
+                    " well formed: the rank ends at 1 and never falls to 0",
+                })},
+    {"a+b)", rows({
+                 " char  stack  output  action",
+                 " a            a       to the output",
+                 " +     +      a       push +",
+                 " b     +      ab      to the output",
+                 " )            ab+     pop + to the output, no ( to pop: Invalid Expression;",
+                 "                      Missing at least one '(' parenthesis.",
+             })},
+    {"(a+b", rows({
+                 " char  stack  output  action",
+                 " (     (              push (",
+                 " a     (      a       to the output",
+                 " +     (+     a       push +",
+                 " b     (+     ab      to the output",
+                 " end          ab+     pop + to the output, pop a ( never closed: Invalid",
+                 "                      Expression; Missing at least one ')' parenthesis.",
+             })},
+    {")", rows({
+              " char  stack  output  action",
+              " )                    no ( to pop: Invalid Expression; Missing at least one '('",
+              "                      parenthesis.",
+          })},
+    {"", rows({
+             " char  stack  output  action",
+             " end                  Invalid Expression; Token not recognized.",
+         })},
+    {"%", rows({
+              " char  stack  output  action",
+              " %                    Invalid Expression; Token not recognized.",
+          })},
+    {" a", rows({
+               " char  stack  output  action",
+               " blank                Invalid Expression; Whitespace inside expression.",
+           })},
+    {"a\tb", rows({
+                 " char  stack  output  action",
+                 " a            a       to the output",
+                 " tab          a       Invalid Expression; Whitespace inside expression.",
+             })},
+    {"a%b", rows({
+                " char  stack  output  action",
+                " a            a       to the output",
+                " %            a       Invalid Expression; Token not recognized.",
+            })},
+    {"!", rows({
+              " char  stack  output  action",
+              " !                    Invalid Expression; Token not recognized.",
+          })},
+    {"~", rows({
+              " char  stack  output  action",
+              " ~                    Invalid Expression; Token not recognized.",
+          })},
+    {"\x7F", rows({
+                 " char  stack  output  action",
+                 " 0x7F                 Invalid Expression; Token not recognized.",
+             })},
+    {"\x80", rows({
+                 " char  stack  output  action",
+                 " 0x80                 Invalid Expression; Token not recognized.",
+             })},
+    {"\xE9", rows({
+                 " char  stack  output  action",
+                 " 0xE9                 Invalid Expression; Token not recognized.",
+             })},
+    {"\xFF", rows({
+                 " char  stack  output  action",
+                 " 0xFF                 Invalid Expression; Token not recognized.",
+             })},
+    {"\x1F", rows({
+                 " char  stack  output  action",
+                 " 0x1F                 Invalid Expression; Token not recognized.",
+             })},
+    {"()", rows({
+               " char  stack  output  action",
+               " (     (              push (",
+               " )                    drop (",
+               " end                  nothing to pop",
+               " rank:",
+               " NOT WELL-FORMED: the form is empty, of rank 0",
+           })},
+    {"+", rows({
+              " char  stack  output  action",
+              " +     +              push +",
+              " end          +       pop + to the output",
+              " rank:  + -1",
+              " NOT WELL-FORMED: the rank falls to -1 at character 1, +",
+          })},
+    {"ab", rows({
+               " char  stack  output  action",
+               " a            a       to the output",
+               " b            ab      to the output",
+               " end          ab      nothing to pop",
+               " rank:  a 1  b 2",
+               " NOT WELL-FORMED: the rank ends at 2, not 1",
+           })},
+    {"a+*b", rows({
+                 " char  stack  output  action",
+                 " a            a       to the output",
+                 " +     +      a       push +",
+                 " *     +*     a       push *",
+                 " b     +*     ab      to the output",
+                 " end          ab*+    pop *+ to the output",
+                 " rank:  a 1  b 2  * 1  + 0",
+                 " NOT WELL-FORMED: the rank falls to 0 at character 4, +",
+             })},
+    {"abcdefg)", rows({
+                     " char  stack  output   action",
+                     " a            a        to the output",
+                     " b            ab       to the output",
+                     " c            abc      to the output",
+                     " d            abcd     to the output",
+                     " e            abcde    to the output",
+                     " f            abcdef   to the output",
+                     " g            abcdefg  to the output",
+                     " )            abcdefg  no ( to pop: Invalid Expression; Missing at least one",
+                     "                       '(' parenthesis.",
+                 })},
+    {"+a*aa^a)", rows({
+                     " char  stack  output   action",
+                     " +     +               push +",
+                     " a     +      a        to the output",
+                     " *     +*     a        push *",
+                     " a     +*     aa       to the output",
+                     " a     +*     aaa      to the output",
+                     " ^     +*^    aaa      push ^",
+                     " a     +*^    aaaa     to the output",
+                     " )            aaaa^*+  pop ^*+ to the output, no ( to pop: Invalid Expression;",
+                     "                       Missing at least one '(' parenthesis.",
+                 })},
+    {"a^a^a^a^a^a^a^a^a^a^a^a^a^a^a",
+     rows({
+         " char  stack         output                      action",
+         " a                   a                           to the output",
+         " ^     ^             a                           push ^",
+         " a     ^             aa                          to the output",
+         " ^     ^^            aa                          push ^",
+         " a     ^^            aaa                         to the output",
+         " ^     ^^^           aaa                         push ^",
+         " a     ^^^           aaaa                        to the output",
+         " ^     ^^^^          aaaa                        push ^",
+         " a     ^^^^          aaaaa                       to the output",
+         " ^     ^^^^^         aaaaa                       push ^",
+         " a     ^^^^^         aaaaaa                      to the output",
+         " ^     ^^^^^^        aaaaaa                      push ^",
+         " a     ^^^^^^        aaaaaaa                     to the output",
+         " ^     ^^^^^^^       aaaaaaa                     push ^",
+         " a     ^^^^^^^       aaaaaaaa                    to the output",
+         " ^     ^^^^^^^^      aaaaaaaa                    push ^",
+         " a     ^^^^^^^^      aaaaaaaaa                   to the output",
+         " ^     ^^^^^^^^^     aaaaaaaaa                   push ^",
+         " a     ^^^^^^^^^     aaaaaaaaaa                  to the output",
+         " ^     ^^^^^^^^^^    aaaaaaaaaa                  push ^",
+         " a     ^^^^^^^^^^    aaaaaaaaaaa                 to the output",
+         " ^     ^^^^^^^^^^^   aaaaaaaaaaa                 push ^",
+         " a     ^^^^^^^^^^^   aaaaaaaaaaaa                to the output",
+         " ^     ^^^^^^^^^^^^  aaaaaaaaaaaa                push ^",
+         " a     ^^^^^^^^^^^^  aaaaaaaaaaaaa               to the output",
+         " ^     ^^^^^^^^^^^^  aaaaaaaaaaaaa               push ^",
+         "       ^",
+         " a     ^^^^^^^^^^^^  aaaaaaaaaaaaaa              to the output",
+         "       ^",
+         " ^     ^^^^^^^^^^^^  aaaaaaaaaaaaaa              push ^",
+         "       ^^",
+         " a     ^^^^^^^^^^^^  aaaaaaaaaaaaaaa             to the output",
+         "       ^^",
+         " end                 aaaaaaaaaaaaaaa^^^^^^^^^^^  pop ^^^^^^^^^^^^^^ to the",
+         "                     ^^^                         output",
+         " rank:  a 1  a 2  a 3  a 4  a 5  a 6  a 7  a 8  a 9  a 10  a 11  a 12  a 13",
+         "        a 14  a 15  ^ 14  ^ 13  ^ 12  ^ 11  ^ 10  ^ 9  ^ 8  ^ 7  ^ 6  ^ 5  ^ 4",
+         "        ^ 3  ^ 2  ^ 1",
+         " well formed: the rank ends at 1 and never falls to 0",
+     })},
+};
+
+class StepTableTest : public testing::TestWithParam<StepCase> {};
+
+// The table, and the same conversion as without it: the slot, the error and
+// its place.
+TEST_P(StepTableTest, TabulatesTheConversion) {
+    const StepCase& step = GetParam();
+    char resultSlot[LINE_CAPACITY] = "";
+    std::string table = "left over from before";
+    const ConversionOutcome outcome = convertshowing(resultSlot, step.expression.c_str(), table);
+    EXPECT_EQ(step.table, table);
+    char plainSlot[LINE_CAPACITY] = "";
+    const ConversionOutcome plain = convertinfix(plainSlot, step.expression.c_str());
+    EXPECT_STREQ(plainSlot, resultSlot);
+    EXPECT_EQ(plain.error, outcome.error);
+    EXPECT_EQ(plain.errorPosition, outcome.errorPosition);
+    EXPECT_EQ(plain.end - plainSlot, outcome.end - resultSlot);
+    for (std::size_t start = 0; start < table.size();) {
+        const std::size_t end = std::min(table.find('\n', start + 1), table.size());
+        EXPECT_LE(end - start - 1, STEP_TABLE_WIDTH) << table.substr(start, end - start);
+        start = end;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepTableTest, testing::ValuesIn(STEP_CASES));
+
+// Rank walks too long for one line, cut where the next pair would pass the
+// width: a line that ends exactly at it, and one whose next pair would end
+// one past it.
+TEST(StepTableTest, RankLinesWrapAtTheWidth) {
+    const StepCase walks[] = {
+        {"a^a^a^a^a^a^a^a^a^a^a", rows({
+                                      " rank:  a 1  a 2  a 3  a 4  a 5  a 6  a 7  a 8  a 9  a 10  a 11  ^ 10  ^ 9  ^ 8",
+                                      "        ^ 7  ^ 6  ^ 5  ^ 4  ^ 3  ^ 2  ^ 1",
+                                      " well formed: the rank ends at 1 and never falls to 0",
+                                  })},
+        {"a+(b+(c+(d+(e+(f+(g+(h+(a^a^a*a))))))))",
+         rows({
+             " rank:  a 1  b 2  c 3  d 4  e 5  f 6  g 7  h 8  a 9  a 10  a 11  ^ 10  ^ 9",
+             "        a 10  * 9  + 8  + 7  + 6  + 5  + 4  + 3  + 2  + 1",
+             " well formed: the rank ends at 1 and never falls to 0",
+         })},
+    };
+    for (const StepCase& walk : walks) {
+        char resultSlot[LINE_CAPACITY] = "";
+        std::string table;
+        convertshowing(resultSlot, walk.expression.c_str(), table);
+        const std::size_t rank = table.find("\n rank:");
+        ASSERT_NE(std::string::npos, rank) << walk.expression;
+        EXPECT_EQ(walk.table, table.substr(rank)) << walk.expression;
+    }
+}
+
+// The output column shows the conversion's own output, after whatever the
+// slot held before it, which stays in front of the postfix form.
+TEST(StepTableTest, OutputColumnStartsAfterTheSlotsEarlierText) {
+    char resultSlot[LINE_CAPACITY] = "xy";
+    std::string table;
+    convertshowing(resultSlot, "a+b", table);
+    EXPECT_STREQ("xyab+", resultSlot);
+    EXPECT_EQ(rows({
+                  " char  stack  output  action",
+                  " a            a       to the output",
+                  " +     +      a       push +",
+                  " b     +      ab      to the output",
+                  " end          ab+     pop + to the output",
+              }),
+              table.substr(0, table.find("\n rank:")));
+}
+
+}  // namespace
