@@ -14,10 +14,12 @@ define build
 	@sed -n 's/^-- Not tested here: /not tested here: /p' build/$(1)/configure.log
 	@$(QUIETLY) cmake --build --preset $(1) -j $(JOBS)
 endef
-# Runs a preset's tests: the summary when they pass, the whole log when not.
+# Runs a preset's tests: when they pass, the count and why any test was
+# skipped; the whole log when not.
 define runtests
-	@ctest --preset $(1) -j $(JOBS) > build/$(1)/ctest.log 2>&1 && sed -n '/tests passed/,$$p' build/$(1)/ctest.log || \
-	  { cat build/$(1)/ctest.log; exit 1; }
+	@if ctest --preset $(1) -j $(JOBS) > build/$(1)/ctest.log 2>&1; then \
+	  grep 'tests passed' build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
+	else cat build/$(1)/ctest.log; exit 1; fi
 endef
 
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint clean
@@ -50,8 +52,10 @@ test-asan:
 
 # The end-to-end runs under valgrind: any error or leak fails the run.
 test-valgrind: debug
-	build/debug/tests/end_to_end_tests --launcher=$$(command -v valgrind) --launcher=-q \
-	  --launcher=--leak-check=full --launcher=--errors-for-leak-kinds=all --launcher=--error-exitcode=1
+	@build/debug/tests/end_to_end_tests --launcher=$$(command -v valgrind) --launcher=-q \
+	  --launcher=--leak-check=full --launcher=--errors-for-leak-kinds=all --launcher=--error-exitcode=1 \
+	  > build/debug/valgrind.log 2>&1 && grep -E '^\[  (PASSED|SKIPPED) ' build/debug/valgrind.log | sed 's/^/valgrind: /' || \
+	  { cat build/debug/valgrind.log; exit 1; }
 
 # Each libFuzzer target for FUZZ_SECONDS on seeds from the fixtures (Clang).
 FUZZ_SECONDS ?= 60
@@ -82,10 +86,10 @@ bench:
 # names the packages in each build's packages.txt.
 package:
 	$(call build,package)
-	cd build/package && cpack -G DEB
+	@cd build/package && $(QUIETLY) cpack -G DEB
 	$(call build,package-windows)
-	cd build/package-windows && cpack -G ZIP
-	tests/package/check_packages.sh $$(tr ';' ' ' < build/package/packages.txt) \
+	@cd build/package-windows && $(QUIETLY) cpack -G ZIP
+	@tests/package/check_packages.sh $$(tr ';' ' ' < build/package/packages.txt) \
 	  $$(cat build/package-windows/packages.txt)
 
 # Formatting of every tracked source and clang-tidy over src/, warnings as

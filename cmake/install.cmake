@@ -7,7 +7,12 @@ include(CMakePackageConfigHelpers)
 # runs where it is unpacked.
 if(WIN32)
   install(TARGETS postfix-generator RUNTIME DESTINATION . COMPONENT program)
-  install(FILES packaging/README.txt examples/infix.txt DESTINATION . COMPONENT program)
+  # README.txt with the line ends of Windows, for Notepad of old.
+  file(READ ${PROJECT_SOURCE_DIR}/packaging/README.txt POSTFIX_README_TEXT)
+  string(REPLACE "\n" "\r\n" POSTFIX_README_TEXT "${POSTFIX_README_TEXT}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${POSTFIX_README_TEXT}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/README.txt)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt examples/infix.txt DESTINATION . COMPONENT program)
 else()
   install(TARGETS postfix-generator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES README.md examples/infix.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
@@ -56,7 +61,7 @@ set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
   # The zip carries the program alone: postfix-generator.exe, README.txt and
-  # infix.txt.
+  # infix.txt, in a folder named for the program, its version and Windows.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts infix expressions to postfix notation in one batch")
   set(CPACK_SYSTEM_NAME windows-x64)
@@ -64,12 +69,17 @@ if(WIN32)
   set(CPACK_COMPONENTS_ALL program)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   set(CPACK_ARCHIVE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-windows-x64)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # It unpacks into one folder of that name.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   # Two packages, as Debian splits them: the program, and the library with
   # its headers and CMake package in postfix-generator-dev. The first line
   # of each description is its synopsis (CPack would put a package summary,
   # if one were set, in front of it).
+  # Neither package depends on another: the program is linked statically,
+  # and the library is headers and a static archive for a C++17 compiler
+  # (CPack still says, while it works, that it found no dependencies).
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL program library)

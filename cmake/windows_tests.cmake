@@ -24,6 +24,7 @@ ExternalProject_Add(windows-build
     -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_TESTING=ON
+    -DPOSTFIX_WARNINGS_AS_ERRORS=${POSTFIX_WARNINGS_AS_ERRORS}
     -DPOSTFIX_GTEST_SOURCE=/usr/src/googletest
     # GoogleTest's own CMakeLists predates the policy on optimising across
     # modules and would warn.

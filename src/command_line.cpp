@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "platform.h"
 #include "run.h"
@@ -53,14 +54,18 @@ int delivered(std::FILE* output, std::FILE* errors) {
     return writeFailed.exitCode;
 }
 
-CommandLine mistake(std::string what) {
-    return {CommandAction::Mistake, std::string(), false, std::move(what)};
+// A command line that asks for `action` alone, or that makes `mistake`.
+CommandLine commandfor(CommandAction action, std::string mistake = std::string()) {
+    CommandLine command;
+    command.action = action;
+    command.mistake = std::move(mistake);
+    return command;
 }
 
 }  // namespace
 
 CommandLine parsecommand(const std::vector<std::string>& arguments) {
-    CommandLine command{CommandAction::Convert, std::string(), false, std::string()};
+    CommandLine command;
     bool optionsEnded = false;
     bool fileGiven = false;
     for (const std::string& argument : arguments) {
@@ -72,22 +77,23 @@ CommandLine parsecommand(const std::vector<std::string>& arguments) {
             const std::string_view name = std::string_view(argument).substr(0, argument.find('='));
             const Option* option = findoption(name);
             if (option == nullptr) {
-                return mistake("unknown option '" + argument + "'");
+                return commandfor(CommandAction::Mistake, "unknown option '" + argument + "'");
             }
             if (name.size() != argument.size()) {
-                return mistake("option '" + std::string(name) + "' takes no value");
+                return commandfor(CommandAction::Mistake, "option '" + std::string(name) + "' takes no value");
             }
             if (option->effect == OptionEffect::Help) {
-                return {CommandAction::Help, std::string(), false, std::string()};
+                return commandfor(CommandAction::Help);
             }
             if (option->effect == OptionEffect::Version) {
-                return {CommandAction::Version, std::string(), false, std::string()};
+                return commandfor(CommandAction::Version);
             }
             command.steps = true;
             continue;
         }
         if (fileGiven) {
-            return mistake("a second file '" + argument + "' after '" + command.inputPath + "'");
+            return commandfor(CommandAction::Mistake,
+                              "a second file '" + argument + "' after '" + command.inputPath + "'");
         }
         command.inputPath = argument;
         fileGiven = true;

@@ -15,9 +15,9 @@ enum class CommandAction { Convert, Help, Version, Mistake };
 
 // What the arguments ask for.
 struct CommandLine {
-    CommandAction action;
+    CommandAction action = CommandAction::Convert;
     std::string inputPath;  // the file to convert, "-" for standard input
-    bool steps;             // --steps: a table of each conversion under its result
+    bool steps = false;     // --steps: a table of each conversion under its result
     std::string mistake;    // with Mistake: what is wrong, in a few words
 };
 

@@ -168,7 +168,10 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
     const std::string text(99, 'w');
     std::string expected;
     for (int entry = 0; entry < 20000; ++entry) {
-        expected += "\n" + std::to_string(entry) + " - " + text;
+        expected += '\n';
+        expected += std::to_string(entry);
+        expected += " - ";
+        expected += text;
     }
     eachfailing([&](std::size_t failing) {
         FarEnd end;

@@ -47,7 +47,9 @@ for file in usr/include/postfix-generator/expression.h usr/include/postfix-gener
             usr/share/doc/postfix-generator-dev/copyright; do
   [ -e "$scratch/dev/$file" ] || fail "the -dev .deb lacks $file"
 done
-lintian --fail-on error,warning "$deb" "$devdeb" ||
+# As root, lintian warns of that on every run; that says nothing of the
+# packages.
+lintian --fail-on error,warning "$deb" "$devdeb" 2> >(grep -v '^running with root privileges is not recommended!$' >&2) ||
   fail "lintian found faults in the packages"
 mkdir "$scratch/run"
 cp "$scratch/root/usr/share/doc/postfix-generator/infix.txt" "$scratch/run/"
@@ -58,12 +60,17 @@ man -l "$scratch/root/usr/share/man/man1/postfix-generator.1.gz" > /dev/null 2> 
 echo "ok: $(basename "$deb") installs and runs the example; $(basename "$devdeb") holds the library; lintian is clean"
 
 if [ -n "$zip" ]; then
-  mkdir "$scratch/zip"
-  (cd "$scratch/zip" && cmake -E tar xf "$zip")
+  mkdir "$scratch/unpacked"
+  (cd "$scratch/unpacked" && cmake -E tar xf "$zip")
+  folder=$(basename "$zip" .zip)
+  [ "$(ls -A "$scratch/unpacked")" = "$folder" ] || fail "the zip does not unpack into the one folder $folder"
+  mv "$scratch/unpacked/$folder" "$scratch/zip"
   for file in postfix-generator.exe README.txt infix.txt; do
     [ -e "$scratch/zip/$file" ] || fail "the zip lacks $file"
   done
   [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
+  [ "$(grep -c $'\r$' "$scratch/zip/README.txt")" -eq "$(wc -l < "$scratch/zip/README.txt")" ] ||
+    fail "README.txt in the zip does not end every line with CR LF"
   wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
   if [ -n "$wine" ]; then
     # Run where the zip unpacks, as a user would, with the Wine settings
