@@ -85,11 +85,11 @@ bench:
 # scratch root, each runs the example, and lintian finds nothing. CMake
 # names the packages in each build's packages.txt.
 package:
-	$(call build,package)
-	@cd build/package && $(QUIETLY) cpack -G DEB
+	$(call build,release)
+	@cd build/release && $(QUIETLY) cpack -G DEB
 	$(call build,package-windows)
 	@cd build/package-windows && $(QUIETLY) cpack -G ZIP
-	@tests/package/check_packages.sh $$(tr ';' ' ' < build/package/packages.txt) \
+	@tests/package/check_packages.sh $$(tr ';' ' ' < build/release/packages.txt) \
 	  $$(cat build/package-windows/packages.txt)
 
 # Formatting of every tracked source and clang-tidy over src/, warnings as

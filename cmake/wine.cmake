@@ -20,3 +20,9 @@ set(POSTFIX_WINE_ENVIRONMENT
   WINEDLLOVERRIDES=winemenubuilder.exe,mscoree,mshtml=d)
 list(JOIN POSTFIX_WINE_ENVIRONMENT "\n" POSTFIX_WINE_LINES)
 file(WRITE ${CMAKE_BINARY_DIR}/wine-environment "${POSTFIX_WINE_LINES}\n")
+# The package check starts the zipped program with the Wine found here.
+file(WRITE ${CMAKE_BINARY_DIR}/wine-program "${POSTFIX_WINE64}\n")
+# A cross build's tests run under it.
+if(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR AND POSTFIX_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${POSTFIX_WINE64})
+endif()

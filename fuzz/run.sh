@@ -10,7 +10,12 @@ seconds=$2
 root=$(cd "$(dirname "$0")/.." && pwd)
 corpus=$build/corpus
 
-mkdir -p "$corpus/run" "$corpus/line_reader" "$corpus/converter"
+# The targets are those that the build made (fuzz/CMakeLists.txt lists them).
+targets=()
+for program in "$build"/fuzz/fuzz_*; do
+  targets+=("${program##*/fuzz_}")
+  mkdir -p "$corpus/${program##*/fuzz_}"
+done
 cp "$root"/tests/fixtures/*.txt "$root"/examples/infix.txt "$corpus/run/"
 cp "$root"/tests/fixtures/*.txt "$corpus/line_reader/"
 # The converter takes one expression: every fixture line is a seed.
@@ -18,7 +23,7 @@ cat "$root"/tests/fixtures/*.txt "$root"/examples/infix.txt |
   awk -v dir="$corpus/converter" '{ file = sprintf("%s/seed%04d", dir, NR); printf "%s", $0 > file; close(file) }'
 
 cd "$build"
-for target in line_reader converter run; do
+for target in "${targets[@]}"; do
   echo "fuzz_$target: $seconds s"
   cp "$root"/fuzz/regressions/"$target"/* "$corpus/$target/"
   ./fuzz/fuzz_"$target" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \

@@ -75,8 +75,10 @@ char* smallcaps(char* text);
 //
 // Returns a pointer into `buffer` at the cleaned line, which stays valid
 // until `buffer` is used again; the trim bytes skipped at the front stay in
-// the buffer ahead of it. Returns null when not a single byte could be read
-// (the end of the file, or a read error) or `size` is below 2. Throws
+// the buffer ahead of it. Returns null at the end of the file, where not a
+// single byte could be read; where a read fails, even after some bytes of
+// the line (as fgets does), and on every read after; and where `size` is
+// below 2. Throws
 // std::bad_alloc, the record still holding the file, where the first read
 // of a UTF-16 file finds no memory for its bytes.
 char* mfgets(char* buffer, int size, InputFile* input);

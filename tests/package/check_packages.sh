@@ -71,8 +71,8 @@ if [ -n "$zip" ]; then
   [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
   [ "$(grep -c $'\r$' "$scratch/zip/README.txt")" -eq "$(wc -l < "$scratch/zip/README.txt")" ] ||
     fail "README.txt in the zip does not end every line with CR LF"
-  wine=$(command -v wine64 || ls /usr/lib/wine/wine64 2>/dev/null || true)
-  if [ -n "$wine" ]; then
+  wine=$(cat "$(dirname "$zip")/wine-program")
+  if [ -n "$wine" ] && [ "$wine" != POSTFIX_WINE64-NOTFOUND ]; then
     # Run where the zip unpacks, as a user would, with the Wine settings
     # that the build wrote beside the zip.
     mapfile -t settings < "$(dirname "$zip")/wine-environment"
