@@ -52,6 +52,13 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
                 _exit(126);
             }
         }
+        // A program that writes without end (a slip that loops) is stopped
+        // when a file reaches LARGEST_OUTPUT, rather than filling the disk
+        // until a timeout ends the test, which leaves it running.
+        const rlimit fileSize{LARGEST_OUTPUT, LARGEST_OUTPUT};
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) {
+            _exit(126);
+        }
         for (const std::string& setting : options.environment) {
             putenv(const_cast<char*>(setting.c_str()));
         }

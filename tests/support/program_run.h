@@ -21,6 +21,10 @@ struct ProgramRun {
 std::string readbytes(const std::filesystem::path& path);
 void writebytes(const std::filesystem::path& path, const std::string& bytes);
 
+// The most that a program run here may write to one file, its standard
+// output among them: far beyond any run of the tests and benchmarks.
+inline constexpr unsigned long long LARGEST_OUTPUT = 1ULL << 30;
+
 struct RunOptions {
     std::string standardInputPath;         // empty: nothing to read (/dev/null)
     std::string standardOutputPath;        // empty: a file beside the working directory
