@@ -54,31 +54,40 @@ test-asan:
 test-valgrind: debug
 	@build/debug/tests/end_to_end_tests --launcher=$$(command -v valgrind) --launcher=-q \
 	  --launcher=--leak-check=full --launcher=--errors-for-leak-kinds=all --launcher=--error-exitcode=1 \
-	  > build/debug/valgrind.log 2>&1 && grep -E '^\[  (PASSED|SKIPPED) ' build/debug/valgrind.log | sed 's/^/valgrind: /' || \
+	  > build/debug/valgrind.log 2>&1 && awk '/^\[ RUN      \] / { test = $$4 } /: Skipped$$/ { getline reason; \
+	    print "skipped: " test ": " reason } /^\[  PASSED  \] / { print "valgrind: " $$0 }' build/debug/valgrind.log || \
 	  { cat build/debug/valgrind.log; exit 1; }
 
 # Each libFuzzer target for FUZZ_SECONDS on seeds from the fixtures (Clang).
 FUZZ_SECONDS ?= 60
 fuzz:
 	$(call build,fuzz)
-	fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
+	@fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
-# Line and branch coverage of src/ by the native test suite.
+# Line and branch coverage of src/ by the native test suite: the totals, and
+# the files short of every line or branch; the whole reports are written
+# beside them, in build/coverage.
+COVERAGE = gcovr -r . --object-directory build/coverage --filter src/ --exclude-unreachable-branches
 coverage:
 	$(call build,coverage)
-	find build/coverage -name '*.gcda' -delete
-	ctest --preset coverage -j $(JOBS) > build/coverage/ctest.log || { cat build/coverage/ctest.log; exit 1; }
-	gcovr -r . --object-directory build/coverage --filter src/ --exclude-unreachable-branches
-	gcovr -r . --object-directory build/coverage --filter src/ --exclude-unreachable-branches --branches
+	@find build/coverage -name '*.gcda' -delete
+	@ctest --preset coverage -j $(JOBS) > build/coverage/ctest.log 2>&1 || { cat build/coverage/ctest.log; exit 1; }
+	@$(COVERAGE) -o build/coverage/lines.txt && $(COVERAGE) --branches -o build/coverage/branches.txt
+	@for kind in lines branches; do \
+	  awk -v kind=$$kind '/^src\// && $$4 != "100%" && $$4 != "--%" { print kind " short of all: " $$1 " " $$4 } \
+	    /^TOTAL/ { print kind ": " $$4 " (" $$3 " of " $$2 "), the whole report in build/coverage/" kind ".txt" }' \
+	    build/coverage/$$kind.txt; done
 
 # Start-up, throughput, memory and linearity figures of the release program,
 # each with its target, then the micro benchmarks. Figures only: nothing
 # fails on a slow machine.
 bench:
 	$(call build,bench)
-	build/bench/bench/bench-report build/bench/postfix-generator build/bench/bench/generate-infix \
+	@build/bench/bench/bench-report build/bench/postfix-generator build/bench/bench/generate-infix \
 	  build/bench/files examples/infix.txt bench/textbook.txt 5
-	build/bench/bench/micro-benchmarks
+	@# Debian builds Google Benchmark's library with assertions on, which it
+	@# reports on every run; the figures are this program's, built optimised.
+	@build/bench/bench/micro-benchmarks 2>&1 | grep -v '^\*\*\*WARNING\*\*\* Library was built as DEBUG'
 
 # The Debian packages of the native build (the program, and the library in
 # -dev) and a zip of the Windows build, then their check: installed into a
