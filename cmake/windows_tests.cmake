@@ -17,18 +17,14 @@ endif()
 
 include(ExternalProject)
 set(POSTFIX_WINDOWS_BUILD ${CMAKE_BINARY_DIR}/windows)
+# Configured by the windows-x64 preset, which holds the cross build's
+# settings, in a folder of this build's own.
 ExternalProject_Add(windows-build
   SOURCE_DIR ${PROJECT_SOURCE_DIR}
   BINARY_DIR ${POSTFIX_WINDOWS_BUILD}
-  CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/toolchains/mingw-w64-x86_64.cmake
-    -DCMAKE_BUILD_TYPE=Release
-    -DBUILD_TESTING=ON
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} --preset windows-x64 -B ${POSTFIX_WINDOWS_BUILD}
     -DPOSTFIX_WARNINGS_AS_ERRORS=${POSTFIX_WARNINGS_AS_ERRORS}
-    -DPOSTFIX_GTEST_SOURCE=/usr/src/googletest
-    # GoogleTest's own CMakeLists predates the policy on optimising across
-    # modules and would warn.
-    -DCMAKE_POLICY_DEFAULT_CMP0069=NEW
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${POSTFIX_WINDOWS_BUILD}
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   # The sub-build speaks only when it fails.
