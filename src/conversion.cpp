@@ -1,12 +1,12 @@
 // The C++ interface to the converter: the expression trimmed as the line
-// reader trims a line, converted by convertinfix in a slot of its own size,
+// reader trims a line, converted by the engine's core in a slot of its size,
 // its form tested by findrank, and where a form fails, the place to blame.
 
 #include "conversion.h"
 
 #include <algorithm>
 
-#include "converter.h"
+#include "engine_core.h"
 
 namespace {
 
@@ -26,10 +26,10 @@ constexpr std::size_t LONGEST_MESSAGE =
 // operand due. The text holds nothing but operands, operators and
 // parentheses, as it converted.
 std::size_t blameplace(std::string_view text) {
-    using converter::TokenKind;
+    using core::TokenKind;
     bool operandDue = true;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        const TokenKind kind = converter::kindof(text[index]);
+        const TokenKind kind = core::kindof(text[index]);
         if (operandDue) {
             if (kind == TokenKind::Operand) {
                 operandDue = false;
@@ -59,7 +59,8 @@ Conversion convertexpression(std::string_view expression) {
     // The slot holds what the converter may write: at most one byte for each
     // character of the expression, or a message, and the terminating zero.
     std::string slot(std::max(text.size(), LONGEST_MESSAGE) + 1, '\0');
-    const ConversionOutcome outcome = convertinfix(slot.data(), text.c_str());
+    core::Unobserved nobody;
+    const ConversionOutcome outcome = core::convertslot(slot.data(), text.c_str(), nobody);
 
     Conversion conversion{std::string(), outcome.error, offset + outcome.errorPosition, false};
     if (zero < trimmed.size() &&

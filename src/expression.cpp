@@ -1,17 +1,21 @@
 // The expression engine's functions: the converter and the rank walk of
-// converter.h run with nobody watching, and the token priority of a byte.
+// engine_core.h run with nobody watching, and the token priority of a byte.
 
 #include "expression.h"
 
-#include "converter.h"
+#include <cassert>
+#include <cstring>
+
+#include "engine_core.h"
 
 int tokenpriority(char token) {
-    return converter::CHARACTERS.priorities[static_cast<unsigned char>(token)];
+    return core::CHARACTERS.priorities[static_cast<unsigned char>(token)];
 }
 
 ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
-    converter::Unobserved nobody;
-    return converter::convertobserved(resultSlot, expression, nobody);
+    assert(std::strlen(resultSlot) + std::strlen(expression) < LINE_CAPACITY);
+    core::Unobserved nobody;
+    return core::convertslot(resultSlot, expression, nobody);
 }
 
 char* reversepolish(char* resultSlot, const char* expression) {
@@ -19,6 +23,6 @@ char* reversepolish(char* resultSlot, const char* expression) {
 }
 
 bool findrank(const char* postfix) {
-    converter::Unobserved nobody;
-    return converter::rankwalk(postfix, nobody);
+    core::Unobserved nobody;
+    return core::rankwalk(postfix, nobody);
 }

@@ -4,39 +4,11 @@
 // The expression engine: token classes, the infix-to-postfix converter and
 // the rank test of a postfix text. Nothing here keeps state between calls.
 
-#include <cstddef>
-#include <string_view>
+#include "conversion_result.h"
 
 // The size of a line buffer and of every expression and result slot: a line
 // holds at most LINE_CAPACITY - 1 characters and its terminating zero.
 inline constexpr int LINE_CAPACITY = 100;
-
-// The first error that the converter finds in an expression.
-enum class ConversionError {
-    None,
-    TokenNotRecognized,  // a character that is no operand, operator, parenthesis or blank; or nothing at all
-    WhitespaceInside,    // a blank or a tab
-    MissingOpening,      // a ")" without its "("
-    MissingClosing,      // a "(" never closed
-};
-
-// The message of each error, in the order of ConversionError: the one place
-// where the messages stand.
-inline constexpr std::string_view ERROR_MESSAGES[] = {
-    "",
-    "Invalid Expression; Token not recognized.",
-    "Invalid Expression; Whitespace inside expression.",
-    "Invalid Expression; Missing at least one '(' parenthesis.",
-    "Invalid Expression; Missing at least one ')' parenthesis.",
-};
-static_assert(sizeof ERROR_MESSAGES / sizeof ERROR_MESSAGES[0] ==
-              static_cast<std::size_t>(ConversionError::MissingClosing) + 1);
-
-// The converter's message for `error`, such as "Invalid Expression; Token
-// not recognized."; the empty text for None.
-constexpr std::string_view errormessage(ConversionError error) {
-    return ERROR_MESSAGES[static_cast<int>(error)];
-}
 
 // The token priority of one character, the one source of token classes:
 //   -1  blank or tab
@@ -66,16 +38,6 @@ int tokenpriority(char token);
 // stack and every character on it are released first, and the slot holds its
 // earlier text again, terminated as before the call.
 char* reversepolish(char* resultSlot, const char* expression);
-
-// What one conversion did, for callers that need more than the null or slot
-// that reversepolish returns.
-struct ConversionOutcome {
-    char* end;                  // the slot's terminating zero
-    ConversionError error;      // None on success; else its message is in the slot
-    std::size_t errorPosition;  // on failure, the index in the expression where
-                                // the error was found: the character, or for a
-                                // "(" never closed the end of the expression
-};
 
 // reversepolish, under the same conditions and with the same effect on the
 // slot and the same behaviour when memory runs out, telling its outcome.

@@ -4,6 +4,7 @@
 
 #include "report_writer.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstring>
 
@@ -54,6 +55,7 @@ void flushreport(ReportWriter& report) {
 }
 
 void writetext(ReportWriter& report, std::string_view text) {
+    assert(text.size() <= REPORT_BUFFER_SIZE);
     char* place = reserveoutput(report, text.size());
     std::memcpy(place, text.data(), text.size());
     report.used += text.size();
@@ -74,6 +76,7 @@ IndexText firstindex() {
 }
 
 void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length, std::string_view suffix) {
+    assert(index.length + length + suffix.size() <= REPORT_BUFFER_SIZE - INDEX_ROOM);
     // The opening is copied whole, all INDEX_ROOM bytes at once; the text
     // that follows covers what lies beyond the opening's length.
     char* place = reserveoutput(report, INDEX_ROOM + length + suffix.size());

@@ -134,7 +134,7 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         resultSlot[0] = '\0';
         ConversionOutcome outcome{};
         if constexpr (Steps) {
-            outcome = convertshowing(resultSlot, expression, table);
+            outcome = tabulateconversion(resultSlot, expression, table);
         } else {
             outcome = convertinfix(resultSlot, expression);
         }
@@ -150,7 +150,7 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
 
 // The run's steps. `input` belongs to the caller, which closes it on every
 // path.
-int convertfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
+int runfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
                 const ConversionSettings& settings) {
     writetext(report, BANNER);
     ExpressionStore expressions;
@@ -199,7 +199,7 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, c
     int exitCode = 0;
     try {
         report = openreport(output);
-        exitCode = convertfile(inputPath, input, report, errors, settings);
+        exitCode = runfile(inputPath, input, report, errors, settings);
     } catch (const std::bad_alloc&) {
         // Storage could not be had: the output buffer, the input block, the
         // expressions or a stack node. Without even the output buffer, the

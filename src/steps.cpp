@@ -1,5 +1,5 @@
 // The step tables of --steps: recorders watching the converter and the rank
-// walk of converter.h, and the layout of what they saw.
+// walk of engine_core.h, and the layout of what they saw.
 
 #include "steps.h"
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "converter.h"
+#include "engine_core.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ struct StepRecorder {
         rows.push_back({shown(character), "", "", ""});
     }
     void append(char character) {
-        if (converter::kindof(current) == converter::TokenKind::Operand) {
+        if (core::kindof(current) == core::TokenKind::Operand) {
             actions.emplace_back("to the output");
         } else {
             popped += character;
@@ -221,7 +221,7 @@ void writerow(std::string& table, const StepRow& row, const Columns& columns) {
 // wrapped to the table's width, then the verdict.
 void writerank(std::string& table, const char* postfix) {
     RankRecorder walk;
-    const bool wellFormed = converter::rankwalk(postfix, walk);
+    const bool wellFormed = core::rankwalk(postfix, walk);
     std::string line = " rank:";
     for (const auto& [character, rank] : walk.steps) {
         std::string pair = "  " + std::string(1, character) + " " + std::to_string(rank);
@@ -246,9 +246,9 @@ void writerank(std::string& table, const char* postfix) {
 
 }  // namespace
 
-ConversionOutcome convertshowing(char* resultSlot, const char* expression, std::string& table) {
+ConversionOutcome tabulateconversion(char* resultSlot, const char* expression, std::string& table) {
     StepRecorder recorder;
-    const ConversionOutcome outcome = converter::convertobserved(resultSlot, expression, recorder);
+    const ConversionOutcome outcome = core::convertslot(resultSlot, expression, recorder);
     table.clear();
     const StepRow header{"char", "stack", "output", "action"};
     const Columns columns = columnsfor(recorder.rows, header);

@@ -17,7 +17,7 @@
 // that converted, the rank walk follows: each character of the form with
 // the rank after it, then the verdict. Wide cells go on in their column on
 // the rows' next lines, so that no line is longer than STEP_TABLE_WIDTH.
-ConversionOutcome convertshowing(char* resultSlot, const char* expression, std::string& table);
+ConversionOutcome tabulateconversion(char* resultSlot, const char* expression, std::string& table);
 
 inline constexpr std::size_t STEP_TABLE_WIDTH = 79;
 

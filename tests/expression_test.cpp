@@ -99,6 +99,19 @@ TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
     EXPECT_EQ(errormessage(ConversionError::MissingOpening), std::string(failedSlot));
 }
 
+// The slot's room is the caller's to keep; a debug build checks it, so that
+// a caller's slip stops there rather than overrunning the slot.
+TEST(ReversePolishLimitsDeathTest, SlotWithoutRoomStopsADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "an optimised build does not check the slot's room";
+#endif
+    const std::string longest(LINE_CAPACITY - 1, 'a');
+    char resultSlot[LINE_CAPACITY] = "";
+    EXPECT_STREQ(longest.c_str(), reversepolish(resultSlot, longest.c_str()));
+    char filled[LINE_CAPACITY] = "x";
+    EXPECT_DEATH(reversepolish(filled, longest.c_str()), "LINE_CAPACITY");
+}
+
 TEST(ReversePolishLimitsTest, NeverWritesTheUnderflowNotice) {
     testing::internal::CaptureStdout();
     for (const ConversionCase& conversion : CONVERSION_CASES) {

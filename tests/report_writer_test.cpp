@@ -108,6 +108,21 @@ TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
     }
 }
 
+// What a caller writes at once must fit the buffer; a debug build checks it.
+TEST(ReportWriterDeathTest, PiecesTooLargeForTheBufferStopADebugBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "an optimised build does not check the sizes";
+#endif
+    ReportWriter report = openreport(std::tmpfile());
+    IndexText index = firstindex();
+    const std::string text(REPORT_BUFFER_SIZE - INDEX_ROOM - 5, 'a');
+    writeentry(report, index, text.c_str(), text.size());
+    writetext(report, std::string(REPORT_BUFFER_SIZE, 'b'));
+    EXPECT_DEATH(writetext(report, std::string(REPORT_BUFFER_SIZE + 1, 'c')), "REPORT_BUFFER_SIZE");
+    EXPECT_DEATH(writeentry(report, index, text.c_str(), text.size(), "+"), "REPORT_BUFFER_SIZE");
+    std::fclose(report.stream);
+}
+
 TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
     // A stream open for reading only: every write to it fails.
     const ScratchFolder scratch;

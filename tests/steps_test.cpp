@@ -297,7 +297,7 @@ TEST_P(StepTableTest, TabulatesTheConversion) {
     const StepCase& step = GetParam();
     char resultSlot[LINE_CAPACITY] = "";
     std::string table = "left over from before";
-    const ConversionOutcome outcome = convertshowing(resultSlot, step.expression.c_str(), table);
+    const ConversionOutcome outcome = tabulateconversion(resultSlot, step.expression.c_str(), table);
     EXPECT_EQ(step.table, table);
     char plainSlot[LINE_CAPACITY] = "";
     const ConversionOutcome plain = convertinfix(plainSlot, step.expression.c_str());
@@ -334,7 +334,7 @@ TEST(StepTableTest, RankLinesWrapAtTheWidth) {
     for (const StepCase& walk : walks) {
         char resultSlot[LINE_CAPACITY] = "";
         std::string table;
-        convertshowing(resultSlot, walk.expression.c_str(), table);
+        tabulateconversion(resultSlot, walk.expression.c_str(), table);
         const std::size_t rank = table.find("\n rank:");
         ASSERT_NE(std::string::npos, rank) << walk.expression;
         EXPECT_EQ(walk.table, table.substr(rank)) << walk.expression;
@@ -346,7 +346,7 @@ TEST(StepTableTest, RankLinesWrapAtTheWidth) {
 TEST(StepTableTest, OutputColumnStartsAfterTheSlotsEarlierText) {
     char resultSlot[LINE_CAPACITY] = "xy";
     std::string table;
-    convertshowing(resultSlot, "a+b", table);
+    tabulateconversion(resultSlot, "a+b", table);
     EXPECT_STREQ("xyab+", resultSlot);
     EXPECT_EQ(rows({
                   " char  stack  output  action",

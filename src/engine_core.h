@@ -1,18 +1,18 @@
-#ifndef POSTFIX_CONVERTER_H
-#define POSTFIX_CONVERTER_H
+#ifndef POSTFIX_ENGINE_CORE_H
+#define POSTFIX_ENGINE_CORE_H
 
-// The converter and the rank walk, inside the engine: the character tables
-// they classify by, and both as templates over an observer that is told
-// each step. The engine's own functions pass one that does nothing, whose
-// calls compile away; the step tables of --steps pass one that records.
-// Not installed: the engine's interface is expression.h.
+// The engine's core: the character tables that the converter and the rank
+// walk classify by, and both as templates over an observer that is told
+// each step. Its two interfaces, the run's (expression.h) and the C++ one
+// (conversion.h), pass an observer that does nothing, whose calls compile
+// away; the step tables of --steps pass one that records. Not installed.
 
 #include <cstring>
 
-#include "expression.h"
+#include "conversion_result.h"
 #include "stack.h"
 
-namespace converter {
+namespace core {
 
 inline constexpr int PRIORITY_BLANK = -1;
 inline constexpr int PRIORITY_OPERAND = 0;
@@ -205,12 +205,15 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
     return failure;
 }
 
-// convertinfix, telling `observer` what the conversion does: it is first
-// told the stack, where the postfix text begins in the slot, and where the
-// end of the text is kept, and last, while the stack still stands, that the
-// conversion is over.
+// One conversion into a result slot, as convertinfix (expression.h)
+// describes it, but for a slot of any size that holds what it may write:
+// its earlier text, one byte for each character of the expression, or the
+// longest message, and the terminating zero. It tells `observer` what the
+// conversion does: first the stack, where the postfix text begins in the
+// slot, and where the end of the text is kept, and last, while the stack
+// still stands, that the conversion is over.
 template <typename Observer>
-ConversionOutcome convertobserved(char* resultSlot, const char* expression, Observer& observer) {
+ConversionOutcome convertslot(char* resultSlot, const char* expression, Observer& observer) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
@@ -256,6 +259,6 @@ bool rankwalk(const char* postfix, Observer& observer) {
     return rank == 1 - RANK_END;
 }
 
-}  // namespace converter
+}  // namespace core
 
 #endif
