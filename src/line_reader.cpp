@@ -1,5 +1,5 @@
-// The line reader: the input file's blocks, UTF-16 made into UTF-8 as they
-// are read, the bounded line read with its CR LF pairing (a whole line at
+// The line reader: the input file's blocks (a UTF-16 file's from its
+// decoder), the bounded line read with its CR LF pairing (a whole line at
 // once where the block holds it, a byte at a time at the edges), and the
 // cleaning of each line.
 
@@ -20,8 +20,6 @@ bool trimmable(char character) {
     return character == '\n' || character == '\t' || character == ' ';
 }
 
-bool maketext(InputFile& input);
-
 // Takes the next block of the file; false at its end or after a read error.
 bool refill(InputFile& input) {
     input.position = 0;
@@ -29,109 +27,14 @@ bool refill(InputFile& input) {
     if (input.failed) {
         return false;
     }
-    if (input.encoding != InputEncoding::Utf8) {
-        return maketext(input);
+    if (input.utf16) {
+        input.length = decodeblock(input.decoder, input.file, input.block.get(), INPUT_BLOCK_SIZE);
+        input.failed = input.length == 0 && input.decoder.failed;
+        return input.length != 0;
     }
     input.length = std::fread(input.block.get(), 1, INPUT_BLOCK_SIZE, input.file);
     if (input.length == 0) {
         input.failed = std::ferror(input.file) != 0;
-        return false;
-    }
-    return true;
-}
-
-// Takes more of a UTF-16 file's bytes, keeping at the front of `units` those
-// not yet made into text.
-void takeunits(InputFile& input) {
-    const std::size_t kept = input.unitsLength - input.unitsPosition;
-    std::memmove(input.units.get(), input.units.get() + input.unitsPosition, kept);
-    input.unitsPosition = 0;
-    const std::size_t taken = std::fread(input.units.get() + kept, 1, INPUT_BLOCK_SIZE - kept, input.file);
-    input.unitsLength = kept + taken;
-    if (taken == 0) {
-        input.unitsEnded = true;
-        input.unitsFailed = std::ferror(input.file) != 0;
-    }
-}
-
-constexpr std::uint32_t REPLACEMENT_CHARACTER = 0xFFFD;
-constexpr std::size_t LONGEST_CHARACTER = 4;  // the bytes of a UTF-8 character, at most
-constexpr std::size_t SURROGATE_PAIR = 4;     // the bytes of a UTF-16 surrogate pair
-constexpr unsigned BYTE_BITS = 8;
-
-constexpr std::uint32_t HIGH_SURROGATES = 0xD800;  // the first; low ones follow them
-constexpr std::uint32_t LOW_SURROGATES = 0xDC00;
-constexpr std::uint32_t SURROGATES_END = 0xE000;
-constexpr std::uint32_t SUPPLEMENTARY_PLANES = 0x10000;
-constexpr unsigned SURROGATE_BITS = 10;
-
-// UTF-8: the first code point that needs 2, 3 and 4 bytes, the lead byte's
-// marks for each length, and the six bits that each continuation byte holds.
-constexpr std::uint32_t LENGTH_LIMITS[] = {0x80, 0x800, 0x10000};
-constexpr std::uint32_t LEAD_MARKS[] = {0, 0, 0xC0, 0xE0, 0xF0};
-constexpr std::uint32_t CONTINUATION_MARK = 0x80;
-constexpr std::uint32_t CONTINUATION_MASK = 0x3F;
-constexpr unsigned CONTINUATION_BITS = 6;
-
-// Writes the code point `code` in UTF-8 at `to`; returns the bytes written.
-std::size_t writeutf8(char* to, std::uint32_t code) {
-    const std::size_t length = code < LENGTH_LIMITS[0]   ? 1
-                               : code < LENGTH_LIMITS[1] ? 2
-                               : code < LENGTH_LIMITS[2] ? 3
-                                                         : 4;
-    for (std::size_t index = length - 1; index > 0; --index) {
-        to[index] = static_cast<char>(static_cast<unsigned char>(CONTINUATION_MARK | (code & CONTINUATION_MASK)));
-        code >>= CONTINUATION_BITS;
-    }
-    to[0] = static_cast<char>(static_cast<unsigned char>(LEAD_MARKS[length] | code));
-    return length;
-}
-
-// Fills the block with the UTF-8 text of a UTF-16 file's next bytes; false
-// where none are left (the end of the file, or after a read error). A
-// surrogate pair is one character; a surrogate without its partner, and an
-// odd byte that ends the file, are each U+FFFD.
-bool maketext(InputFile& input) {
-    if (input.units == nullptr) {
-        // The file's first bytes, its mark among them, are still in the
-        // block, where they were read before the mark was seen.
-        input.units = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
-        std::memcpy(input.units.get(), input.block.get(), input.unitsLength);
-    }
-    const bool littleEndian = input.encoding == InputEncoding::Utf16LittleEndian;
-    const auto unitat = [&input, littleEndian](std::size_t offset) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(input.units.get() + offset);
-        return littleEndian ? std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << BYTE_BITS
-                            : std::uint32_t{bytes[0]} << BYTE_BITS | std::uint32_t{bytes[1]};
-    };
-    std::size_t made = 0;
-    while (made + LONGEST_CHARACTER <= INPUT_BLOCK_SIZE) {
-        const std::size_t left = input.unitsLength - input.unitsPosition;
-        if (left < SURROGATE_PAIR && !input.unitsEnded) {
-            takeunits(input);
-            continue;
-        }
-        if (left == 0) {
-            break;
-        }
-        std::uint32_t code = REPLACEMENT_CHARACTER;
-        std::size_t used = left == 1 ? 1 : 2;
-        if (left >= 2) {
-            const std::uint32_t unit = unitat(input.unitsPosition);
-            const std::uint32_t next = left >= SURROGATE_PAIR ? unitat(input.unitsPosition + 2) : 0;
-            if (unit < HIGH_SURROGATES || unit >= SURROGATES_END) {
-                code = unit;
-            } else if (unit < LOW_SURROGATES && next >= LOW_SURROGATES && next < SURROGATES_END) {
-                code = SUPPLEMENTARY_PLANES + ((unit - HIGH_SURROGATES) << SURROGATE_BITS) + (next - LOW_SURROGATES);
-                used = SURROGATE_PAIR;
-            }
-        }
-        made += writeutf8(input.block.get() + made, code);
-        input.unitsPosition += used;
-    }
-    input.length = made;
-    if (made == 0) {
-        input.failed = input.unitsFailed;
         return false;
     }
     return true;
@@ -310,46 +213,33 @@ void lowercase(char* text, std::size_t length) {
 
 // Takes the first block and reads the byte order mark that opens the file,
 // as editors on Windows write it: a UTF-8 mark is stepped over; after a
-// UTF-16 mark the block's bytes wait to be made into text by the first
-// read. Anywhere else those bytes are ordinary characters.
+// UTF-16 mark the block's bytes wait for the decoder, which the first read
+// asks for text. Anywhere else those bytes are ordinary characters.
 void startreading(InputFile& input) {
     constexpr char UTF8_MARK[] = {'\xEF', '\xBB', '\xBF'};
-    constexpr char UTF16_LITTLE_ENDIAN_MARK[] = {'\xFF', '\xFE'};
-    constexpr char UTF16_BIG_ENDIAN_MARK[] = {'\xFE', '\xFF'};
     if (!refill(input)) {
         return;
     }
-    const char* first = input.block.get();
-    if (input.length >= sizeof UTF8_MARK && std::memcmp(first, UTF8_MARK, sizeof UTF8_MARK) == 0) {
+    if (input.length >= sizeof UTF8_MARK && std::memcmp(input.block.get(), UTF8_MARK, sizeof UTF8_MARK) == 0) {
         input.position = sizeof UTF8_MARK;
         return;
     }
-    constexpr std::size_t UTF16_MARK_SIZE = sizeof UTF16_LITTLE_ENDIAN_MARK;
-    if (input.length < UTF16_MARK_SIZE) {
-        return;
-    }
-    const bool littleEndian = std::memcmp(first, UTF16_LITTLE_ENDIAN_MARK, UTF16_MARK_SIZE) == 0;
-    if (littleEndian || std::memcmp(first, UTF16_BIG_ENDIAN_MARK, UTF16_MARK_SIZE) == 0) {
-        input.encoding = littleEndian ? InputEncoding::Utf16LittleEndian : InputEncoding::Utf16BigEndian;
-        input.unitsPosition = UTF16_MARK_SIZE;
-        input.unitsLength = input.length;
+    if (startdecoding(input.decoder, input.block.get(), input.length)) {
+        input.utf16 = true;
         input.position = 0;
         input.length = 0;
     }
 }
 
-InputFile inputrecord(std::FILE* file, std::unique_ptr<char[]> block, bool outOfMemory) {
-    return {file, std::move(block), 0, 0, false, outOfMemory, InputEncoding::Utf8, nullptr, 0, 0, false, false};
-}
-
 }  // namespace
 
 InputFile openinput(const char* path) {
-    std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+    InputFile input;
+    input.block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
     errno = 0;
-    std::FILE* file = openforreading(path);
-    InputFile input = inputrecord(file, std::move(block), file == nullptr && errno == ENOMEM);
-    if (file != nullptr) {
+    input.file = openforreading(path);
+    input.outOfMemory = input.file == nullptr && errno == ENOMEM;
+    if (input.file != nullptr) {
         errno = 0;
         startreading(input);
         // POSIX systems open a folder for reading and fail its first read;
@@ -364,7 +254,14 @@ InputFile openinput(const char* path) {
 }
 
 InputFile attachinput(std::FILE* file) {
-    InputFile input = inputrecord(file, std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE), false);
+    InputFile input;
+    input.file = file;
+    try {
+        input.block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+    } catch (...) {
+        std::fclose(file);
+        throw;
+    }
     startreading(input);
     return input;
 }
@@ -375,7 +272,7 @@ void closeinput(InputFile& input) {
         input.file = nullptr;
     }
     input.block.reset();
-    input.units.reset();
+    enddecoding(input.decoder);
 }
 
 char* smallcaps(char* text) {

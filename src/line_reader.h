@@ -12,40 +12,31 @@
 //
 // Encodings: a UTF-8 byte order mark (EF BB BF) as the file's first three
 // bytes is skipped, as if the file had none; those bytes anywhere else are
-// ordinary characters. A file that opens with FF FE is UTF-16
-// little-endian, one that opens with FE FF UTF-16 big-endian: its text is
-// turned into UTF-8 block by block as it is read, and then read as a UTF-8
-// file of that text is. A lone surrogate, and an odd byte that ends the
-// file, become U+FFFD (EF BF BD). Without a mark nothing is guessed.
+// ordinary characters. A file that opens with a UTF-16 mark is read as the
+// UTF-8 text that the UTF-16 decoder makes of it (utf16_decoder.h). Without
+// a mark nothing is guessed.
 
 #include <cstddef>
 #include <cstdio>
 #include <memory>
 
-inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
+#include "utf16_decoder.h"
 
-enum class InputEncoding : unsigned char { Utf8, Utf16LittleEndian, Utf16BigEndian };
+inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
 
 // The input file and the block of it that is being read. `file` is null when
 // the file could not be opened; `outOfMemory` then tells that the platform
 // lacked the memory to open it. Once a read has failed, every later read
 // fails too (`failed`).
 struct InputFile {
-    std::FILE* file;
+    std::FILE* file = nullptr;
     std::unique_ptr<char[]> block;  // INPUT_BLOCK_SIZE bytes
-    std::size_t position;           // the next unread byte of the block
-    std::size_t length;             // the bytes held in the block
-    bool failed;
-    bool outOfMemory;
-    // A UTF-16 file's bytes as read, before they become UTF-8 in the block:
-    // `units` (INPUT_BLOCK_SIZE bytes) is allocated when the first block of
-    // text is made, and holds its first bytes in `block` until then.
-    InputEncoding encoding;
-    std::unique_ptr<char[]> units;
-    std::size_t unitsPosition;  // the next byte of `units` to turn into text
-    std::size_t unitsLength;    // the bytes held in `units`
-    bool unitsEnded;            // the file has no more bytes, or its read failed
-    bool unitsFailed;           // a read of the file failed
+    std::size_t position = 0;       // the next unread byte of the block
+    std::size_t length = 0;         // the bytes held in the block
+    bool failed = false;
+    bool outOfMemory = false;
+    bool utf16 = false;  // the file opened with a UTF-16 mark: its blocks are the decoder's text
+    Utf16Decoder decoder;
 };
 
 // Opens `path` for reading and takes its first block. The block is allocated
@@ -57,8 +48,9 @@ struct InputFile {
 InputFile openinput(const char* path);
 
 // Takes over an open stream, read from its current position as if the file
-// began there (a byte order mark there is skipped). Throws std::bad_alloc,
-// leaving the stream to the caller, when the block cannot be had.
+// began there (a byte order mark there is skipped); the record holds the
+// stream from then on. Throws std::bad_alloc, having closed the stream, when
+// the block cannot be had.
 InputFile attachinput(std::FILE* file);
 
 // Closes the file, if open, and releases the block; safe to call again.

@@ -41,7 +41,10 @@ char* reserveoutput(ReportWriter& report, std::size_t length) {
 }  // namespace
 
 ReportWriter openreport(std::FILE* stream) {
-    return ReportWriter{stream, std::make_unique_for_overwrite<char[]>(REPORT_BUFFER_SIZE), 0, false};
+    ReportWriter report;
+    report.stream = stream;
+    report.buffer = std::make_unique_for_overwrite<char[]>(REPORT_BUFFER_SIZE);
+    return report;
 }
 
 void flushreport(ReportWriter& report) {

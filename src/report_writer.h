@@ -18,10 +18,10 @@ inline constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
 // Output bound for `stream`. `failed` records that a write to the stream
 // went wrong; the writer goes on gathering, and the caller decides.
 struct ReportWriter {
-    std::FILE* stream;
+    std::FILE* stream = nullptr;
     std::unique_ptr<char[]> buffer;  // REPORT_BUFFER_SIZE bytes
-    std::size_t used;                // bytes gathered, not yet written
-    bool failed;
+    std::size_t used = 0;            // bytes gathered, not yet written
+    bool failed = false;
 };
 
 // The index of an entry, kept as the text that opens the entry (a line feed,

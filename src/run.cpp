@@ -77,7 +77,9 @@ struct Reading {
 // Opens the file into `input` and reads the count line and the expression
 // lines it announces into `expressions`; nothing after them.
 Reading readexpressions(const char* inputPath, std::FILE* stream, InputFile& input, ExpressionStore& expressions) {
-    input = stream != nullptr ? attachinput(stream) : openinput(inputPath);
+    if (stream == nullptr) {
+        input = openinput(inputPath);
+    }
     if (input.file == nullptr) {
         return {0, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
     }
@@ -151,7 +153,7 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
 // The run's steps. `input` belongs to the caller, which closes it on every
 // path.
 int runfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
-                const ConversionSettings& settings) {
+            const ConversionSettings& settings) {
     writetext(report, BANNER);
     ExpressionStore expressions;
     const Reading reading = readexpressions(inputPath, settings.input, input, expressions);
@@ -191,13 +193,16 @@ int parsecount(const char* countLine) {
 }
 
 int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, const ConversionSettings& settings) {
-    ReportWriter report{output, nullptr, 0, false};
-    // A stream given to read is the run's from the start, to be closed on
-    // every path.
-    InputFile input{};
-    input.file = settings.input;
+    ReportWriter report;
+    report.stream = output;
+    InputFile input;
     int exitCode = 0;
     try {
+        // A stream given to read is the record's from here, closed below on
+        // every path, or by attachinput itself where it finds no memory.
+        if (settings.input != nullptr) {
+            input = attachinput(settings.input);
+        }
         report = openreport(output);
         exitCode = runfile(inputPath, input, report, errors, settings);
     } catch (const std::bad_alloc&) {
