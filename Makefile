@@ -106,7 +106,7 @@ package:
 lint: debug
 	@files=$$(git ls-files '*.cpp' '*.h') && [ -n "$$files" ] || { echo "lint: no source files to check (is git installed?)" >&2; exit 1; }; \
 	  clang-format --dry-run -Werror $$files
-	run-clang-tidy -p build/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > build/debug/clang-tidy.log 2>&1 || \
+	@run-clang-tidy -p build/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > build/debug/clang-tidy.log 2>&1 || \
 	  { cat build/debug/clang-tidy.log; exit 1; }
 	@echo "lint: clean"
 

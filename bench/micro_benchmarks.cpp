@@ -19,7 +19,8 @@ std::string generatedfile() {
     return file;
 }
 
-// The generated expressions, cleaned as a run stores them.
+// The generated expressions, cleaned as a run stores them: blanks and tabs
+// cut off both ends, capitals lower-cased.
 std::vector<std::string> generatedexpressions() {
     std::vector<std::string> expressions;
     const std::string file = generatedfile();
@@ -28,8 +29,9 @@ std::vector<std::string> generatedexpressions() {
         const std::size_t end = file.find('\n', start);
         std::string line = file.substr(start, end - start);
         const std::size_t first = line.find_first_not_of(" \t");
-        expressions.push_back(
-            first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(" \t") + 1 - first));
+        line =
+            first == std::string::npos ? std::string() : line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+        expressions.emplace_back(smallcaps(line.data()));
         start = end + 1;
     }
     return expressions;

@@ -26,12 +26,14 @@ inline constexpr int BYTE_VALUES = 256;
 // priority 0) adds 1, any other character takes 1 away, and the terminating
 // zero takes RANK_END, more than any text that fits in memory can add, so
 // that one test ends the walk at an early stop and at the end alike
-// (125.7 -> 123.8 instructions a byte on the dense profile).
+// (117.0 -> 115.4 instructions a byte on the dense profile, 109.1 -> 107.1
+// on the realistic one).
 inline constexpr long long RANK_END = 1LL << 62;
 
 // What the converter does with a character, told from its token priority
 // and the letters-and-digits test at once (each character classified once:
-// 122.0 -> 120.2 instructions a byte on the dense profile).
+// 119.0 -> 115.4 instructions a byte on the dense profile, 111.0 -> 107.1
+// on the realistic one).
 enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Closing, Operator };
 
 struct CharacterTable {
@@ -130,7 +132,9 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
         TokenKind kind = kindof(current);
         if (kind == TokenKind::Operand) {
             // A run of operands goes straight out; the character after it
-            // is handled at once, by the steps below.
+            // is handled at once, by the steps below (115.9 -> 115.4
+            // instructions a byte on the dense profile, 107.3 -> 107.1 on
+            // the realistic one).
             do {
                 observer.handle(current);
                 observer.append(current);

@@ -82,9 +82,7 @@ std::size_t copybytes(char* to, const char* from, std::size_t span, std::size_t 
 // it gives: no trim byte is a letter.) Eight bytes at a time on a
 // little-endian machine, whose first byte in memory is a word's lowest.
 // Word-wise rather than a byte at a time: 120.3 -> 115.5 instructions a
-// byte on the dense profile, 113.5 -> 107.1 on the realistic one; within
-// it, lower-casing in the same pass as the copy gained 133.5 -> 131.0, and
-// one comparison a word for every byte that can stop a line 123.8 -> 122.0.
+// byte on the dense profile, 113.5 -> 107.1 on the realistic one.
 std::size_t copylowered(char* to, const char* from, std::size_t available) {
     std::size_t span = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -166,8 +164,8 @@ LineRead readpieces(char* buffer, std::size_t limit, InputFile& input) {
 
 // The bounded line read, taken at once where the block holds the whole read
 // and nothing but its line feed or CR LF stops it, as for nearly every line;
-// else by the pieces that the file gives. The whole-line path: 119.4 ->
-// 117.6 instructions a byte on the dense profile, 108.8 -> 108.2 on the
+// else by the pieces that the file gives. The whole-line path: 122.6 ->
+// 115.4 instructions a byte on the dense profile, 115.0 -> 107.1 on the
 // realistic one.
 LineRead readline(char* buffer, std::size_t limit, InputFile& input) {
     if (input.position < input.length) {

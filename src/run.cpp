@@ -114,8 +114,8 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 }
 
 // Kept out of its caller: the optimiser then spends its inlining on the
-// loop itself (the dense profile: 146.4 million instructions in all inlined,
-// 143.5 million kept apart, as before the command line and --steps).
+// loop itself (kept apart: 117.0 -> 115.4 instructions a byte on the dense
+// profile, 109.1 -> 107.1 on the realistic one).
 #if defined(_MSC_VER)
 #define POSTFIX_APART __declspec(noinline)
 #else
