@@ -97,7 +97,7 @@ inline TokenKind kindof(char character) {
 // The observer of a conversion and of a rank walk when nobody watches.
 struct Unobserved {
     void start(const Stack* /*operators*/, const char* /*outputStart*/, char* const* /*outputEnd*/) {}
-    void handle(char /*character*/) {}
+    void handle(const char* /*character*/) {}
     void append(char /*character*/) {}
     void push(char /*character*/) {}
     void drop() {}
@@ -119,8 +119,8 @@ struct Unobserved {
 // Over a stack that the caller creates and destroys, this appends at `end`
 // and returns the first error, or None; `position` is left where the error
 // was found (the end of the expression for an unclosed "("). It tells
-// `observer` each character it handles (the terminating zero, where it ends
-// the expression, among them), each character it appends or pushes, each
+// `observer` each character it handles, by its place in the expression
+// (the terminating zero, where it ends the expression, among them), each character it appends or pushes, each
 // "(" it drops and the error it finds.
 template <typename Observer>
 ConversionError convert(Stack* operators, char*& end, const char*& position, Observer& observer) {
@@ -136,7 +136,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             // instructions a byte on the dense profile, 107.3 -> 107.1 on
             // the realistic one).
             do {
-                observer.handle(current);
+                observer.handle(position);
                 observer.append(current);
                 *end++ = current;
                 current = *++position;
@@ -144,7 +144,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             } while (kind == TokenKind::Operand);
         }
         if (kind == TokenKind::Operator) {
-            observer.handle(current);
+            observer.handle(position);
             const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
             while (operators->top != nullptr &&
                    CHARACTERS.priorities[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
@@ -155,12 +155,12 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Opening) {
-            observer.handle(current);
+            observer.handle(position);
             observer.push(current);
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Closing) {
-            observer.handle(current);
+            observer.handle(position);
             for (;;) {
                 if (operators->top == nullptr) {
                     failure = ConversionError::MissingOpening;
@@ -179,13 +179,13 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             }
             ++position;
         } else if (kind == TokenKind::Blank) {
-            observer.handle(current);
+            observer.handle(position);
             failure = ConversionError::WhitespaceInside;
             break;
         } else {
             // The terminating zero ends the expression, except where it is
             // the first character: an empty expression is no token.
-            observer.handle(current);
+            observer.handle(position);
             if (current != '\0' || position == expression) {
                 failure = ConversionError::TokenNotRecognized;
             }

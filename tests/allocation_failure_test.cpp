@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "conversion_steps.h"
 #include "expression.h"
 #include "expression_store.h"
 #include "failing_allocator.h"
@@ -341,6 +342,39 @@ TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
                 EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
                 EXPECT_EQ(expected.error, conversion.error) << expression;
                 EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
+                return true;
+            });
+        }
+    }
+}
+
+// The steps as data, with each of their allocations failing in turn: a
+// failed call throws std::bad_alloc and holds nothing; else it gives what
+// it gives without failures.
+TEST(AllocationFailureConverterTest, StepsAreExceptionSafe) {
+    for (const bool onward : {false, true}) {
+        for (const char* expression : EXPRESSIONS) {
+            const ConversionSteps expected = convertsteps(expression);
+            eachfailing([&](std::size_t failing) {
+                const long liveBefore = liveallocations();
+                const std::size_t countBefore = allocationcount();
+                bool thrown = false;
+                ConversionSteps steps;
+                failallocation(failing, onward);
+                try {
+                    steps = convertsteps(expression);
+                } catch (const std::bad_alloc&) {
+                    thrown = true;
+                }
+                failallocation(0);
+                if (thrown) {
+                    EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+                    return false;
+                }
+                EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+                EXPECT_EQ(expected.steps.size(), steps.steps.size()) << expression;
+                EXPECT_EQ(expected.steps.back().action, steps.steps.back().action) << expression;
+                EXPECT_EQ(expected.verdict, steps.verdict) << expression;
                 return true;
             });
         }

@@ -42,7 +42,7 @@ done
 [ -z "$(cd "$scratch/root" && find usr/include usr/lib -type f 2> /dev/null)" ] ||
   fail "the program's .deb holds the library's files"
 for file in usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
-            usr/include/postfix-generator/conversion_result.h \
+            usr/include/postfix-generator/conversion_result.h usr/include/postfix-generator/conversion_steps.h \
             usr/include/postfix-generator/stack.h usr/lib/libpostfix-engine.a \
             usr/lib/cmake/postfix-generator/postfix-generator-config.cmake \
             usr/share/doc/postfix-generator-dev/copyright; do

@@ -1,0 +1,193 @@
+// The conversion step by step as data: each step's symbol, place, stack,
+// output, kind, pops and wording, the rank walk and its verdict, and the
+// same conversion as convertexpression's.
+
+#include "conversion_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+// A step, written as a line of the expectations: symbol, position, stack,
+// output, kind, popped, action.
+struct Step {
+    std::string symbol;
+    std::size_t position;
+    std::string stack;
+    std::string output;
+    StepKind kind;
+    std::string popped;
+    std::string action;
+};
+
+struct StepsCase {
+    std::string expression;
+    std::vector<Step> steps;
+    std::vector<std::pair<char, long long>> rank;
+    std::string verdict;
+};
+
+void PrintTo(const StepsCase& steps, std::ostream* stream) {
+    *stream << testing::PrintToString(steps.expression);
+}
+
+const std::string NO_OPENING = "Invalid Expression; Missing at least one '(' parenthesis.";
+const std::string NO_CLOSING = "Invalid Expression; Missing at least one ')' parenthesis.";
+const std::string NO_TOKEN = "Invalid Expression; Token not recognized.";
+
+const StepsCase STEPS_CASES[] = {
+    {" a*b+c ",
+     {
+         {"a", 1, "", "a", StepKind::Operand, "", "to the output"},
+         {"*", 2, "*", "a", StepKind::Push, "", "push *"},
+         {"b", 3, "*", "ab", StepKind::Operand, "", "to the output"},
+         {"+", 4, "+", "ab*", StepKind::Push, "*", "pop * to the output, push +"},
+         {"c", 5, "+", "ab*c", StepKind::Operand, "", "to the output"},
+         {"end", 6, "", "ab*c+", StepKind::End, "+", "pop + to the output"},
+     },
+     {{'a', 1}, {'b', 2}, {'*', 1}, {'c', 2}, {'+', 1}},
+     "well formed: the rank ends at 1 and never falls to 0"},
+    {"(a-b)^c",
+     {
+         {"(", 0, "(", "", StepKind::Push, "", "push ("},
+         {"a", 1, "(", "a", StepKind::Operand, "", "to the output"},
+         {"-", 2, "(-", "a", StepKind::Push, "", "push -"},
+         {"b", 3, "(-", "ab", StepKind::Operand, "", "to the output"},
+         {")", 4, "", "ab-", StepKind::Close, "-", "pop - to the output, drop ("},
+         {"^", 5, "^", "ab-", StepKind::Push, "", "push ^"},
+         {"c", 6, "^", "ab-c", StepKind::Operand, "", "to the output"},
+         {"end", 7, "", "ab-c^", StepKind::End, "^", "pop ^ to the output"},
+     },
+     {{'a', 1}, {'b', 2}, {'-', 1}, {'c', 2}, {'^', 1}},
+     "well formed: the rank ends at 1 and never falls to 0"},
+    {"(a+b",
+     {
+         {"(", 0, "(", "", StepKind::Push, "", "push ("},
+         {"a", 1, "(", "a", StepKind::Operand, "", "to the output"},
+         {"+", 2, "(+", "a", StepKind::Push, "", "push +"},
+         {"b", 3, "(+", "ab", StepKind::Operand, "", "to the output"},
+         {"end", 4, "", "ab+", StepKind::Error, "+", "pop + to the output, a ( is left open: " + NO_CLOSING},
+     },
+     {},
+     ""},
+    {"a*b)",
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"*", 1, "*", "a", StepKind::Push, "", "push *"},
+         {"b", 2, "*", "ab", StepKind::Operand, "", "to the output"},
+         {")", 3, "", "ab*", StepKind::Error, "*", "pop * to the output, no ( to pop: " + NO_OPENING},
+     },
+     {},
+     ""},
+    {"\t\xE9",
+     {
+         {"0xE9", 1, "", "", StepKind::Error, "", NO_TOKEN},
+     },
+     {},
+     ""},
+    // A zero byte ends the text that the converter reads; the error is there.
+    {"a+b\0c"s,
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"+", 1, "+", "a", StepKind::Push, "", "push +"},
+         {"b", 2, "+", "ab", StepKind::Operand, "", "to the output"},
+         {"0x00", 3, "+", "ab", StepKind::Error, "", NO_TOKEN},
+     },
+     {},
+     ""},
+    {"(a\0"s,
+     {
+         {"(", 0, "(", "", StepKind::Push, "", "push ("},
+         {"a", 1, "(", "a", StepKind::Operand, "", "to the output"},
+         {"0x00", 2, "(", "a", StepKind::Error, "", NO_TOKEN},
+     },
+     {},
+     ""},
+    {"a+*b",
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"+", 1, "+", "a", StepKind::Push, "", "push +"},
+         {"*", 2, "+*", "a", StepKind::Push, "", "push *"},
+         {"b", 3, "+*", "ab", StepKind::Operand, "", "to the output"},
+         {"end", 4, "", "ab*+", StepKind::End, "*+", "pop *+ to the output"},
+     },
+     {{'a', 1}, {'b', 2}, {'*', 1}, {'+', 0}},
+     "NOT WELL-FORMED: the rank falls to 0 once the form reads ab*+"},
+    {"ab",
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"b", 1, "", "ab", StepKind::Operand, "", "to the output"},
+         {"end", 2, "", "ab", StepKind::End, "", "nothing to pop"},
+     },
+     {{'a', 1}, {'b', 2}},
+     "NOT WELL-FORMED: the rank ends at 2, not 1"},
+    {"()",
+     {
+         {"(", 0, "(", "", StepKind::Push, "", "push ("},
+         {")", 1, "", "", StepKind::Close, "", "drop ("},
+         {"end", 2, "", "", StepKind::End, "", "nothing to pop"},
+     },
+     {},
+     "NOT WELL-FORMED: the form is empty, of rank 0"},
+};
+
+class ConvertStepsTest : public testing::TestWithParam<StepsCase> {};
+
+TEST_P(ConvertStepsTest, TellsEveryStep) {
+    const StepsCase& expected = GetParam();
+    const ConversionSteps result = convertsteps(expected.expression);
+    ASSERT_EQ(expected.steps.size(), result.steps.size());
+    for (std::size_t index = 0; index < expected.steps.size(); ++index) {
+        const Step& step = expected.steps[index];
+        const ConversionStep& got = result.steps[index];
+        EXPECT_EQ(step.symbol, got.symbol) << "step " << index;
+        EXPECT_EQ(step.position, got.position) << "step " << index;
+        EXPECT_EQ(step.stack, got.stack) << "step " << index;
+        EXPECT_EQ(step.output, got.output) << "step " << index;
+        EXPECT_EQ(step.kind, got.kind) << "step " << index;
+        EXPECT_EQ(step.popped, got.popped) << "step " << index;
+        EXPECT_EQ(step.action, got.action) << "step " << index;
+    }
+    ASSERT_EQ(expected.rank.size(), result.rank.size());
+    for (std::size_t index = 0; index < expected.rank.size(); ++index) {
+        EXPECT_EQ(expected.rank[index].first, result.rank[index].character) << "rank step " << index;
+        EXPECT_EQ(expected.rank[index].second, result.rank[index].rank) << "rank step " << index;
+    }
+    EXPECT_EQ(expected.verdict, result.verdict);
+    // The conversion is convertexpression's, and the last step's place is
+    // where the error was found.
+    const Conversion conversion = convertexpression(expected.expression);
+    EXPECT_EQ(conversion.postfix, result.conversion.postfix);
+    EXPECT_EQ(conversion.error, result.conversion.error);
+    EXPECT_EQ(conversion.errorPosition, result.conversion.errorPosition);
+    EXPECT_EQ(conversion.wellFormed, result.conversion.wellFormed);
+    if (conversion.error != ConversionError::None) {
+        EXPECT_EQ(conversion.errorPosition, result.steps.back().position);
+        EXPECT_EQ(errormessage(conversion.error),
+                  result.steps.back().action.substr(result.steps.back().action.size() -
+                                                    errormessage(conversion.error).size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConvertStepsTest, testing::ValuesIn(STEPS_CASES));
+
+// Expressions longer than a line of the program's file: the steps go on.
+TEST(ConvertStepsTest, LongerThanALine) {
+    std::string expression = "a";
+    for (int operand = 1; operand < 150; ++operand) {
+        expression += "+a";
+    }
+    const ConversionSteps result = convertsteps(expression);
+    EXPECT_EQ(expression.size() + 1, result.steps.size());
+    EXPECT_EQ(result.conversion.postfix, result.steps.back().output);
+    EXPECT_EQ(expression.size(), result.steps.back().position);
+    EXPECT_EQ(result.conversion.postfix.size(), result.rank.size());
+    EXPECT_TRUE(result.conversion.wellFormed);
+}
+
+}  // namespace
