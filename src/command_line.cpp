@@ -118,7 +118,7 @@ std::string usagetext() {
         text += option.help;
     }
     text += "  --           end the options: a FILE after it may begin with -\n\nExit status:\n";
-    text += "  0    the run completed, however many expressions were invalid\n";
+    text += "  0    " + std::string(COMPLETED_SUMMARY) + "\n";
     text += "  " + std::to_string(USAGE_EXIT) + "    the command line is wrong\n";
     for (const FatalExit& fatal : FATAL_EXITS) {
         text += "  " + std::to_string(fatal.exitCode) + "  " + fatal.summary + "\n";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_block.h"
+
 void storeexpression(ExpressionStore& store, const char* expression, std::size_t length) {
     length = std::min(length, LONGEST_STORED);
     const std::size_t needed = storedsize(length);
@@ -13,7 +15,7 @@ void storeexpression(ExpressionStore& store, const char* expression, std::size_t
         // The record is made room for first, so that a chunk once allocated
         // is always held.
         store.chunks.reserve(store.chunks.size() + 1);
-        store.chunks.push_back({std::make_unique_for_overwrite<char[]>(EXPRESSION_CHUNK_SIZE), 0});
+        store.chunks.push_back({newblock(EXPRESSION_CHUNK_SIZE), 0});
     }
     ExpressionChunk& chunk = store.chunks.back();
     char* place = chunk.bytes.get() + chunk.used;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_block.h"
 #include "platform.h"
 
 namespace {
@@ -233,7 +234,7 @@ void startreading(InputFile& input) {
 
 InputFile openinput(const char* path) {
     InputFile input;
-    input.block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+    input.block = newblock(INPUT_BLOCK_SIZE);
     errno = 0;
     input.file = openforreading(path);
     input.outOfMemory = input.file == nullptr && errno == ENOMEM;
@@ -255,7 +256,7 @@ InputFile attachinput(std::FILE* file) {
     InputFile input;
     input.file = file;
     try {
-        input.block = std::make_unique_for_overwrite<char[]>(INPUT_BLOCK_SIZE);
+        input.block = newblock(INPUT_BLOCK_SIZE);
     } catch (...) {
         std::fclose(file);
         throw;

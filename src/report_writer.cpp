@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "byte_block.h"
+
 namespace {
 
 constexpr std::string_view INDEX_SEPARATOR = " - ";
@@ -43,7 +45,7 @@ char* reserveoutput(ReportWriter& report, std::size_t length) {
 ReportWriter openreport(std::FILE* stream) {
     ReportWriter report;
     report.stream = stream;
-    report.buffer = std::make_unique_for_overwrite<char[]>(REPORT_BUFFER_SIZE);
+    report.buffer = newblock(REPORT_BUFFER_SIZE);
     return report;
 }
 

@@ -35,6 +35,9 @@ struct FatalExit {
     const char* summary;  // when it happens, for the usage text
 };
 
+// When a run ends with 0, for the usage text.
+inline constexpr char COMPLETED_SUMMARY[] = "the run completed, however many expressions were invalid";
+
 inline constexpr FatalExit FATAL_EXITS[] = {
     {100, "\nFATAL ERROR!\nFailed to open '%s'. ", FatalArguments::File,
      "the input file is missing, may not be read, or is a folder"},

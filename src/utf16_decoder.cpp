@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_block.h"
+
 namespace {
 
 constexpr char LITTLE_ENDIAN_MARK[] = {'\xFF', '\xFE'};
@@ -79,7 +81,7 @@ std::size_t decodeblock(Utf16Decoder& decoder, std::FILE* file, char* block, std
     if (decoder.units == nullptr) {
         // The file's first bytes, its mark among them, are still in the
         // block, where they were read before the mark was seen.
-        decoder.units = std::make_unique_for_overwrite<char[]>(size);
+        decoder.units = newblock(size);
         decoder.capacity = size;
         std::memcpy(decoder.units.get(), block, decoder.length);
     }
