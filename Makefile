@@ -8,8 +8,10 @@ MAKEFLAGS += --no-print-directory
 # still says which parts of the suite this machine cannot test.
 QUIETLY = sh -c 'log=$$(mktemp) || exit 1; "$$@" > "$$log" 2>&1; status=$$?; \
   [ $$status -eq 0 ] || cat "$$log"; rm -f "$$log"; exit $$status' quietly
+# The second argument runs the configuration (emcmake for the page), the
+# third adds settings to it.
 define build
-	@mkdir -p build/$(1) && cmake --preset $(1) > build/$(1)/configure.log 2>&1 || \
+	@mkdir -p build/$(1) && $(2) cmake --preset $(1) $(3) > build/$(1)/configure.log 2>&1 || \
 	  { cat build/$(1)/configure.log; exit 1; }
 	@sed -n 's/^-- Not tested here: /not tested here: /p' build/$(1)/configure.log
 	@$(QUIETLY) cmake --build --preset $(1) -j $(JOBS)
@@ -22,7 +24,11 @@ define runtests
 	else cat build/$(1)/ctest.log; exit 1; fi
 endef
 
-.PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint clean
+.PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint web clean
+
+# emscripten's tools are scripts for Debian's Node.js, whose modules they
+# find here where the node on the PATH is another one.
+export NODE_PATH ?= /usr/share/nodejs
 
 all: release
 
@@ -109,6 +115,12 @@ lint: debug
 	@run-clang-tidy -p build/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > build/debug/clang-tidy.log 2>&1 || \
 	  { cat build/debug/clang-tidy.log; exit 1; }
 	@echo "lint: clean"
+
+# The page: one self-contained HTML file, build/web/postfix-generator.html,
+# built with Debian's emscripten.
+web:
+	$(call build,web,emcmake)
+	@echo "web: build/web/postfix-generator.html, $$(stat -c %s build/web/postfix-generator.html) bytes"
 
 clean:
 	rm -rf build

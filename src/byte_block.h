@@ -11,7 +11,7 @@
 // `size` bytes; throws std::bad_alloc when they cannot be had.
 inline std::unique_ptr<char[]> newblock(std::size_t size) {
 #if defined(__cpp_lib_smart_ptr_for_overwrite)
-    return newblock(size);
+    return std::make_unique_for_overwrite<char[]>(size);
 #else
     return std::unique_ptr<char[]>(new char[size]);
 #endif

@@ -4,13 +4,13 @@
 
 #include <emscripten.h>
 
+#include <sys/types.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/types.h>
 
 #include "run.h"
 #include "steps_json.h"
