@@ -99,10 +99,10 @@ bench:
 # -dev) and a zip of the Windows build, then their check: installed into a
 # scratch root, each runs the example, and lintian finds nothing. CMake
 # names the packages in each build's packages.txt.
-package:
-	$(call build,release)
+package: web
+	$(call build,release,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
 	@cd build/release && $(QUIETLY) cpack -G DEB
-	$(call build,package-windows)
+	$(call build,package-windows,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
 	@cd build/package-windows && $(QUIETLY) cpack -G ZIP
 	@tests/package/check_packages.sh $$(tr ';' ' ' < build/release/packages.txt) \
 	  $$(cat build/package-windows/packages.txt)

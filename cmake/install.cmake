@@ -1,4 +1,7 @@
 # What `cmake --install` puts where, and the packages CPack makes of it.
+# The page, built apart by the web preset, is installed where its path is
+# given.
+set(POSTFIX_PAGE "" CACHE FILEPATH "The page to install beside the program (build/web/postfix-generator.html)")
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -13,9 +16,15 @@ if(WIN32)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${POSTFIX_README_TEXT}")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/README.txt)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt examples/infix.txt DESTINATION . COMPONENT program)
+  if(POSTFIX_PAGE)
+    install(FILES ${POSTFIX_PAGE} DESTINATION . COMPONENT program)
+  endif()
 else()
   install(TARGETS postfix-generator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES README.md examples/infix.txt DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
+  if(POSTFIX_PAGE)
+    install(FILES ${POSTFIX_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/postfix-generator COMPONENT program)
+  endif()
   # The manual page, the changelog and the copyright as Debian installs
   # them: compressed, without a timestamp.
   find_program(POSTFIX_GZIP gzip REQUIRED)

@@ -35,6 +35,7 @@ else
   [ -z "$depends" ] || fail "the static program's .deb declares dependencies: $depends"
 fi
 for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1.gz \
+            usr/share/postfix-generator/postfix-generator.html \
             usr/share/doc/postfix-generator/README.md usr/share/doc/postfix-generator/infix.txt \
             usr/share/doc/postfix-generator/copyright usr/share/doc/postfix-generator/changelog.gz; do
   [ -e "$scratch/root/$file" ] || fail "the program's .deb lacks $file"
@@ -66,10 +67,10 @@ if [ -n "$zip" ]; then
   folder=$(basename "$zip" .zip)
   [ "$(ls -A "$scratch/unpacked")" = "$folder" ] || fail "the zip does not unpack into the one folder $folder"
   mv "$scratch/unpacked/$folder" "$scratch/zip"
-  for file in postfix-generator.exe README.txt infix.txt; do
+  for file in postfix-generator.exe README.txt infix.txt postfix-generator.html; do
     [ -e "$scratch/zip/$file" ] || fail "the zip lacks $file"
   done
-  [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 3 ] || fail "the zip holds more than the three files"
+  [ "$(cd "$scratch/zip" && find . -type f | wc -l)" -eq 4 ] || fail "the zip holds more than the four files"
   [ "$(grep -c $'\r$' "$scratch/zip/README.txt")" -eq "$(wc -l < "$scratch/zip/README.txt")" ] ||
     fail "README.txt in the zip does not end every line with CR LF"
   wine=$(cat "$(dirname "$zip")/wine-program")
