@@ -94,6 +94,11 @@ bench:
 	@# Debian builds Google Benchmark's library with assertions on, which it
 	@# reports on every run; the figures are this program's, built optimised.
 	@build/bench/bench/micro-benchmarks 2>&1 | grep -v '^\*\*\*WARNING\*\*\* Library was built as DEBUG'
+	@# The page's figures, where it can be built and a browser run.
+	@if command -v emcmake > /dev/null && command -v chromium > /dev/null && command -v chromedriver > /dev/null; then \
+	  $(MAKE) web > /dev/null && /usr/bin/python3 bench/page_bench.py --page build/web/postfix-generator.html \
+	    --program build/bench/postfix-generator --generator build/bench/bench/generate-infix; \
+	else echo "page: not measured here: emscripten, chromium or chromedriver is not installed"; fi
 
 # The Debian packages of the native build (the program, and the library in
 # -dev) and a zip of the Windows build, then their check: installed into a

@@ -15,13 +15,14 @@
     stack: byId('stack-view'), rank: byId('rank-walk'), verdict: byId('verdict'),
     play: byId('play'), speed: byId('speed'), file: byId('file'), fileSteps: byId('file-steps'),
     drop: byId('drop'), progress: byId('progress'), exit: byId('exit'), errors: byId('errors'),
-    report: byId('report'), save: byId('save'),
+    report: byId('report'), reportNote: byId('report-note'), save: byId('save'),
   };
   let engine = null;
   let conversion = null;  // what the engine gave for the expression in the box
   let current = 0;        // the step shown
   let player = 0;         // the timer that plays the steps, or 0
   let reportBytes = null;
+  const REPORT_SHOWN = 1 << 20;  // the report's bytes shown on the page, at most
 
   // The engine's conversion of `text`, as JSON made by the engine.
   function convert(text) {
@@ -67,23 +68,37 @@
       view.result.removeAttribute('data-position');
       view.marked.textContent = text;
     }
-    view.steps.replaceChildren(...conversion.steps.map((step) => {
+    fill(view.steps, conversion.steps.length, () => {
       const row = document.createElement('tr');
-      for (const cell of [step[0], step[2], step[3], step[6]]) {
-        const td = document.createElement('td');
-        td.textContent = cell;
-        row.append(td);
-      }
+      for (let cell = 0; cell < 4; ++cell) row.append(document.createElement('td'));
       return row;
-    }));
-    view.rank.replaceChildren(...conversion.rank.map(([character, rank]) => {
-      const item = document.createElement('li');
-      item.textContent = character + ' ' + rank;
-      if (rank <= 0) item.className = 'low';
-      return item;
-    }));
+    }, (row, index) => {
+      const step = conversion.steps[index];
+      settext(row.cells[0], step[0]);
+      settext(row.cells[1], step[2]);
+      settext(row.cells[2], step[3]);
+      settext(row.cells[3], step[6]);
+    });
+    fill(view.rank, conversion.rank.length, () => document.createElement('li'), (item, index) => {
+      const [character, rank] = conversion.rank[index];
+      settext(item, character + ' ' + rank);
+      item.className = rank <= 0 ? 'low' : '';
+    });
     view.verdict.textContent = conversion.verdict;
     showstep(conversion.steps.length - 1);
+  }
+
+  // Gives `list` `count` children, made by `make` where they are missing
+  // and each brought up to date by `update`: a key typed changes few of
+  // them, so the rest are left as they are.
+  function fill(list, count, make, update) {
+    while (list.children.length > count) list.lastElementChild.remove();
+    while (list.children.length < count) list.append(make());
+    for (let index = 0; index < count; ++index) update(list.children[index], index);
+  }
+
+  function settext(element, text) {
+    if (element.textContent !== text) element.textContent = text;
   }
 
   function showstep(index) {
@@ -128,6 +143,7 @@
     view.exit.removeAttribute('data-exit');
     view.errors.textContent = '';
     view.report.textContent = '';
+    view.reportNote.textContent = '';
     view.save.disabled = true;
     view.progress.hidden = false;
     view.progress.value = 0;
@@ -140,7 +156,15 @@
       worker.terminate();
       view.progress.hidden = true;
       reportBytes = message.output;
-      view.report.textContent = utf8.decode(message.output);
+      // A report too long to read on a page is shown as far as a reader
+      // goes; its bytes are saved whole.
+      const shown = message.output.subarray(0, REPORT_SHOWN);
+      view.report.textContent = utf8.decode(shown);
+      view.report.setAttribute('data-bytes', String(message.output.length));
+      view.reportNote.textContent = message.output.length > REPORT_SHOWN
+        ? 'The report goes on: ' + message.output.length + ' bytes in all, shown here up to ' + REPORT_SHOWN +
+          '; saving it keeps every byte.'
+        : '';
       view.errors.textContent = utf8.decode(message.errors);
       view.exit.textContent = message.exitCode + ': ' + message.meaning;
       view.exit.setAttribute('data-exit', String(message.exitCode));
@@ -222,5 +246,6 @@
     engine = instance;
     showexpression();
     document.documentElement.setAttribute('data-ready', 'true');
+    performance.mark('postfix-ready');
   });
 })();

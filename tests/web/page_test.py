@@ -215,7 +215,12 @@ class PageTest(unittest.TestCase):
             lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
         self.assertEqual("0", self.element("exit").get_attribute("data-exit"))
         self.assertGreater(self.driver.execute_script("return window.progressSeen"), 0)
-        self.assertEqual(self.runnative(path)[0], self.element("report").get_attribute("textContent"))
+        # The report is shown as far as a reader goes, and counted whole.
+        report = self.runnative(path)[0].encode("utf-8")
+        shown = self.element("report").get_attribute("textContent").encode("utf-8")
+        self.assertGreater(len(shown), 0)
+        self.assertTrue(report.startswith(shown))
+        self.assertEqual(str(len(report)), self.element("report").get_attribute("data-bytes"))
 
 
 def main():

@@ -1,0 +1,101 @@
+#!/usr/bin/python3
+"""Figures of the page in headless Chromium, each with its goal: the file's
+size, the load to ready, a keystroke on a 99-character expression to its
+result on the next frame, and a file of 1,000,000 expressions against the
+native program's wall time. Figures only: nothing fails on a slow machine.
+
+Usage: page_bench.py --page PAGE --program PROGRAM --generator GENERATE_INFIX
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+import page_test  # noqa: E402
+
+
+def verdict(met):
+    return "met" if met else "NOT met"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--generator", required=True)
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    page_test.ARGS = parser.parse_args()
+    args = page_test.ARGS
+    scratch = tempfile.mkdtemp(prefix="postfix-page-bench-")
+    try:
+        size = os.path.getsize(args.page)
+        print("- page, size: %d bytes; goal at most 256000: %s" % (size, verdict(size <= 256000)))
+
+        driver = page_test.startbrowser(os.path.join(scratch, "profile"))
+        try:
+            loads = []
+            for _ in range(5):
+                driver.get("file://" + os.path.abspath(args.page))
+                WebDriverWait(driver, 20, poll_frequency=0.01).until(
+                    lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+                loads.append(driver.execute_script(
+                    "return performance.getEntriesByName('postfix-ready')[0].startTime"))
+            load = statistics.median(loads)
+            print("- page, load to ready (median of 5): %.0f ms; goal at most 300: %s" % (load, verdict(load <= 300)))
+
+            expression = ("a+b*(c-d)^e/" * 9)[:98]
+            keystrokes = [driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                const box = document.getElementById('expression');
+                box.value = arguments[0];
+                box.dispatchEvent(new Event('input'));
+                requestAnimationFrame(() => {
+                  // The work between the key and the frame: the engine's
+                  // conversion, the page's update and its layout.
+                  const start = performance.now();
+                  box.value = arguments[0] + 'f';
+                  box.dispatchEvent(new Event('input'));
+                  void document.body.offsetHeight;
+                  const spent = performance.now() - start;
+                  requestAnimationFrame(() => done([spent, document.getElementById('result').textContent]));
+                });""", expression) for _ in range(21)]
+            keystroke = statistics.median(time for time, _ in keystrokes)
+            shown = all(result.startswith("Invalid") or "+" in result for _, result in keystrokes)
+            print("- page, a keystroke on a 99-character expression, to its result laid out for the next frame "
+                  "(median of 21): %.1f ms%s; goal at most 5: %s"
+                  % (keystroke, "" if shown else " (NO RESULT SHOWN)", verdict(keystroke <= 5 and shown)))
+
+            folder = os.path.join(scratch, "million")
+            os.makedirs(folder)
+            path = os.path.join(folder, "infix.txt")
+            with open(path, "wb") as file:
+                subprocess.run([args.generator, "1000000", "20261223"], stdout=file, check=True)
+            started = time.perf_counter()
+            subprocess.run([os.path.abspath(args.program)], cwd=folder, stdout=subprocess.DEVNULL, check=True)
+            native = time.perf_counter() - started
+            driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
+            started = time.perf_counter()
+            driver.find_element(By.ID, "file").send_keys(path)
+            WebDriverWait(driver, 300, poll_frequency=0.01).until(
+                lambda d: d.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+            page = time.perf_counter() - started
+            print("- page, a file of 1000000 expressions (%d bytes): %.2f s against %.2f s natively, %.1f times; "
+                  "goal at most 3: %s" % (os.path.getsize(path), page, native, page / native,
+                                          verdict(page <= 3 * native)))
+        finally:
+            driver.quit()
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
