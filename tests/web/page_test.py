@@ -156,6 +156,53 @@ class PageTest(unittest.TestCase):
         region.send_keys(Keys.SPACE)
         self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
 
+    def test_every_control_is_labelled_and_the_page_reads_at_360_pixels(self):
+        for control in self.driver.find_elements(By.CSS_SELECTOR, "input, button"):
+            identifier = control.get_attribute("id")
+            labelled = (control.tag_name == "button" and control.text.strip()) or control.get_attribute("aria-label") or \
+                self.driver.find_elements(By.CSS_SELECTOR, "label[for='%s']" % identifier) or \
+                self.driver.execute_script("return arguments[0].closest('label') !== null", control)
+            self.assertTrue(labelled, identifier)
+        self.driver.set_window_size(360, 800)
+        try:
+            self.typeinto("((a+b)*(c-d))/e^f^g")
+            width = self.driver.execute_script("return document.documentElement.scrollWidth")
+            inner = self.driver.execute_script("return window.innerWidth")
+            self.assertLessEqual(width, inner)
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    def test_memory_running_out_gives_104(self):
+        # An engine of the page's own, its memory taken up to the page's
+        # maximum, then a run: the program's 104 and its message, which the
+        # usage text names.
+        path = os.path.join(ARGS.fixtures, "sample.txt")
+        with open(path, "rb") as sample:
+            data = list(sample.read())
+        exit_code, message = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const source = document.getElementById('engine-source').textContent;
+            const create = new Function(source + '\\nreturn createEngine;')();
+            create().then((engine) => {
+              const bytes = new Uint8Array(arguments[0]);
+              const at = engine._malloc(bytes.length);
+              engine.HEAPU8.set(bytes, at);
+              const name = engine._malloc(16);
+              engine.stringToUTF8('sample.txt', name, 16);
+              // Room is left for the run's record and streams, not for its
+              // buffers.
+              for (let size = 1 << 26; size >= 1 << 14; ) {
+                if (!engine._malloc(size)) size >>= 1;
+              }
+              const run = engine._pagerun(name, at, bytes.length, 0);
+              done([engine._pagerunexit(run),
+                    engine.UTF8ToString(engine._pagerunerrors(run), engine._pagerunerrorssize(run))]);
+            });""", data)
+        native = subprocess.run([ARGS.program, "--help"], capture_output=True).stdout.decode()
+        self.assertIn("104  memory ran out", native)
+        self.assertEqual(104, exit_code)
+        self.assertEqual("\nFATAL ERROR!\nOut of memory.", message)
+
     def runpage(self, path, steps=False):
         checkbox = self.element("file-steps")
         if checkbox.is_selected() != steps:
