@@ -18,7 +18,9 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -312,72 +314,55 @@ TEST(AllocationFailureConverterTest, ReleasesEverythingWhenAPushFails) {
     }
 }
 
-// The C++ interface, with each of its allocations failing in turn: a failed
-// call throws std::bad_alloc and holds nothing; else it gives what it gives
-// without failures.
+// Calls `convert(expression)` with each of its allocations failing in turn,
+// alone and with every one after it: a failed call throws std::bad_alloc and
+// holds nothing; one that completes gives what it gives without failures,
+// as `same` compares them.
+template <typename Convert, typename Same>
+void expectexceptionsafe(const std::string& expression, Convert convert, Same same) {
+    const auto expected = convert(expression);
+    for (const bool onward : {false, true}) {
+        eachfailing([&](std::size_t failing) {
+            const long liveBefore = liveallocations();
+            const std::size_t countBefore = allocationcount();
+            std::optional<std::remove_const_t<decltype(expected)>> result;
+            failallocation(failing, onward);
+            try {
+                result = convert(expression);
+            } catch (const std::bad_alloc&) {
+            }
+            failallocation(0);
+            if (!result.has_value()) {
+                EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
+                return false;
+            }
+            EXPECT_LT(allocationcount() - countBefore, failing) << expression;
+            same(expected, *result);
+            return true;
+        });
+    }
+}
+
+// The C++ interface, and the steps as data, with each of their allocations
+// failing in turn.
 TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
     std::vector<std::string> expressions(std::begin(EXPRESSIONS), std::end(EXPRESSIONS));
     expressions.push_back(std::string(300, '(') + "a" + std::string(300, ')'));
     expressions.push_back(std::string(200, 'a') + std::string("\0b", 2));
-    for (const bool onward : {false, true}) {
-        for (const std::string& expression : expressions) {
-            const Conversion expected = convertexpression(expression);
-            eachfailing([&](std::size_t failing) {
-                const long liveBefore = liveallocations();
-                const std::size_t countBefore = allocationcount();
-                bool thrown = false;
-                Conversion conversion;
-                failallocation(failing, onward);
-                try {
-                    conversion = convertexpression(expression);
-                } catch (const std::bad_alloc&) {
-                    thrown = true;
-                }
-                failallocation(0);
-                if (thrown) {
-                    EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
-                    return false;
-                }
-                EXPECT_LT(allocationcount() - countBefore, failing) << expression;
-                EXPECT_EQ(expected.postfix, conversion.postfix) << expression;
-                EXPECT_EQ(expected.error, conversion.error) << expression;
-                EXPECT_EQ(expected.errorPosition, conversion.errorPosition) << expression;
-                return true;
-            });
-        }
-    }
-}
-
-// The steps as data, with each of their allocations failing in turn: a
-// failed call throws std::bad_alloc and holds nothing; else it gives what
-// it gives without failures.
-TEST(AllocationFailureConverterTest, StepsAreExceptionSafe) {
-    for (const bool onward : {false, true}) {
-        for (const char* expression : EXPRESSIONS) {
-            const ConversionSteps expected = convertsteps(expression);
-            eachfailing([&](std::size_t failing) {
-                const long liveBefore = liveallocations();
-                const std::size_t countBefore = allocationcount();
-                bool thrown = false;
-                ConversionSteps steps;
-                failallocation(failing, onward);
-                try {
-                    steps = convertsteps(expression);
-                } catch (const std::bad_alloc&) {
-                    thrown = true;
-                }
-                failallocation(0);
-                if (thrown) {
-                    EXPECT_EQ(liveBefore, liveallocations()) << expression << ", allocation " << failing << " failing";
-                    return false;
-                }
-                EXPECT_LT(allocationcount() - countBefore, failing) << expression;
-                EXPECT_EQ(expected.steps.size(), steps.steps.size()) << expression;
-                EXPECT_EQ(expected.steps.back().action, steps.steps.back().action) << expression;
-                EXPECT_EQ(expected.verdict, steps.verdict) << expression;
-                return true;
-            });
-        }
+    for (const std::string& expression : expressions) {
+        expectexceptionsafe(expression, convertexpression,
+                            [&expression](const Conversion& expected, const Conversion& got) {
+                                EXPECT_EQ(expected.postfix, got.postfix) << expression;
+                                EXPECT_EQ(expected.error, got.error) << expression;
+                                EXPECT_EQ(expected.errorPosition, got.errorPosition) << expression;
+                            });
+        expectexceptionsafe(expression, convertsteps,
+                            [&expression](const ConversionSteps& expected, const ConversionSteps& got) {
+                                EXPECT_EQ(expected.steps.size(), got.steps.size()) << expression;
+                                EXPECT_EQ(expected.steps.back().action, got.steps.back().action) << expression;
+                                EXPECT_EQ(expected.rank.size(), got.rank.size()) << expression;
+                                EXPECT_EQ(expected.verdict, got.verdict) << expression;
+                            });
     }
 }
 
