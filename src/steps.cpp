@@ -4,6 +4,7 @@
 #include "steps.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
