@@ -9,6 +9,11 @@ set(POSTFIX_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that has Selenium
 if(CMAKE_CROSSCOMPILING OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
+if(POSTFIX_INSTRUMENTED)
+  # The page is not instrumented: the plain test build tests it.
+  postfix_skipped("the page" "an instrumented build leaves it to the plain one")
+  return()
+endif()
 execute_process(COMMAND ${POSTFIX_PYTHON} -c "import selenium" RESULT_VARIABLE POSTFIX_NO_SELENIUM
   OUTPUT_QUIET ERROR_QUIET)
 if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_CHROMIUM OR NOT POSTFIX_CHROMEDRIVER OR POSTFIX_NO_SELENIUM)
