@@ -182,16 +182,22 @@ ConversionSteps convertsteps(std::string_view expression) {
     for (ConversionStep& step : result.steps) {
         step.position += offset;
     }
-    if (result.conversion.error != outcome.error) {
-        // A zero byte stopped the text: the conversion's error is there, where
-        // the core saw the end.
-        ConversionStep& last = result.steps.back();
+    ConversionStep& last = result.steps.back();
+    if (text.size() < trimmed.size() && last.position == offset + text.size()) {
+        // A zero byte ended the text that the core read: its end is the zero,
+        // where the conversion's error is. Where the core found none, or an
+        // unclosed "(" only there, the step is the error's, with the stack
+        // and output of the step before (the text is not empty then, as an
+        // empty one is the core's error too).
         last.symbol = "0x00";
-        last.kind = StepKind::Error;
-        last.popped.clear();
-        last.stack = result.steps.size() > 1 ? result.steps[result.steps.size() - 2].stack : std::string();
-        last.output = result.steps.size() > 1 ? result.steps[result.steps.size() - 2].output : std::string();
-        last.action = errormessage(result.conversion.error);
+        if (result.conversion.error != outcome.error) {
+            const ConversionStep& before = result.steps[result.steps.size() - 2];
+            last.kind = StepKind::Error;
+            last.popped.clear();
+            last.stack = before.stack;
+            last.output = before.output;
+            last.action = errormessage(result.conversion.error);
+        }
     } else if (outcome.error == ConversionError::None) {
         recordrank(slot.c_str(), result.rank, result.verdict);
     }

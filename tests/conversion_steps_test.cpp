@@ -108,6 +108,19 @@ const StepsCase STEPS_CASES[] = {
      },
      {},
      ""},
+    {" \0a"s,
+     {
+         {"0x00", 1, "", "", StepKind::Error, "", NO_TOKEN},
+     },
+     {},
+     ""},
+    {"a b\0"s,
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"blank", 1, "", "a", StepKind::Error, "", "Invalid Expression; Whitespace inside expression."},
+     },
+     {},
+     ""},
     {"a+*b",
      {
          {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
