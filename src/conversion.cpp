@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "converted_text.h"
 #include "engine_core.h"
 
 namespace {
@@ -47,15 +48,23 @@ std::size_t blameplace(std::string_view text) {
 
 }  // namespace
 
-Conversion convertexpression(std::string_view expression) {
-    const std::size_t offset = std::min(expression.find_first_not_of(AROUND), expression.size());
-    const std::string_view trimmed = expression.substr(offset, expression.find_last_not_of(AROUND) + 1 - offset);
-
+ConvertedText convertedtext(std::string_view expression) {
+    ConvertedText converted;
+    converted.offset = std::min(expression.find_first_not_of(AROUND), expression.size());
+    const std::string_view trimmed =
+        expression.substr(converted.offset, expression.find_last_not_of(AROUND) + 1 - converted.offset);
     // The converter reads a zero-terminated text, so it is given the part
     // before the first zero byte, if any; that byte is then the error,
     // unless the converter finds one before it.
-    const std::size_t zero = std::min(trimmed.find('\0'), trimmed.size());
-    const std::string text(trimmed.substr(0, zero));
+    converted.text = trimmed.substr(0, std::min(trimmed.find('\0'), trimmed.size()));
+    converted.cutByZero = converted.text.size() < trimmed.size();
+    return converted;
+}
+
+Conversion convertexpression(std::string_view expression) {
+    const ConvertedText converted = convertedtext(expression);
+    const std::size_t offset = converted.offset;
+    const std::string& text = converted.text;
     // The slot holds what the converter may write: at most one byte for each
     // character of the expression, or a message, and the terminating zero.
     std::string slot(std::max(text.size(), LONGEST_MESSAGE) + 1, '\0');
@@ -63,10 +72,10 @@ Conversion convertexpression(std::string_view expression) {
     const ConversionOutcome outcome = core::convertslot(slot.data(), text.c_str(), nobody);
 
     Conversion conversion{std::string(), outcome.error, offset + outcome.errorPosition, false};
-    if (zero < trimmed.size() &&
+    if (converted.cutByZero &&
         (outcome.error == ConversionError::None || outcome.error == ConversionError::MissingClosing)) {
         conversion.error = ConversionError::TokenNotRecognized;
-        conversion.errorPosition = offset + zero;
+        conversion.errorPosition = offset + text.size();
     } else if (outcome.error == ConversionError::None) {
         slot.resize(static_cast<std::size_t>(outcome.end - slot.data()));
         conversion.wellFormed = findrank(slot.c_str());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "converted_text.h"
 #include "engine_core.h"
 #include "step_record.h"
 
@@ -171,19 +172,18 @@ bool recordrank(const char* postfix, std::vector<RankStep>& rank, std::string& v
 ConversionSteps convertsteps(std::string_view expression) {
     ConversionSteps result;
     result.conversion = convertexpression(expression);
-    // The text that convertexpression converts: the expression trimmed, up
-    // to its first zero byte, in a slot with room for what the core writes.
-    constexpr std::string_view AROUND = " \t\n";
-    const std::size_t offset = std::min(expression.find_first_not_of(AROUND), expression.size());
-    const std::string_view trimmed = expression.substr(offset, expression.find_last_not_of(AROUND) + 1 - offset);
-    const std::string text(trimmed.substr(0, std::min(trimmed.find('\0'), trimmed.size())));
+    // The text that convertexpression converts, in a slot with room for
+    // what the core writes.
+    const ConvertedText converted = convertedtext(expression);
+    const std::size_t offset = converted.offset;
+    const std::string& text = converted.text;
     std::string slot(text.size() + LINE_CAPACITY, '\0');
     const ConversionOutcome outcome = recordconversion(slot.data(), text.c_str(), result.steps);
     for (ConversionStep& step : result.steps) {
         step.position += offset;
     }
     ConversionStep& last = result.steps.back();
-    if (text.size() < trimmed.size() && last.position == offset + text.size()) {
+    if (converted.cutByZero && last.position == offset + text.size()) {
         // A zero byte ended the text that the core read: its end is the zero,
         // where the conversion's error is. Where the core found none, or an
         // unclosed "(" only there, the step is the error's, with the stack

@@ -5,20 +5,11 @@
 
 #include <algorithm>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "step_record.h"
 
 namespace {
-
-// One row of the conversion table, its cells as they are shown.
-struct StepRow {
-    std::string symbol;
-    std::string stack;   // bottom to top
-    std::string output;  // the postfix output so far
-    std::string action;  // what the converter did, in words
-};
 
 // The columns of the conversion table: the symbol's, then the stack's
 // and the output's, as wide as their widest cell up to a bound, and the
@@ -39,10 +30,10 @@ struct Columns {
     std::size_t widths[4];
 };
 
-Columns columnsfor(const std::vector<StepRow>& rows, const StepRow& header) {
+Columns columnsfor(const std::vector<ConversionStep>& rows, const ConversionStep& header) {
     std::size_t stack = header.stack.size();
     std::size_t output = header.output.size();
-    for (const StepRow& row : rows) {
+    for (const ConversionStep& row : rows) {
         stack = std::max(stack, row.stack.size());
         output = std::max(output, row.output.size());
     }
@@ -78,7 +69,7 @@ std::vector<std::string> celllines(const std::string& text, std::size_t width, b
 
 // Appends one row, over as many lines as its widest cell needs; each line
 // begins with a line feed and a blank and ends without trailing blanks.
-void writerow(std::string& table, const StepRow& row, const Columns& columns) {
+void writerow(std::string& table, const ConversionStep& row, const Columns& columns) {
     const std::string* cells[] = {&row.symbol, &row.stack, &row.output, &row.action};
     std::vector<std::string> lines[4];
     std::size_t height = 0;
@@ -125,18 +116,17 @@ void writerank(std::string& table, const char* postfix) {
 }  // namespace
 
 ConversionOutcome tabulateconversion(char* resultSlot, const char* expression, std::string& table) {
-    std::vector<ConversionStep> steps;
-    const ConversionOutcome outcome = recordconversion(resultSlot, expression, steps);
-    std::vector<StepRow> rows;
-    rows.reserve(steps.size());
-    for (ConversionStep& step : steps) {
-        rows.push_back({std::move(step.symbol), std::move(step.stack), std::move(step.output), std::move(step.action)});
-    }
+    std::vector<ConversionStep> rows;
+    const ConversionOutcome outcome = recordconversion(resultSlot, expression, rows);
     table.clear();
-    const StepRow header{"symbol", "stack", "output", "action"};
+    ConversionStep header;
+    header.symbol = "symbol";
+    header.stack = "stack";
+    header.output = "output";
+    header.action = "action";
     const Columns columns = columnsfor(rows, header);
     writerow(table, header, columns);
-    for (const StepRow& row : rows) {
+    for (const ConversionStep& row : rows) {
         writerow(table, row, columns);
     }
     if (outcome.error == ConversionError::None) {
