@@ -17,16 +17,16 @@
 #include "expression.h"
 
 struct Conversion {
-    std::string postfix;        // the postfix form; empty when there is an error
-    ConversionError error;      // None when the expression converted
-    std::size_t errorPosition;  // an index in the caller's text: with an error,
-                                // the character at which it was found, or for
-                                // MissingClosing the end of the expression;
-                                // for a form that is not well formed, where a
-                                // reader would blame the expression (below);
-                                // else 0
-    bool wellFormed;            // the postfix form passes the rank test;
-                                // false when there is an error
+    std::string postfix;                            // the postfix form; empty when there is an error
+    ConversionError error = ConversionError::None;  // None when the expression converted
+    std::size_t errorPosition = 0;                  // an index in the caller's text: with an error,
+                                                    // the character at which it was found, or for
+                                                    // MissingClosing the end of the expression;
+                                                    // for a form that is not well formed, where a
+                                                    // reader would blame the expression (below);
+                                                    // else 0
+    bool wellFormed = false;                        // the postfix form passes the rank test;
+                                                    // false when there is an error
 };
 
 // Converts `expression`, which may be of any length and hold any bytes: a

@@ -2,10 +2,11 @@
 #define POSTFIX_CONVERSION_STEPS_H
 
 // The conversion of one expression step by step, as data: a step for each
-// symbol that the converter handles and one for the end, with the operator
-// stack and the postfix output after it and what the converter did; then,
-// for a form that converted, its rank walk and the verdict. The program's
-// --steps table lays out these steps, and so may any other program.
+// symbol that the converter handles and one for the end, each holding what
+// changed at it; then, for a form that converted, its rank walk and the
+// verdict. The stack and the output after any step, and its wording, are
+// asked of the functions below. The program's --steps table lays out these
+// steps, and so may any other program.
 
 #include <cstddef>
 #include <string>
@@ -23,16 +24,23 @@ enum class StepKind : unsigned char {
     Error,    // found the error that ends the conversion
 };
 
+// The index of no step: below the bottom of the stack.
+inline constexpr std::size_t NO_STEP = static_cast<std::size_t>(-1);
+
 struct ConversionStep {
     std::string symbol;        // the character as shown: itself, "blank", "tab", "0xHH"
                                // for a byte that cannot be shown, or "end"
     std::size_t position = 0;  // its index in the caller's text; for the end,
                                // the index after the expression
-    std::string stack;         // the operator stack after the step, bottom to top
-    std::string output;        // the postfix output so far
     StepKind kind = StepKind::Operand;
-    std::string popped;  // the operators sent to the output by the step, in order
-    std::string action;  // what the converter did, in words
+    char pushed = '\0';            // the operator or "(" that the step pushed, if any
+    std::string popped;            // the operators sent to the output by the step, in order
+    std::size_t outputLength = 0;  // the output after the step is this long a
+                                   // prefix of ConversionSteps::output
+    std::size_t top = NO_STEP;     // the step whose push is on top of the stack
+                                   // after this step
+    std::size_t below = NO_STEP;   // for a step that pushed, the step whose push
+                                   // lies under its own
 };
 
 // One character of the postfix form and the rank after it.
@@ -44,16 +52,30 @@ struct RankStep {
 struct ConversionSteps {
     Conversion conversion;  // as convertexpression gives it
     std::vector<ConversionStep> steps;
+    std::string output;          // every character that the converter sent to
+                                 // the output, in order, also where it then failed
     std::vector<RankStep> rank;  // the rank walk of the form, up to where it
                                  // stops; empty where there is no form
-    std::string verdict;         // the rank walk's verdict, in words; empty
-                                 // where there is no form
 };
 
-// Converts `expression` as convertexpression does, and tells how. Where a
-// zero byte ends the text that the converter reads, the steps stop before
-// it, at the error that the conversion names. Throws std::bad_alloc, having
-// released what it took, where memory runs out.
+// Converts `expression` as convertexpression does, once, and tells how.
+// Where a zero byte ends the text that the converter reads, the steps stop
+// before it, at the error that the conversion names. Throws std::bad_alloc,
+// having released what it took, where memory runs out.
 ConversionSteps convertsteps(std::string_view expression);
+
+// The operator stack after step `index`, bottom to top.
+std::string stepstack(const ConversionSteps& steps, std::size_t index);
+
+// The postfix output after step `index`: a view into `steps`.
+std::string_view stepoutput(const ConversionSteps& steps, std::size_t index);
+
+// What the converter did at step `index`, in words: "push +", "pop * to
+// the output, push +", or the error's message after what led to it.
+std::string stepaction(const ConversionSteps& steps, std::size_t index);
+
+// The rank walk's verdict, in words, such as "well formed: the rank ends at
+// 1 and never falls to 0"; empty where there is no form.
+std::string rankverdict(const ConversionSteps& steps);
 
 #endif

@@ -94,16 +94,20 @@ inline TokenKind kindof(char character) {
     return CHARACTERS.kinds[static_cast<unsigned char>(character)];
 }
 
-// The observer of a conversion and of a rank walk when nobody watches.
+// The observer of a conversion and of a rank walk when nobody watches; its
+// calls compile away. An observer is told what the core does, with the
+// characters involved, in the order it does it.
 struct Unobserved {
-    void start(const Stack* /*operators*/, const char* /*outputStart*/, char* const* /*outputEnd*/) {}
-    void handle(const char* /*character*/) {}
-    void append(char /*character*/) {}
-    void push(char /*character*/) {}
-    void drop() {}
-    void fail(ConversionError /*error*/) {}
-    void finish() {}
-    void rank(char /*character*/, long long /*rank*/) {}
+    void begin(std::size_t /*offset*/) {}                      // the text starts at `offset` in the caller's expression
+    void symbol(std::size_t /*index*/, char /*character*/) {}  // the character at hand; '\0' for the end
+    void operand(char /*character*/) {}                        // an operand sent to the output
+    void pop(char /*character*/) {}                            // an operator popped to the output
+    void push(char /*character*/) {}                           // an operator or "(" pushed
+    void drop() {}                                             // the "(" that a ")" popped, dropped
+    void fail(ConversionError /*error*/) {}               // the error that ends it; an unclosed "(" is off the stack
+    void finish() {}                                      // the conversion is over
+    void zerobyte(bool /*errorThere*/) {}                 // the text ended at a zero byte (the road's)
+    void rank(char /*character*/, long long /*rank*/) {}  // a character of the form read, the rank after it
 };
 
 // Operator-precedence conversion over one character stack. Operands go
@@ -119,9 +123,7 @@ struct Unobserved {
 // Over a stack that the caller creates and destroys, this appends at `end`
 // and returns the first error, or None; `position` is left where the error
 // was found (the end of the expression for an unclosed "("). It tells
-// `observer` each character it handles, by its place in the expression
-// (the terminating zero, where it ends the expression, among them), each character it appends or pushes, each
-// "(" it drops and the error it finds.
+// `observer` what it does.
 template <typename Observer>
 ConversionError convert(Stack* operators, char*& end, const char*& position, Observer& observer) {
     const char* const expression = position;
@@ -136,31 +138,31 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             // instructions a byte on the dense profile, 107.3 -> 107.1 on
             // the realistic one).
             do {
-                observer.handle(position);
-                observer.append(current);
+                observer.symbol(static_cast<std::size_t>(position - expression), current);
+                observer.operand(current);
                 *end++ = current;
                 current = *++position;
                 kind = kindof(current);
             } while (kind == TokenKind::Operand);
         }
         if (kind == TokenKind::Operator) {
-            observer.handle(position);
+            observer.symbol(static_cast<std::size_t>(position - expression), current);
             const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
             while (operators->top != nullptr &&
                    CHARACTERS.priorities[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
-                observer.append(operators->top->value);
+                observer.pop(operators->top->value);
                 *end++ = PopFromStack(operators);
             }
             observer.push(current);
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Opening) {
-            observer.handle(position);
+            observer.symbol(static_cast<std::size_t>(position - expression), current);
             observer.push(current);
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Closing) {
-            observer.handle(position);
+            observer.symbol(static_cast<std::size_t>(position - expression), current);
             for (;;) {
                 if (operators->top == nullptr) {
                     failure = ConversionError::MissingOpening;
@@ -171,7 +173,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
                     observer.drop();
                     break;
                 }
-                observer.append(popped);
+                observer.pop(popped);
                 *end++ = popped;
             }
             if (failure != ConversionError::None) {
@@ -179,13 +181,13 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             }
             ++position;
         } else if (kind == TokenKind::Blank) {
-            observer.handle(position);
+            observer.symbol(static_cast<std::size_t>(position - expression), current);
             failure = ConversionError::WhitespaceInside;
             break;
         } else {
             // The terminating zero ends the expression, except where it is
             // the first character: an empty expression is no token.
-            observer.handle(position);
+            observer.symbol(static_cast<std::size_t>(position - expression), current);
             if (current != '\0' || position == expression) {
                 failure = ConversionError::TokenNotRecognized;
             }
@@ -198,7 +200,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
         if (popped == '(') {
             failure = ConversionError::MissingClosing;
         } else {
-            observer.append(popped);
+            observer.pop(popped);
             *end++ = popped;
         }
     }
@@ -213,15 +215,12 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
 // describes it, but for a slot of any size that holds what it may write:
 // its earlier text, one byte for each character of the expression, or the
 // longest message, and the terminating zero. It tells `observer` what the
-// conversion does: first the stack, where the postfix text begins in the
-// slot, and where the end of the text is kept, and last, while the stack
-// still stands, that the conversion is over.
+// conversion does, and last that it is over.
 template <typename Observer>
 ConversionOutcome convertslot(char* resultSlot, const char* expression, Observer& observer) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
-    observer.start(operators, resultSlot + earlierLength, &end);
     const char* position = expression;
     ConversionError failure = ConversionError::None;
     try {

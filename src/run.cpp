@@ -14,7 +14,7 @@
 #include "expression_store.h"
 #include "line_reader.h"
 #include "report_writer.h"
-#include "steps.h"
+#include "step_table.h"
 
 namespace {
 

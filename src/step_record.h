@@ -1,24 +1,41 @@
 #ifndef POSTFIX_STEP_RECORD_H
 #define POSTFIX_STEP_RECORD_H
 
-// The recorders behind convertsteps, for the run's --steps table too, so
-// that the table and every other reader of the steps see the same data.
-// Not installed.
+// The recorder of the steps: an observer of the engine's core that keeps,
+// for each step, what changed at it, and the rank walk of the form. It
+// stands behind convertsteps and the run's --steps table alike, so that
+// every reader of the steps sees the same data. Not installed.
 
-#include <string>
-#include <vector>
+#include <cstddef>
 
 #include "conversion_steps.h"
 
+struct StepRecorder {
+    ConversionSteps* record = nullptr;
+    std::size_t offset = 0;     // where the core's text begins in the caller's
+    std::size_t top = NO_STEP;  // the step whose push is on top of the stack
+    bool open = false;          // the last step is still being told
+
+    void begin(std::size_t textOffset);
+    void symbol(std::size_t index, char character);
+    void operand(char character);
+    void pop(char character);
+    void push(char character);
+    void drop();
+    void fail(ConversionError error);
+    void finish();
+    void zerobyte(bool errorThere);
+    void rank(char character, long long rank);
+};
+
 // A conversion into a result slot, with the same effect on the slot as
 // convertinfix (and without its bound on the slot: the caller gives room
-// for what the core may write), appending its steps to `steps`; positions
-// count from `expression`.
-ConversionOutcome recordconversion(char* resultSlot, const char* expression, std::vector<ConversionStep>& steps);
+// for what the core may write), its steps recorded into `record`, whose
+// conversion gets the error alone.
+ConversionOutcome recordconversion(char* resultSlot, const char* expression, ConversionSteps& record);
 
-// The rank walk of the zero-terminated `postfix`, each character read with
-// the rank after it appended to `rank`, and its verdict in words; true
-// where the form is well formed, as findrank decides.
-bool recordrank(const char* postfix, std::vector<RankStep>& rank, std::string& verdict);
+// The rank walk of the zero-terminated `postfix`, recorded into `record`;
+// true where the form is well formed, as findrank decides.
+bool recordrank(const char* postfix, ConversionSteps& record);
 
 #endif

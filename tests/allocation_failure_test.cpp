@@ -356,13 +356,14 @@ TEST(AllocationFailureConverterTest, InterfaceIsExceptionSafe) {
                                 EXPECT_EQ(expected.error, got.error) << expression;
                                 EXPECT_EQ(expected.errorPosition, got.errorPosition) << expression;
                             });
-        expectexceptionsafe(expression, convertsteps,
-                            [&expression](const ConversionSteps& expected, const ConversionSteps& got) {
-                                EXPECT_EQ(expected.steps.size(), got.steps.size()) << expression;
-                                EXPECT_EQ(expected.steps.back().action, got.steps.back().action) << expression;
-                                EXPECT_EQ(expected.rank.size(), got.rank.size()) << expression;
-                                EXPECT_EQ(expected.verdict, got.verdict) << expression;
-                            });
+        expectexceptionsafe(
+            expression, convertsteps, [&expression](const ConversionSteps& expected, const ConversionSteps& got) {
+                EXPECT_EQ(expected.steps.size(), got.steps.size()) << expression;
+                EXPECT_EQ(stepaction(expected, expected.steps.size() - 1), stepaction(got, got.steps.size() - 1))
+                    << expression;
+                EXPECT_EQ(expected.rank.size(), got.rank.size()) << expression;
+                EXPECT_EQ(rankverdict(expected), rankverdict(got)) << expression;
+            });
     }
 }
 

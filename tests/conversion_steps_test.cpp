@@ -160,18 +160,18 @@ TEST_P(ConvertStepsTest, TellsEveryStep) {
         const ConversionStep& got = result.steps[index];
         EXPECT_EQ(step.symbol, got.symbol) << "step " << index;
         EXPECT_EQ(step.position, got.position) << "step " << index;
-        EXPECT_EQ(step.stack, got.stack) << "step " << index;
-        EXPECT_EQ(step.output, got.output) << "step " << index;
+        EXPECT_EQ(step.stack, stepstack(result, index)) << "step " << index;
+        EXPECT_EQ(step.output, stepoutput(result, index)) << "step " << index;
         EXPECT_EQ(step.kind, got.kind) << "step " << index;
         EXPECT_EQ(step.popped, got.popped) << "step " << index;
-        EXPECT_EQ(step.action, got.action) << "step " << index;
+        EXPECT_EQ(step.action, stepaction(result, index)) << "step " << index;
     }
     ASSERT_EQ(expected.rank.size(), result.rank.size());
     for (std::size_t index = 0; index < expected.rank.size(); ++index) {
         EXPECT_EQ(expected.rank[index].first, result.rank[index].character) << "rank step " << index;
         EXPECT_EQ(expected.rank[index].second, result.rank[index].rank) << "rank step " << index;
     }
-    EXPECT_EQ(expected.verdict, result.verdict);
+    EXPECT_EQ(expected.verdict, rankverdict(result));
     // The conversion is convertexpression's, and the last step's place is
     // where the error was found.
     const Conversion conversion = convertexpression(expected.expression);
@@ -181,9 +181,8 @@ TEST_P(ConvertStepsTest, TellsEveryStep) {
     EXPECT_EQ(conversion.wellFormed, result.conversion.wellFormed);
     if (conversion.error != ConversionError::None) {
         EXPECT_EQ(conversion.errorPosition, result.steps.back().position);
-        EXPECT_EQ(errormessage(conversion.error),
-                  result.steps.back().action.substr(result.steps.back().action.size() -
-                                                    errormessage(conversion.error).size()));
+        const std::string last = stepaction(result, result.steps.size() - 1);
+        EXPECT_EQ(errormessage(conversion.error), last.substr(last.size() - errormessage(conversion.error).size()));
     }
 }
 
@@ -197,10 +196,87 @@ TEST(ConvertStepsTest, LongerThanALine) {
     }
     const ConversionSteps result = convertsteps(expression);
     EXPECT_EQ(expression.size() + 1, result.steps.size());
-    EXPECT_EQ(result.conversion.postfix, result.steps.back().output);
+    EXPECT_EQ(result.conversion.postfix, stepoutput(result, result.steps.size() - 1));
     EXPECT_EQ(expression.size(), result.steps.back().position);
     EXPECT_EQ(result.conversion.postfix.size(), result.rank.size());
     EXPECT_TRUE(result.conversion.wellFormed);
+}
+
+}  // namespace
+
+namespace {
+
+// The bytes that `steps` holds on the heap: its vectors, and each string
+// longer than fits inside its own record.
+std::size_t heapbytes(const ConversionSteps& steps) {
+    const auto text = [](const std::string& string) {
+        return string.capacity() > std::string().capacity() ? string.capacity() + 1 : 0;
+    };
+    std::size_t bytes = steps.steps.capacity() * sizeof(ConversionStep) + text(steps.output) +
+                        steps.rank.capacity() * sizeof(RankStep) + text(steps.conversion.postfix);
+    for (const ConversionStep& step : steps.steps) {
+        bytes += text(step.symbol) + text(step.popped);
+    }
+    return bytes;
+}
+
+// An expression of `length` characters about, of the kind named.
+std::string longexpression(const std::string& kind, std::size_t length) {
+    if (kind == "nested") {
+        return std::string(length / 2, '(') + "a" + std::string(length / 2, ')');
+    }
+    if (kind == "unclosed") {
+        return std::string(length / 2, '(') + std::string(length / 2, 'a');
+    }
+    std::string expression = "a";
+    while (expression.size() < length) {
+        expression += kind == "chain" ? "+a" : "^a";
+    }
+    return expression;
+}
+
+// The steps hold what changed at each step: their memory per character
+// stays flat from 1,000 to 100,000 characters, where copies of the stack or
+// of the output at every step would grow it a hundredfold.
+TEST(ConvertStepsTest, MemoryGrowsWithTheExpression) {
+    for (const std::string kind : {"nested", "unclosed", "chain", "power"}) {
+        const std::string small = longexpression(kind, 1000);
+        const std::string large = longexpression(kind, 100000);
+        // Per character: the large expression's bytes times the small one's
+        // length against the small one's bytes times the large one's.
+        const std::size_t smallBytes = heapbytes(convertsteps(small));
+        const std::size_t largeBytes = heapbytes(convertsteps(large));
+        EXPECT_LT(largeBytes * small.size(), 2 * smallBytes * large.size()) << kind;
+    }
+}
+
+// Each step's stack is the one before it, less what it popped, plus what it
+// pushed; its output the one before it and what it sent.
+TEST(ConvertStepsTest, EachStepChangesTheStepBefore) {
+    const ConversionSteps result = convertsteps("((a+b*c)^d^(e-f)/g)-h*(i");
+    std::string stack;
+    std::string output;
+    for (std::size_t index = 0; index < result.steps.size(); ++index) {
+        const ConversionStep& step = result.steps[index];
+        const std::string before = stack;
+        ASSERT_GE(stack.size(), step.popped.size()) << index;
+        EXPECT_EQ(step.popped, std::string(stack.rbegin(), stack.rbegin() + static_cast<long>(step.popped.size())))
+            << index;
+        output += step.popped;
+        if (step.kind == StepKind::Operand) {
+            output += step.symbol;
+        }
+        stack.resize(stack.size() - step.popped.size());
+        if (step.kind == StepKind::Close || step.kind == StepKind::Error) {
+            stack.pop_back();  // the "(" dropped, or left open
+        }
+        if (step.pushed != '\0') {
+            stack += step.pushed;
+        }
+        EXPECT_EQ(stack, stepstack(result, index)) << index;
+        EXPECT_EQ(output, stepoutput(result, index)) << index;
+    }
+    EXPECT_EQ(StepKind::Error, result.steps.back().kind);
 }
 
 }  // namespace

@@ -51,15 +51,15 @@ std::string stepsjson(std::string_view expression) {
         json += index == 0 ? "[" : ",[";
         appendstring(json, step.symbol);
         json += "," + std::to_string(step.position) + ",";
-        appendstring(json, step.stack);
+        appendstring(json, stepstack(result, index));
         json += ",";
-        appendstring(json, step.output);
+        appendstring(json, stepoutput(result, index));
         json += ",";
         appendstring(json, KIND_NAMES[static_cast<int>(step.kind)]);
         json += ",";
         appendstring(json, step.popped);
         json += ",";
-        appendstring(json, step.action);
+        appendstring(json, stepaction(result, index));
         json += "]";
     }
     json += "],\"rank\":[";
@@ -69,7 +69,7 @@ std::string stepsjson(std::string_view expression) {
         json += "," + std::to_string(result.rank[index].rank) + "]";
     }
     json += "],\"verdict\":";
-    appendstring(json, result.verdict);
+    appendstring(json, rankverdict(result));
     json += "}";
     return json;
 }

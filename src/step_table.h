@@ -1,9 +1,8 @@
-#ifndef POSTFIX_STEPS_H
-#define POSTFIX_STEPS_H
+#ifndef POSTFIX_STEP_TABLE_H
+#define POSTFIX_STEP_TABLE_H
 
-// The conversion shown step by step, as the textbooks tabulate it, for
-// --steps: the steps that the engine records (conversion_steps.h), laid out
-// as a table.
+// The --steps table: the conversion shown step by step, as the textbooks
+// tabulate it, from the steps that the engine records (conversion_steps.h).
 
 #include <string>
 

@@ -1,7 +1,7 @@
-// The step tables of --steps: the steps of each conversion and its rank
-// walk, as the engine records them for every reader, laid out as a table.
+// The --steps table: the steps of each conversion and its rank walk, as the
+// engine records them for every reader, laid out in columns.
 
-#include "steps.h"
+#include "step_table.h"
 
 #include <algorithm>
 #include <string_view>
@@ -30,12 +30,22 @@ struct Columns {
     std::size_t widths[4];
 };
 
-Columns columnsfor(const std::vector<ConversionStep>& rows, const ConversionStep& header) {
-    std::size_t stack = header.stack.size();
-    std::size_t output = header.output.size();
-    for (const ConversionStep& row : rows) {
-        stack = std::max(stack, row.stack.size());
-        output = std::max(output, row.output.size());
+// The four cells of a row: symbol, stack, output, action.
+struct RowCells {
+    std::string texts[4];
+};
+
+RowCells rowcells(const ConversionSteps& record, std::size_t index) {
+    return {{record.steps[index].symbol, stepstack(record, index), std::string(stepoutput(record, index)),
+             stepaction(record, index)}};
+}
+
+Columns columnsfor(const ConversionSteps& record, const RowCells& header) {
+    std::size_t stack = header.texts[1].size();
+    std::size_t output = header.texts[2].size();
+    for (std::size_t index = 0; index < record.steps.size(); ++index) {
+        stack = std::max(stack, stepstack(record, index).size());
+        output = std::max(output, record.steps[index].outputLength);
     }
     stack = std::min(stack, WIDEST_STACK);
     output = std::min(output, WIDEST_OUTPUT);
@@ -69,12 +79,11 @@ std::vector<std::string> celllines(const std::string& text, std::size_t width, b
 
 // Appends one row, over as many lines as its widest cell needs; each line
 // begins with a line feed and a blank and ends without trailing blanks.
-void writerow(std::string& table, const ConversionStep& row, const Columns& columns) {
-    const std::string* cells[] = {&row.symbol, &row.stack, &row.output, &row.action};
+void writerow(std::string& table, const RowCells& row, const Columns& columns) {
     std::vector<std::string> lines[4];
     std::size_t height = 0;
     for (std::size_t column = 0; column < 4; ++column) {
-        lines[column] = celllines(*cells[column], columns.widths[column], column == 3);
+        lines[column] = celllines(row.texts[column], columns.widths[column], column == 3);
         height = std::max(height, lines[column].size());
     }
     for (std::size_t line = 0; line < height; ++line) {
@@ -96,12 +105,10 @@ void writerow(std::string& table, const ConversionStep& row, const Columns& colu
 
 // The rank walk of a converted form: the characters with their ranks,
 // wrapped to the table's width, then the verdict.
-void writerank(std::string& table, const char* postfix) {
-    std::vector<RankStep> walk;
-    std::string verdict;
-    recordrank(postfix, walk, verdict);
+void writerank(std::string& table, ConversionSteps& record, const char* postfix) {
+    recordrank(postfix, record);
     std::string line = " rank:";
-    for (const RankStep& step : walk) {
+    for (const RankStep& step : record.rank) {
         std::string pair = "  " + std::string(1, step.character) + " " + std::to_string(step.rank);
         if (line.size() + pair.size() > STEP_TABLE_WIDTH) {
             table += '\n' + line;
@@ -110,27 +117,23 @@ void writerank(std::string& table, const char* postfix) {
         line += pair;
     }
     table += '\n' + line;
-    table += "\n " + verdict;
+    table += "\n " + rankverdict(record);
 }
 
 }  // namespace
 
 ConversionOutcome tabulateconversion(char* resultSlot, const char* expression, std::string& table) {
-    std::vector<ConversionStep> rows;
-    const ConversionOutcome outcome = recordconversion(resultSlot, expression, rows);
+    ConversionSteps record;
+    const ConversionOutcome outcome = recordconversion(resultSlot, expression, record);
     table.clear();
-    ConversionStep header;
-    header.symbol = "symbol";
-    header.stack = "stack";
-    header.output = "output";
-    header.action = "action";
-    const Columns columns = columnsfor(rows, header);
+    const RowCells header{{"symbol", "stack", "output", "action"}};
+    const Columns columns = columnsfor(record, header);
     writerow(table, header, columns);
-    for (const ConversionStep& row : rows) {
-        writerow(table, row, columns);
+    for (std::size_t index = 0; index < record.steps.size(); ++index) {
+        writerow(table, rowcells(record, index), columns);
     }
     if (outcome.error == ConversionError::None) {
-        writerank(table, resultSlot);
+        writerank(table, record, resultSlot);
     }
     return outcome;
 }

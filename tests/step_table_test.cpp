@@ -4,7 +4,7 @@
 // verdict of the rank walk; and cells and rank lines at the table's width,
 // one under it and one over it.
 
-#include "steps.h"
+#include "step_table.h"
 
 #include <gtest/gtest.h>
 
