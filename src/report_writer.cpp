@@ -5,6 +5,7 @@
 #include "report_writer.h"
 
 #include <cassert>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -50,11 +51,12 @@ ReportWriter openreport(std::FILE* stream) {
 }
 
 void flushreport(ReportWriter& report) {
-    if (report.used != 0 && std::fwrite(report.buffer.get(), 1, report.used, report.stream) != report.used) {
-        report.failed = true;
-    }
+    errno = 0;
+    const bool written =
+        report.used == 0 || std::fwrite(report.buffer.get(), 1, report.used, report.stream) == report.used;
     report.used = 0;
-    if (std::fflush(report.stream) != 0 || std::ferror(report.stream) != 0) {
+    if (!written || std::fflush(report.stream) != 0 || std::ferror(report.stream) != 0) {
+        report.outOfMemory = report.outOfMemory || errno == ENOMEM;
         report.failed = true;
     }
 }

@@ -16,12 +16,15 @@
 inline constexpr std::size_t REPORT_BUFFER_SIZE = std::size_t{1} << 16;
 
 // Output bound for `stream`. `failed` records that a write to the stream
-// went wrong; the writer goes on gathering, and the caller decides.
+// went wrong, and `outOfMemory` that it went wrong for want of memory (a
+// stream kept in memory, ENOMEM); the writer goes on gathering, and the
+// caller decides.
 struct ReportWriter {
     std::FILE* stream = nullptr;
     std::unique_ptr<char[]> buffer;  // REPORT_BUFFER_SIZE bytes
     std::size_t used = 0;            // bytes gathered, not yet written
     bool failed = false;
+    bool outOfMemory = false;
 };
 
 // The index of an entry, kept as the text that opens the entry (a line feed,
@@ -40,7 +43,8 @@ struct IndexText {
 ReportWriter openreport(std::FILE* stream);
 
 // Writes what the buffer holds, then flushes the stream; sets `failed` when
-// either goes wrong. The buffer is empty afterwards.
+// either goes wrong, and `outOfMemory` too where the stream ran out of
+// memory. The buffer is empty afterwards.
 void flushreport(ReportWriter& report);
 
 // `text` holds at most REPORT_BUFFER_SIZE bytes.

@@ -69,36 +69,55 @@ int endrun(ReportWriter& report, std::FILE* errors, FatalCase fatal, const char*
 // How reading the input file ended: the count, and the fatal case that ends
 // the run, if any (for a missing line with its number).
 struct Reading {
-    int count;
+    int count = 0;
     std::optional<FatalCase> fatal;
-    long long missingLine;
+    long long missingLine = 0;
 };
+
+// Tells `progress`, where it is set, that `done` units of the run's are done.
+void tellprogress(const RunProgress& progress, long long done, int count) {
+    if (progress.tell != nullptr) {
+        progress.tell(progress.context, done, 3LL * count);
+    }
+}
 
 // Opens the file into `input` and reads the count line and the expression
 // lines it announces into `expressions`; nothing after them.
-Reading readexpressions(const char* inputPath, std::FILE* stream, InputFile& input, ExpressionStore& expressions) {
-    if (stream == nullptr) {
+Reading readexpressions(const char* inputPath, const ConversionSettings& settings, InputFile& input,
+                        ExpressionStore& expressions) {
+    Reading reading;
+    if (settings.input == nullptr) {
         input = openinput(inputPath);
     }
     if (input.file == nullptr) {
-        return {0, input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed, 0};
+        reading.fatal = input.outOfMemory ? FatalCase::OutOfMemory : FatalCase::OpenFailed;
+        return reading;
     }
     char lineBuffer[LINE_CAPACITY];
     const char* countLine = mfgets(lineBuffer, LINE_CAPACITY, &input);
     if (countLine == nullptr) {
-        return {0, FatalCase::CountLineUnreadable, 0};
+        reading.fatal = FatalCase::CountLineUnreadable;
+        return reading;
     }
-    const int count = parsecount(countLine);
-    for (int index = 0; index < count; ++index) {
-        std::size_t length = 0;
-        const char* line = readcleaned(lineBuffer, LINE_CAPACITY, &input, &length);
-        if (line == nullptr) {
-            // 64 bits: the count line is line 1, so the number may pass INT_MAX.
-            return {count, FatalCase::ExpressionLineMissing, static_cast<long long>(index) + 2};
+    reading.count = parsecount(countLine);
+    // The lines in spans of PROGRESS_STEP, with the progress told after each.
+    for (int spanStart = 0; spanStart < reading.count;) {
+        const int spanEnd = reading.count - spanStart > PROGRESS_STEP ? spanStart + PROGRESS_STEP : reading.count;
+        for (int index = spanStart; index < spanEnd; ++index) {
+            std::size_t length = 0;
+            const char* line = readcleaned(lineBuffer, LINE_CAPACITY, &input, &length);
+            if (line == nullptr) {
+                reading.fatal = FatalCase::ExpressionLineMissing;
+                // 64 bits: the count line is line 1, so the number may pass INT_MAX.
+                reading.missingLine = static_cast<long long>(index) + 2;
+                return reading;
+            }
+            storeexpression(expressions, line, length);
         }
-        storeexpression(expressions, line, length);
+        spanStart = spanEnd;
+        tellprogress(settings.progress, spanEnd, reading.count);
     }
-    return {count, std::nullopt, 0};
+    return reading;
 }
 
 // "Read N input strings:" and every expression as stored.
@@ -126,12 +145,16 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 // where the form fails the rank test, or the converter's message; with
 // `Steps`, under each the table of how it came about. A template, so that
 // the run without --steps is the plain loop.
-template <bool Steps>
-POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& expressions) {
+// With `Told`, the progress is told every PROGRESS_STEP expressions and at
+// the end.
+template <bool Steps, bool Told>
+POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& expressions, int count,
+                                const RunProgress& progress) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
     char resultSlot[LINE_CAPACITY];
     [[maybe_unused]] std::string table;
+    [[maybe_unused]] int done = 0;
     visitexpressions(expressions, [&](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
         ConversionOutcome outcome{};
@@ -140,14 +163,31 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         } else {
             outcome = convertinfix(resultSlot, expression);
         }
-        const bool wellFormed = outcome.error != ConversionError::None || findrank(resultSlot);
+        const bool converted = outcome.error == ConversionError::None;
         writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
-                   wellFormed ? std::string_view() : std::string_view(NOT_WELL_FORMED_SUFFIX));
+                   resultsuffix(converted, !converted || findrank(resultSlot)));
         if constexpr (Steps) {
             writetext(report, table);
         }
+        if constexpr (Told) {
+            if (++done % PROGRESS_STEP == 0) {
+                tellprogress(progress, 2LL * count + done, count);
+            }
+        }
         return !report.failed;
     });
+    if constexpr (Told) {
+        tellprogress(progress, 3LL * count, count);
+    }
+}
+
+template <bool Steps>
+void writeresults(ReportWriter& report, const ExpressionStore& expressions, int count, const RunProgress& progress) {
+    if (progress.tell != nullptr) {
+        writeresults<Steps, true>(report, expressions, count, progress);
+    } else {
+        writeresults<Steps, false>(report, expressions, count, progress);
+    }
 }
 
 // The run's steps. `input` belongs to the caller, which closes it on every
@@ -156,19 +196,23 @@ int runfile(const char* inputPath, InputFile& input, ReportWriter& report, std::
             const ConversionSettings& settings) {
     writetext(report, BANNER);
     ExpressionStore expressions;
-    const Reading reading = readexpressions(inputPath, settings.input, input, expressions);
+    const Reading reading = readexpressions(inputPath, settings, input, expressions);
     if (reading.fatal.has_value()) {
         return endrun(report, errors, *reading.fatal, inputPath, reading.missingLine);
     }
     closeinput(input);
     writelisting(report, reading.count, expressions);
+    tellprogress(settings.progress, 2LL * reading.count, reading.count);
     if (settings.steps) {
-        writeresults<true>(report, expressions);
+        writeresults<true>(report, expressions, reading.count, settings.progress);
     } else {
-        writeresults<false>(report, expressions);
+        writeresults<false>(report, expressions, reading.count, settings.progress);
     }
     flushreport(report);
-    return report.failed ? endrun(report, errors, FatalCase::WriteFailed, inputPath) : 0;
+    if (!report.failed) {
+        return 0;
+    }
+    return endrun(report, errors, report.outOfMemory ? FatalCase::OutOfMemory : FatalCase::WriteFailed, inputPath);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // the report.
 
 #include <cstdio>
+#include <string_view>
 
 inline constexpr char INPUT_FILE_NAME[] = "infix.txt";
 
@@ -59,12 +60,29 @@ constexpr const FatalExit& fatalexit(FatalCase fatal) {
 // count beyond the signed 32-bit range is clamped to it.
 int parsecount(const char* countLine);
 
+// Where a run tells how far it has come: `done` of `total` units, three
+// for each expression (read, listed, converted), every PROGRESS_STEP
+// expressions and at the end of each of the three.
+struct RunProgress {
+    void (*tell)(void* context, long long done, long long total) = nullptr;
+    void* context = nullptr;
+};
+
+inline constexpr int PROGRESS_STEP = 4096;
+
 // How a run reads and what it shows besides the report.
 struct ConversionSettings {
     std::FILE* input = nullptr;  // a stream to read in place of opening the input
                                  // path, which then only names it; the run closes it
     bool steps = false;          // under each result, the table of how it came about
+    RunProgress progress;        // told how far the run has come, where set
 };
+
+// What a report line shows after the postfix form or the message: the
+// suffix for a form that converted but fails the rank test, else nothing.
+constexpr std::string_view resultsuffix(bool converted, bool wellFormed) {
+    return converted && !wellFormed ? std::string_view(NOT_WELL_FORMED_SUFFIX) : std::string_view();
+}
 
 // The whole run over the file at `inputPath`, which the messages name as
 // given: the banner, the listing and the report on `output`, a fatal

@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -34,6 +35,7 @@ struct FarEnd {
     std::size_t delivered = 0;
     std::size_t calls = 0;
     std::size_t failingCall = 0;
+    int failure = EIO;  // the errno of a failing call
     std::mt19937 chunks{20261223};
 };
 
@@ -62,12 +64,14 @@ ssize_t readchunk(void* cookie, char* buffer, std::size_t size) {
 }
 
 // A stream of glibc's takes a short write for a failure: the failing call
-// writes part of what it is given, and every call after it fails.
+// writes part of what it is given, and every call after it fails. A stream
+// that runs out of memory fails whole, with ENOMEM.
 ssize_t writechunk(void* cookie, const char* buffer, std::size_t size) {
     FarEnd& end = *static_cast<FarEnd*>(cookie);
     const bool first = end.calls + 1 == end.failingCall;
     if (failsnow(end)) {
-        if (!first || size < 2) {
+        if (!first || size < 2 || end.failure == ENOMEM) {
+            errno = end.failure;
             return -1;
         }
         size = chunkof(end, size - 1);
@@ -197,7 +201,9 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
 }
 
 // A whole run whose standard output fails at each write in turn ends with
-// exit 103 and its message, having written a prefix of the report.
+// exit 103 and its message, having written a prefix of the report; with 104
+// and its message where the output ran out of memory (a stream kept in
+// memory, as the page's).
 TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
     const ScratchFolder scratch;
     const std::string inputPath = (scratch.path / INPUT_FILE_NAME).string();
@@ -216,26 +222,29 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
     std::fclose(complete);
     ASSERT_GT(whole.bytes.size(), 4 * REPORT_BUFFER_SIZE);
 
-    const FatalExit& writeFailed = fatalexit(FatalCase::WriteFailed);
-    eachfailing([&](std::size_t failing) {
-        FarEnd end;
-        end.failingCall = failing;
-        std::FILE* output = outputstream(end);
-        std::FILE* errors = std::tmpfile();
-        const int exitCode = runconversion(inputPath.c_str(), output, errors);
-        std::fclose(output);
-        const bool failed = end.calls >= failing;
-        if (!failed) {
-            EXPECT_EQ(0, exitCode);
-            EXPECT_EQ(whole.bytes, end.bytes);
-            EXPECT_EQ("", drainstream(errors));
-            return true;
-        }
-        EXPECT_EQ(writeFailed.exitCode, exitCode) << "write call " << failing << " failing";
-        EXPECT_EQ(writeFailed.format, drainstream(errors)) << "write call " << failing << " failing";
-        EXPECT_TRUE(whole.bytes.starts_with(end.bytes)) << "write call " << failing << " failing";
-        return false;
-    });
+    for (const int failure : {EIO, ENOMEM}) {
+        const FatalExit& writeFailed = fatalexit(failure == ENOMEM ? FatalCase::OutOfMemory : FatalCase::WriteFailed);
+        eachfailing([&](std::size_t failing) {
+            FarEnd end;
+            end.failingCall = failing;
+            end.failure = failure;
+            std::FILE* output = outputstream(end);
+            std::FILE* errors = std::tmpfile();
+            const int exitCode = runconversion(inputPath.c_str(), output, errors);
+            std::fclose(output);
+            const bool failed = end.calls >= failing;
+            if (!failed) {
+                EXPECT_EQ(0, exitCode);
+                EXPECT_EQ(whole.bytes, end.bytes);
+                EXPECT_EQ("", drainstream(errors));
+                return true;
+            }
+            EXPECT_EQ(writeFailed.exitCode, exitCode) << "write call " << failing << " failing";
+            EXPECT_EQ(writeFailed.format, drainstream(errors)) << "write call " << failing << " failing";
+            EXPECT_TRUE(whole.bytes.starts_with(end.bytes)) << "write call " << failing << " failing";
+            return false;
+        });
+    }
 }
 
 // A whole run whose input fails at each read in turn ends as the lines read

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "scratch.h"
 #include "stream_bytes.h"
@@ -22,7 +23,7 @@ struct RunResult {
 
 // Runs the conversion in process on a file holding `input`, or on a path
 // where no file is.
-RunResult runon(const std::string* input) {
+RunResult runon(const std::string* input, const ConversionSettings& settings = {}) {
     const ScratchFolder scratch;
     const std::filesystem::path path = scratch.path / "infix.txt";
     if (input != nullptr) {
@@ -30,8 +31,25 @@ RunResult runon(const std::string* input) {
     }
     std::FILE* output = std::tmpfile();
     std::FILE* errors = std::tmpfile();
-    const int exitCode = runconversion(path.string().c_str(), output, errors);
+    const int exitCode = runconversion(path.string().c_str(), output, errors, settings);
     return {drainstream(output), drainstream(errors), exitCode};
+}
+
+// Every progress told, as "done/total".
+void noteprogress(void* context, long long done, long long total) {
+    std::string note = std::to_string(done);
+    note += '/';
+    note += std::to_string(total);
+    static_cast<std::vector<std::string>*>(context)->push_back(note);
+}
+
+// `count` lines of `line` after the count line.
+std::string fileof(int count, const std::string& line) {
+    std::string file = std::to_string(count) + "\n";
+    for (int index = 0; index < count; ++index) {
+        file += line;
+    }
+    return file;
 }
 
 struct CountCase {
@@ -88,6 +106,38 @@ TEST(RunConversionTest, EndsEarlyWithTheFatalCaseOfTheFile) {
     EXPECT_EQ(BANNER, shortFile.output);
     EXPECT_EQ(102, shortFile.exitCode);
     EXPECT_TRUE(shortFile.errors.ends_with("' is missing at line 3.")) << shortFile.errors;
+}
+
+// The progress is told for the reading, the listing and the converting:
+// each PROGRESS_STEP expressions and at the end of each; the report is the
+// same as without it.
+TEST(RunConversionTest, TellsHowFarItHasCome) {
+    const long long count = PROGRESS_STEP + 5;
+    std::string total = "/";
+    total += std::to_string(3 * count);
+    const std::string input = fileof(static_cast<int>(count), "a+b\n");
+    for (const bool steps : {false, true}) {
+        std::vector<std::string> told;
+        ConversionSettings settings;
+        settings.steps = steps;
+        settings.progress = {noteprogress, &told};
+        const RunResult run = runon(&input, settings);
+        settings.progress = {};
+        EXPECT_EQ(runon(&input, settings).output, run.output);
+        const std::vector<std::string> expected = {
+            std::to_string(PROGRESS_STEP) + total, std::to_string(count) + total,
+            std::to_string(2 * count) + total,     std::to_string(2 * count + PROGRESS_STEP) + total,
+            std::to_string(3 * count) + total,
+        };
+        EXPECT_EQ(expected, told) << "steps " << steps;
+    }
+    // A file that ends early tells how far the reading came.
+    std::vector<std::string> told;
+    ConversionSettings settings;
+    settings.progress = {noteprogress, &told};
+    const std::string shortFile = "9000\n" + fileof(PROGRESS_STEP, "a\n").substr(5);
+    EXPECT_EQ(102, runon(&shortFile, settings).exitCode);
+    EXPECT_EQ(std::vector<std::string>{std::to_string(PROGRESS_STEP) + "/27000"}, told);
 }
 
 }  // namespace
