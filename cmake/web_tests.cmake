@@ -41,9 +41,8 @@ ExternalProject_Add(page-build
 
 # The data interface's view of a conversion, natively, for the page's
 # tests to hold the page against.
-add_executable(steps-json web/steps_json_main.cpp ${PROJECT_SOURCE_DIR}/web/steps_json.cpp)
+add_executable(steps-json web/steps_json_main.cpp)
 target_link_libraries(steps-json PRIVATE postfix-run)
-target_include_directories(steps-json PRIVATE ${PROJECT_SOURCE_DIR}/web)
 
 add_test(NAME web.page
   COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py

@@ -1,120 +1,121 @@
-// The engine bound to the page: the conversion of one expression as JSON,
-// and the program's whole run over a file's bytes, in memory. Every result
-// is a heap record that the page reads and then frees.
+// The engine bound to the page through embind: the conversion of the box's
+// expression, which the page holds and reads a step at a time, by field
+// name; and the program's whole run over a file, whose input the worker
+// hands over and whose output it takes, a block at a time.
 
 #include <emscripten.h>
+#include <emscripten/bind.h>
 
 #include <sys/types.h>
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <string>
 
+#include "conversion_steps.h"
 #include "run.h"
-#include "steps_json.h"
 
 namespace {
 
-// A run's outcome as the page reads it.
+// The longest stack or output that a step shows: the whole of any
+// expression that a line of a file holds. A longer one shows its end,
+// after CUT_MARK, where the step happens.
+constexpr std::size_t SHOWN_CELL = LINE_CAPACITY;
+constexpr char CUT_MARK[] = "\u2026";
+
+// The conversion in the box, as the page holds it.
+struct PageConversion {
+    ConversionSteps steps;
+    bool outOfMemory = false;  // memory ran out: nothing else holds
+};
+
+struct PageSummary {
+    std::string result;  // what the report shows for the expression: the
+                         // form with its suffix, the message, or memory
+                         // running out
+    bool error = false;  // no form: an error, or memory running out
+    int position = -1;   // the byte index of the place at fault, or -1
+    std::size_t stepCount = 0;
+    std::size_t rankCount = 0;
+    std::string verdict;
+};
+
+// One step as the table shows it.
+struct PageStep {
+    std::string symbol;
+    std::string stack;  // bottom to top, its end alone where it is long
+    std::string output;
+    std::string action;
+};
+
+struct PageRankStep {
+    std::string character;
+    double rank = 0;
+};
+
+// A run's end as the page shows it; its output went to the page as it came.
 struct PageRun {
-    char* output = nullptr;  // the standard output's bytes
-    std::size_t outputSize = 0;
-    char* errors = nullptr;  // the standard error's bytes
-    std::size_t errorsSize = 0;
     int exitCode = 0;
+    std::string errors;  // the standard error's bytes
 };
 
-// The file's bytes, read by the run through a stream that tells the page
-// how far it has come.
-struct FileBytes {
-    const char* bytes;
-    std::size_t size;
-    std::size_t delivered;
-};
-
-// Tells the page's onProgress, where it has one, how many of the file's
-// bytes the run has read.
-// clang-format off
-EM_JS(void, pageprogress, (double done, double total), { if (Module.onProgress) Module.onProgress(done, total); });
-// clang-format on
-
-ssize_t readbytes(void* cookie, char* buffer, std::size_t size) {
-    auto& file = *static_cast<FileBytes*>(cookie);
-    const std::size_t taken = std::min(size, file.size - file.delivered);
-    std::memcpy(buffer, file.bytes + file.delivered, taken);
-    file.delivered += taken;
-    pageprogress(static_cast<double>(file.delivered), static_cast<double>(file.size));
-    return static_cast<ssize_t>(taken);
-}
-
-}  // namespace
-
-extern "C" {
-
-// The conversion of the `length` bytes at `expression`, as stepsjson gives
-// it, zero-terminated; null where memory ran out. The caller frees it.
-EMSCRIPTEN_KEEPALIVE char* pageconvert(const char* expression, int length) {
+PageConversion convertbox(const std::string& expression) {
+    PageConversion conversion;
     try {
-        const std::string json = stepsjson(std::string_view(expression, static_cast<std::size_t>(length)));
-        char* copy = static_cast<char*>(std::malloc(json.size() + 1));
-        if (copy != nullptr) {
-            std::memcpy(copy, json.c_str(), json.size() + 1);
-        }
-        return copy;
+        conversion.steps = convertsteps(expression);
     } catch (const std::bad_alloc&) {
-        return nullptr;
+        conversion.steps = ConversionSteps();
+        conversion.outOfMemory = true;
     }
+    return conversion;
 }
 
-// The program's run over the `size` bytes of a file named `name`, with
-// --steps where `steps` is not 0: its output, its messages and its exit
-// code, as the program gives them. Null where not even the record fits.
-EMSCRIPTEN_KEEPALIVE PageRun* pagerun(const char* name, const char* bytes, int size, int steps) {
-    auto* run = static_cast<PageRun*>(std::calloc(1, sizeof(PageRun)));
-    if (run == nullptr) {
-        return nullptr;
+PageSummary summaryof(const PageConversion& conversion) {
+    PageSummary summary;
+    if (conversion.outOfMemory) {
+        summary.result = fatalexit(FatalCase::OutOfMemory).format;
+        summary.error = true;
+        return summary;
     }
-    FileBytes file{bytes, static_cast<std::size_t>(size), 0};
-    std::FILE* input = fopencookie(&file, "r", cookie_io_functions_t{readbytes, nullptr, nullptr, nullptr});
-    std::FILE* output = open_memstream(&run->output, &run->outputSize);
-    std::FILE* errors = open_memstream(&run->errors, &run->errorsSize);
-    if (input == nullptr || output == nullptr || errors == nullptr) {
-        const FatalExit& outOfMemory = fatalexit(FatalCase::OutOfMemory);
-        if (input != nullptr) {
-            std::fclose(input);
-        }
-        if (output != nullptr) {
-            std::fclose(output);
-        }
-        if (errors != nullptr) {
-            std::fputs(outOfMemory.format, errors);
-            std::fclose(errors);
-        }
-        run->exitCode = outOfMemory.exitCode;
-        return run;
+    const Conversion& converted = conversion.steps.conversion;
+    const bool succeeded = converted.error == ConversionError::None;
+    summary.result = succeeded ? converted.postfix : std::string(errormessage(converted.error));
+    summary.result += resultsuffix(succeeded, converted.wellFormed);
+    summary.error = !succeeded;
+    if (!succeeded || !converted.wellFormed) {
+        summary.position = static_cast<int>(converted.errorPosition);
     }
-    ConversionSettings settings;
-    settings.input = input;
-    settings.steps = steps != 0;
-    run->exitCode = runconversion(name, output, errors, settings);
-    std::fclose(output);
-    std::fclose(errors);
-    return run;
+    summary.stepCount = conversion.steps.steps.size();
+    summary.rankCount = conversion.steps.rank.size();
+    summary.verdict = rankverdict(conversion.steps);
+    return summary;
 }
 
-// The message and the exit code of memory running out, for a run that
-// could not even start.
-EMSCRIPTEN_KEEPALIVE const char* pageoutofmemory() {
-    return fatalexit(FatalCase::OutOfMemory).format;
-}
-EMSCRIPTEN_KEEPALIVE int pageoutofmemoryexit() {
-    return fatalexit(FatalCase::OutOfMemory).exitCode;
+PageStep stepof(const PageConversion& conversion, std::size_t index) {
+    const ConversionSteps& steps = conversion.steps;
+    PageStep shown;
+    shown.symbol = steps.steps[index].symbol;
+    // The stack's top part, walked down from the top.
+    std::string stack;
+    std::size_t node = steps.steps[index].top;
+    for (; node != NO_STEP && stack.size() < SHOWN_CELL; node = steps.steps[node].below) {
+        stack.insert(stack.begin(), steps.steps[node].pushed);
+    }
+    shown.stack = node == NO_STEP ? stack : CUT_MARK + stack.substr(1);
+    const std::string_view output = stepoutput(steps, index);
+    shown.output = output.size() <= SHOWN_CELL ? std::string(output)
+                                               : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));
+    shown.action = stepaction(steps, index);
+    return shown;
 }
 
-// What exit code `code` of a run means, as the usage text says it.
-EMSCRIPTEN_KEEPALIVE const char* pageexitmeaning(int code) {
+PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
+    const RankStep& step = conversion.steps.rank[index];
+    return {std::string(1, step.character), static_cast<double>(step.rank)};
+}
+
+std::string exitmeaning(int code) {
     for (const FatalExit& fatal : FATAL_EXITS) {
         if (fatal.exitCode == code) {
             return fatal.summary;
@@ -123,24 +124,98 @@ EMSCRIPTEN_KEEPALIVE const char* pageexitmeaning(int code) {
     return COMPLETED_SUMMARY;
 }
 
-EMSCRIPTEN_KEEPALIVE const char* pagerunoutput(const PageRun* run) {
-    return run->output;
+std::string outofmemory() {
+    return fatalexit(FatalCase::OutOfMemory).format;
 }
-EMSCRIPTEN_KEEPALIVE int pagerunoutputsize(const PageRun* run) {
-    return static_cast<int>(run->outputSize);
+
+// The worker's side of a run: it fills `size` bytes at `at` with the next
+// of the file's (a count, 0 at its end, -1 where the file cannot be read),
+// takes `size` bytes of output (false where it cannot keep them), and hears
+// how far the run has come.
+// clang-format off
+EM_JS(int, pageread, (char* at, int size), { return Module.readInput(HEAPU8.subarray(at, at + size)); });
+EM_JS(int, pagewrite, (const char* at, int size), { return Module.writeOutput(HEAPU8.subarray(at, at + size)); });
+EM_JS(void, pageprogress, (double done, double total), { Module.onProgress(done, total); });
+// clang-format on
+
+ssize_t readinput(void* /*cookie*/, char* buffer, std::size_t size) {
+    const int read = pageread(buffer, static_cast<int>(size));
+    if (read < 0) {
+        errno = EIO;
+    }
+    return read;
 }
-EMSCRIPTEN_KEEPALIVE const char* pagerunerrors(const PageRun* run) {
-    return run->errors;
+
+ssize_t writeoutput(void* /*cookie*/, const char* buffer, std::size_t size) {
+    if (pagewrite(buffer, static_cast<int>(size)) == 0) {
+        errno = ENOMEM;
+        return -1;
+    }
+    return static_cast<ssize_t>(size);
 }
-EMSCRIPTEN_KEEPALIVE int pagerunerrorssize(const PageRun* run) {
-    return static_cast<int>(run->errorsSize);
+
+void tellprogress(void* /*context*/, long long done, long long total) {
+    pageprogress(static_cast<double>(done), static_cast<double>(total));
 }
-EMSCRIPTEN_KEEPALIVE int pagerunexit(const PageRun* run) {
-    return run->exitCode;
+
+// The program's run over the worker's file, named `name`, with --steps
+// where `steps` is set.
+PageRun runfile(const std::string& name, bool steps) {
+    PageRun run;
+    char* errorBytes = nullptr;
+    std::size_t errorSize = 0;
+    std::FILE* input = fopencookie(nullptr, "r", cookie_io_functions_t{readinput, nullptr, nullptr, nullptr});
+    std::FILE* output = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeoutput, nullptr, nullptr});
+    std::FILE* errors = open_memstream(&errorBytes, &errorSize);
+    if (input == nullptr || output == nullptr || errors == nullptr) {
+        for (std::FILE* stream : {input, output, errors}) {
+            if (stream != nullptr) {
+                std::fclose(stream);
+            }
+        }
+        std::free(errorBytes);
+        run.exitCode = fatalexit(FatalCase::OutOfMemory).exitCode;
+        run.errors = fatalexit(FatalCase::OutOfMemory).format;
+        return run;
+    }
+    ConversionSettings settings;
+    settings.input = input;
+    settings.steps = steps;
+    settings.progress = {tellprogress, nullptr};
+    run.exitCode = runconversion(name.c_str(), output, errors, settings);
+    std::fclose(output);
+    std::fclose(errors);
+    run.errors.assign(errorBytes, errorSize);
+    std::free(errorBytes);
+    return run;
 }
-EMSCRIPTEN_KEEPALIVE void pagerunfree(PageRun* run) {
-    std::free(run->output);
-    std::free(run->errors);
-    std::free(run);
-}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(postfix_page) {
+    using namespace emscripten;
+    value_object<PageSummary>("PageSummary")
+        .field("result", &PageSummary::result)
+        .field("error", &PageSummary::error)
+        .field("position", &PageSummary::position)
+        .field("stepCount", &PageSummary::stepCount)
+        .field("rankCount", &PageSummary::rankCount)
+        .field("verdict", &PageSummary::verdict);
+    value_object<PageStep>("PageStep")
+        .field("symbol", &PageStep::symbol)
+        .field("stack", &PageStep::stack)
+        .field("output", &PageStep::output)
+        .field("action", &PageStep::action);
+    value_object<PageRankStep>("PageRankStep")
+        .field("character", &PageRankStep::character)
+        .field("rank", &PageRankStep::rank);
+    value_object<PageRun>("PageRun").field("exitCode", &PageRun::exitCode).field("errors", &PageRun::errors);
+    class_<PageConversion>("PageConversion")
+        .function("summary", &summaryof)
+        .function("step", &stepof)
+        .function("rankStep", &rankstepof);
+    function("convert", &convertbox);
+    function("runFile", &runfile);
+    function("exitMeaning", &exitmeaning);
+    function("outOfMemory", &outofmemory);
 }

@@ -1,63 +1,76 @@
-
 'use strict';
 // The page's script: it shows what the engine gives and computes nothing of
 // its own. The engine's JavaScript (with its WebAssembly inside) stands in
 // the page as text, for this window and for the worker that runs files.
+// Whatever the size of the expression or the report, the page draws only
+// what is in view, and asks the engine only for that.
 (function () {
-  const source = document.getElementById('engine-source').textContent;
-  const createEngine = new Function(source + '\nreturn createEngine;')();
-  const encoder = new TextEncoder();
-  const utf8 = new TextDecoder('utf-8');
   const byId = (id) => document.getElementById(id);
   const view = {
-    expression: byId('expression'), result: byId('result'), marked: byId('marked'),
-    steps: byId('steps').tBodies[0], region: byId('steps-region'), position: byId('position'),
-    stack: byId('stack-view'), rank: byId('rank-walk'), verdict: byId('verdict'),
-    play: byId('play'), speed: byId('speed'), file: byId('file'), fileSteps: byId('file-steps'),
-    drop: byId('drop'), progress: byId('progress'), exit: byId('exit'), errors: byId('errors'),
-    report: byId('report'), reportNote: byId('report-note'), save: byId('save'),
+    status: byId('status'), expression: byId('expression'), result: byId('result'), marked: byId('marked'),
+    table: byId('steps'), steps: byId('steps').tBodies[0], region: byId('steps-region'), position: byId('position'),
+    stack: byId('stack-view'), rank: byId('rank-walk'), rankMore: byId('rank-more'), verdict: byId('verdict'),
+    play: byId('play'), speed: byId('speed'), speedValue: byId('speed-value'), file: byId('file'),
+    fileSteps: byId('file-steps'), drop: byId('drop'), progress: byId('progress'), progressText: byId('progress-text'),
+    exit: byId('exit'), errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'),
+    reportLine: byId('report-line'), save: byId('save'),
   };
+  const encoder = new TextEncoder();
+  const utf8 = new TextDecoder('utf-8');
+  let source = '';
   let engine = null;
-  let conversion = null;  // what the engine gave for the expression in the box
-  let current = 0;        // the step shown
-  let player = 0;         // the timer that plays the steps, or 0
-  let reportBytes = null;
-  const REPORT_SHOWN = 1 << 20;  // the report's bytes shown on the page, at most
+  let held = null;      // the engine's conversion of the box's text
+  let summary = null;   // and what it says of it
+  let boxBytes = null;  // the box's text in UTF-8, as the engine counts it
+  let current = 0;      // the step shown
+  let player = 0;       // the timer that plays the steps, or 0
 
-  // The engine's conversion of `text`, as JSON made by the engine.
-  function convert(text) {
-    const bytes = encoder.encode(text);
-    const at = engine._malloc(bytes.length + 1);
-    if (!at) return null;
-    engine.HEAPU8.set(bytes, at);
-    const json = engine._pageconvert(at, bytes.length);
-    engine._free(at);
-    if (!json) return null;
-    const parsed = JSON.parse(engine.UTF8ToString(json));
-    engine._free(json);
-    parsed.bytes = bytes;
-    return parsed;
+  // Says on the page what failed.
+  function failure(text) {
+    view.status.textContent = text;
+    view.status.hidden = false;
   }
 
-  // The index in the text of the box of a place that the engine counts in
-  // UTF-8 bytes.
-  function textindex(bytes, position) {
-    return utf8.decode(bytes.subarray(0, position)).length;
+  function settext(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+
+  // Gives `list` `count` children, made by `make` where they are missing
+  // and each brought up to date by `update`.
+  function fill(list, count, make, update) {
+    while (list.children.length > count) list.lastElementChild.remove();
+    while (list.children.length < count) list.append(make());
+    for (let index = 0; index < count; ++index) update(list.children[index], index);
+  }
+
+  // The index in the box's text of a place that the engine counts in UTF-8
+  // bytes.
+  function textindex(position) {
+    return utf8.decode(boxBytes.subarray(0, position)).length;
   }
 
   function showexpression() {
+    stop();
     const text = view.expression.value;
-    conversion = convert(text);
-    if (conversion === null) {
-      view.result.textContent = engine.UTF8ToString(engine._pageoutofmemory());
-      view.result.removeAttribute('data-position');
-      return;
+    if (held) held.delete();
+    held = null;
+    summary = null;
+    boxBytes = encoder.encode(text);
+    try {
+      held = engine.convert(boxBytes);
+      summary = held.summary();
+    } catch (error) {
+      // Not even the engine's record of the conversion could be had.
+      if (held) held.delete();
+      held = null;
     }
-    view.result.textContent = conversion.result;
+    const result = summary ? summary.result : engine.outOfMemory();
+    view.result.textContent = result;
+    view.result.setAttribute('data-error', String(!summary || summary.error));
     view.marked.replaceChildren();
-    if (conversion.position >= 0) {
-      view.result.setAttribute('data-position', String(conversion.position));
-      const at = textindex(conversion.bytes, conversion.position);
+    if (summary && summary.position >= 0) {
+      view.result.setAttribute('data-position', String(summary.position));
+      const at = textindex(summary.position);
       const fault = document.createElement('mark');
       // The end of the expression, where an operand or ")" was due, is a
       // place too.
@@ -68,55 +81,148 @@
       view.result.removeAttribute('data-position');
       view.marked.textContent = text;
     }
-    fill(view.steps, conversion.steps.length, () => {
-      const row = document.createElement('tr');
-      for (let cell = 0; cell < 4; ++cell) row.append(document.createElement('td'));
-      return row;
-    }, (row, index) => {
-      const step = conversion.steps[index];
-      settext(row.cells[0], step[0]);
-      settext(row.cells[1], step[2]);
-      settext(row.cells[2], step[3]);
-      settext(row.cells[3], step[6]);
-    });
-    fill(view.rank, conversion.rank.length, () => document.createElement('li'), (item, index) => {
-      const [character, rank] = conversion.rank[index];
-      settext(item, character + ' ' + rank);
-      item.className = rank <= 0 ? 'low' : '';
-    });
-    view.verdict.textContent = conversion.verdict;
-    showstep(conversion.steps.length - 1);
+    rankShown = RANK_SHOWN;
+    showrank();
+    view.verdict.textContent = summary ? summary.verdict : '';
+    showstep(stepcount() - 1);
   }
 
-  // Gives `list` `count` children, made by `make` where they are missing
-  // and each brought up to date by `update`: a key typed changes few of
-  // them, so the rest are left as they are.
-  function fill(list, count, make, update) {
-    while (list.children.length > count) list.lastElementChild.remove();
-    while (list.children.length < count) list.append(make());
-    for (let index = 0; index < count; ++index) update(list.children[index], index);
+  function stepcount() {
+    return summary ? summary.stepCount : 0;
   }
 
-  function settext(element, text) {
-    if (element.textContent !== text) element.textContent = text;
+  // The rank walk, as far as it is shown: RANK_SHOWN characters at first,
+  // more on asking.
+  const RANK_SHOWN = 200;
+  let rankShown = RANK_SHOWN;
+  function showrank() {
+    const count = summary ? summary.rankCount : 0;
+    const shown = Math.min(count, rankShown);
+    fill(view.rank, shown, () => document.createElement('li'), (item, index) => {
+      const step = held.rankStep(index);
+      settext(item, step.character + ' ' + step.rank);
+      item.className = step.rank <= 0 ? 'low' : '';
+    });
+    view.rankMore.hidden = shown >= count;
+    view.rankMore.textContent = 'Show more of the walk (' + (count - shown) + ' characters left)';
   }
+
+  // The step table draws the rows in view alone, between two spacers that
+  // stand for the rest. Past TALLEST pixels its scroll is scaled: the
+  // scroll's place picks the first row, and the rows stand where it is.
+  const TALLEST = 4000000;
+  const ROWS_AROUND = 4;
+  let rowHeight = 28;
+  const spacers = [document.createElement('tr'), document.createElement('tr')];
+  for (const spacer of spacers) {
+    spacer.className = 'spacer';
+    spacer.setAttribute('aria-hidden', 'true');
+    const cell = document.createElement('td');
+    cell.colSpan = 4;
+    spacer.append(cell);
+  }
+  const rowPool = [];
+
+  function tablegeometry() {
+    const count = stepcount();
+    const area = Math.max(rowHeight, view.region.clientHeight - view.table.tHead.offsetHeight);
+    const natural = count * rowHeight;
+    const height = Math.min(natural, TALLEST);
+    const visible = Math.ceil(area / rowHeight) + 1;
+    return { count, area, natural, height, visible, scrollable: Math.max(1, height - area) };
+  }
+
+  function layouttable() {
+    const shape = tablegeometry();
+    const { count, natural, height, visible } = shape;
+    const scroll = Math.max(0, Math.min(view.region.scrollTop, height - shape.area));
+    let first;
+    let top;
+    if (natural === height) {
+      first = Math.max(0, Math.floor(scroll / rowHeight) - ROWS_AROUND);
+      top = first * rowHeight;
+    } else {
+      first = Math.round((scroll / shape.scrollable) * Math.max(0, count - visible));
+      top = scroll;
+    }
+    const last = Math.min(count, first + visible + 2 * ROWS_AROUND);
+    const rows = [];
+    for (let index = first; index < last; ++index) {
+      const row = rowPool[index - first] || makerow();
+      rowPool[index - first] = row;
+      const step = held.step(index);
+      row.dataset.index = String(index);
+      settext(row.cells[0], step.symbol);
+      settext(row.cells[1], step.stack);
+      settext(row.cells[2], step.output);
+      settext(row.cells[3], step.action);
+      row.classList.toggle('current', index === current);
+      if (index === current) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
+      rows.push(row);
+    }
+    spacers[0].cells[0].style.height = top + 'px';
+    spacers[1].cells[0].style.height = Math.max(0, height - top - rows.length * rowHeight) + 'px';
+    view.steps.replaceChildren(spacers[0], ...rows, spacers[1]);
+    // The rows' height is the style's; it is read once they stand.
+    if (rows.length > 0 && Math.abs(rows[0].offsetHeight - rowHeight) > 0.5) {
+      rowHeight = rows[0].offsetHeight;
+      layouttable();
+    }
+  }
+
+  function makerow() {
+    const row = document.createElement('tr');
+    for (let cell = 0; cell < 4; ++cell) row.append(document.createElement('td'));
+    return row;
+  }
+
+  // Scrolls the table as little as it takes to show step `index`.
+  function scrollto(index) {
+    const shape = tablegeometry();
+    if (shape.natural === shape.height) {
+      const top = index * rowHeight;
+      if (top < view.region.scrollTop) view.region.scrollTop = top;
+      else if (top + rowHeight > view.region.scrollTop + shape.area) view.region.scrollTop = top + rowHeight - shape.area;
+    } else {
+      const range = Math.max(1, shape.count - shape.visible);
+      view.region.scrollTop = (Math.min(index, range) / range) * shape.scrollable;
+    }
+  }
+
+  let layoutPending = false;
+  view.region.addEventListener('scroll', () => {
+    if (layoutPending) return;
+    layoutPending = true;
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      layouttable();
+    });
+  });
 
   function showstep(index) {
-    const steps = conversion ? conversion.steps : [];
-    if (steps.length === 0) return;
-    current = Math.max(0, Math.min(index, steps.length - 1));
-    for (const [rowIndex, row] of Array.from(view.steps.rows).entries()) {
-      row.classList.toggle('current', rowIndex === current);
-      if (rowIndex === current) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
+    const count = stepcount();
+    if (count === 0) {
+      view.steps.replaceChildren();
+      view.stack.replaceChildren();
+      view.position.textContent = '';
+      return;
     }
-    const step = steps[current];
-    view.stack.replaceChildren(...Array.from(step[2]).reverse().map((operator) => {
+    current = Math.max(0, Math.min(index, count - 1));
+    // The table takes its whole height first, so that the scroll can reach
+    // the step.
+    spacers[0].cells[0].style.height = '0px';
+    spacers[1].cells[0].style.height = tablegeometry().height + 'px';
+    if (view.steps.firstElementChild !== spacers[0]) view.steps.replaceChildren(spacers[0], spacers[1]);
+    scrollto(current);
+    layouttable();
+    const step = held.step(current);
+    view.stack.replaceChildren(...Array.from(step.stack).reverse().map((operator) => {
       const item = document.createElement('li');
       item.textContent = operator;
       return item;
     }));
-    view.position.textContent = 'Step ' + (current + 1) + ' of ' + steps.length + ': ' + step[0] + ', ' + step[6];
-    if (current === steps.length - 1) stop();
+    view.position.textContent = 'Step ' + (current + 1) + ' of ' + count + ': ' + step.symbol + ', ' + step.action;
+    if (current === count - 1) stop();
   }
 
   function stop() {
@@ -128,86 +234,207 @@
 
   function play() {
     if (player) { stop(); return; }
-    if (conversion && current >= conversion.steps.length - 1) showstep(0);
+    if (current >= stepcount() - 1) showstep(0);
     view.play.textContent = 'Pause';
     view.play.setAttribute('aria-pressed', 'true');
     player = setInterval(() => showstep(current + 1), 1000 / Number(view.speed.value));
   }
 
-  // The program's run over a file's bytes, in a worker of its own, so that
-  // the box keeps answering while it runs; the worker ends with the run.
-  function runfile(name, bytes) {
-    const code = source + '\n(' + workerscript.toString() + ')();';
-    const worker = new Worker(URL.createObjectURL(new Blob([code], { type: 'text/javascript' })));
+  // The program's run over a file, in a worker of its own, so that the box
+  // keeps answering while it runs. The worker reads the file as the run
+  // asks, and hands the report on in parts, which the page keeps as they
+  // are, with the place of every INDEX_STRIDE-th line. A run started ends
+  // the one before it.
+  const INDEX_STRIDE = 64;
+  const REPORT_LINES = 30;
+  let run = null;     // the run under way: its worker and the worker's address
+  let report = null;  // the last run's report: its parts, line places, lines and bytes
+  let reportFirst = 0;
+  let reportTicket = 0;
+
+  function endrun() {
+    if (!run) return;
+    run.worker.terminate();
+    URL.revokeObjectURL(run.url);
+    run = null;
+  }
+
+  function runfile(file) {
+    endrun();
+    const url = URL.createObjectURL(new Blob([source + '\n(' + workerscript.toString() + ')();'],
+      { type: 'text/javascript' }));
+    const thisRun = { worker: new Worker(url), url };
+    run = thisRun;
+    if (report && report.url) URL.revokeObjectURL(report.url);
+    report = null;
+    const parts = [];
+    const index = [0];
+    let lines = 1;
+    let bytes = 0;
     view.exit.textContent = 'running';
     view.exit.removeAttribute('data-exit');
     view.errors.textContent = '';
     view.report.textContent = '';
-    view.reportNote.textContent = '';
+    view.report.removeAttribute('data-bytes');
+    view.reportLines.textContent = '';
     view.save.disabled = true;
     view.progress.hidden = false;
     view.progress.value = 0;
-    worker.onmessage = (event) => {
+    view.progressText.textContent = '0%';
+    thisRun.worker.onmessage = (event) => {
+      if (run !== thisRun) return;
       const message = event.data;
-      if ('progress' in message) {
-        view.progress.value = message.progress;
-        return;
+      if (message.kind === 'progress') {
+        view.progress.value = message.done;
+        view.progressText.textContent = Math.round(message.done * 100) + '%';
+      } else if (message.kind === 'part') {
+        parts.push(message.part);
+        for (const place of message.index) index.push(place);
+        lines = message.lines;
+        bytes = message.bytes;
+      } else if (message.kind === 'failure') {
+        endrun();
+        view.progress.hidden = true;
+        view.exit.textContent = 'not run';
+        failure(message.text);
+      } else {
+        endrun();
+        view.progress.hidden = true;
+        report = { blob: new Blob(parts, { type: 'application/octet-stream' }), index, lines, bytes, url: '' };
+        view.report.setAttribute('data-bytes', String(bytes));
+        view.report.setAttribute('data-lines', String(lines));
+        view.errors.textContent = message.errors;
+        view.exit.textContent = message.exitCode + ': ' + message.meaning;
+        view.exit.setAttribute('data-exit', String(message.exitCode));
+        view.save.disabled = false;
+        showreport(0);
       }
-      worker.terminate();
-      view.progress.hidden = true;
-      reportBytes = message.output;
-      // A report too long to read on a page is shown as far as a reader
-      // goes; its bytes are saved whole.
-      const shown = message.output.subarray(0, REPORT_SHOWN);
-      view.report.textContent = utf8.decode(shown);
-      view.report.setAttribute('data-bytes', String(message.output.length));
-      view.reportNote.textContent = message.output.length > REPORT_SHOWN
-        ? 'The report goes on: ' + message.output.length + ' bytes in all, shown here up to ' + REPORT_SHOWN +
-          '; saving it keeps every byte.'
-        : '';
-      view.errors.textContent = utf8.decode(message.errors);
-      view.exit.textContent = message.exitCode + ': ' + message.meaning;
-      view.exit.setAttribute('data-exit', String(message.exitCode));
-      view.save.disabled = false;
     };
-    worker.postMessage({ name, bytes, steps: view.fileSteps.checked }, [bytes.buffer]);
+    thisRun.worker.onerror = (event) => {
+      if (run !== thisRun) return;
+      event.preventDefault();
+      endrun();
+      view.progress.hidden = true;
+      view.exit.textContent = 'not run';
+      failure('The run of ' + file.name + ' failed: ' + (event.message || 'the worker stopped'));
+    };
+    thisRun.worker.postMessage({ file, name: encoder.encode(file.name), steps: view.fileSteps.checked });
   }
 
   // Runs inside the worker, after the engine's script.
   function workerscript() {
     self.onmessage = async (event) => {
-      const { name, bytes, steps } = event.data;
+      const { file, name, steps } = event.data;
+      const PART = 4 << 20;       // bytes of the report posted together
+      const READ = 1 << 20;       // bytes of the file read together
+      const STRIDE = 64;          // as the page's INDEX_STRIDE
+      const reader = new FileReaderSync();
+      let read = 0;
+      let block = new Uint8Array(0);
+      let blockAt = 0;
+      let parts = [];
+      let partBytes = 0;
+      let index = [];
+      let lines = 1;
+      let bytes = 0;
       let told = -1;
-      const engine = await createEngine({
-        onProgress: (done, total) => {
-          const part = total === 0 ? 1 : Math.floor((done / total) * 100) / 100;
-          if (part !== told) { told = part; self.postMessage({ progress: part }); }
-        },
-      });
-      const nameAt = engine._malloc(engine.lengthBytesUTF8(name) + 1);
-      const bytesAt = engine._malloc(bytes.length + 1);
-      const run = nameAt && bytesAt ? (engine.stringToUTF8(name, nameAt, engine.lengthBytesUTF8(name) + 1),
-        engine.HEAPU8.set(bytes, bytesAt), engine._pagerun(nameAt, bytesAt, bytes.length, steps ? 1 : 0)) : 0;
-      const copy = (at, size) => engine.HEAPU8.slice(at, at + size);
-      let result;
-      if (run) {
-        const exitCode = engine._pagerunexit(run);
-        result = { output: copy(engine._pagerunoutput(run), engine._pagerunoutputsize(run)),
-          errors: copy(engine._pagerunerrors(run), engine._pagerunerrorssize(run)), exitCode };
-        engine._pagerunfree(run);
-      } else {
-        const message = engine._pageoutofmemory();
-        result = { output: new Uint8Array(0), errors: copy(message, engine.lengthBytesUTF8(engine.UTF8ToString(message))),
-          exitCode: engine._pageoutofmemoryexit() };
+      const post = () => {
+        self.postMessage({ kind: 'part', part: new Blob(parts), index, lines, bytes });
+        parts = [];
+        partBytes = 0;
+        index = [];
+      };
+      let engine;
+      try {
+        engine = await createEngine({
+          readInput(into) {
+            try {
+              if (blockAt === block.length) {
+                block = new Uint8Array(reader.readAsArrayBuffer(file.slice(read, read + READ)));
+                read += block.length;
+                blockAt = 0;
+              }
+              const taken = Math.min(into.length, block.length - blockAt);
+              into.set(block.subarray(blockAt, blockAt + taken));
+              blockAt += taken;
+              return taken;
+            } catch (error) {
+              return -1;
+            }
+          },
+          writeOutput(bytesOut) {
+            try {
+              const copy = bytesOut.slice();
+              for (let at = copy.indexOf(10); at !== -1; at = copy.indexOf(10, at + 1)) {
+                if (lines % STRIDE === 0) index.push(bytes + at + 1);
+                ++lines;
+              }
+              bytes += copy.length;
+              parts.push(copy);
+              partBytes += copy.length;
+              if (partBytes >= PART) post();
+              return 1;
+            } catch (error) {
+              return 0;
+            }
+          },
+          onProgress(done, total) {
+            const part = total === 0 ? 1 : Math.floor((done / total) * 100) / 100;
+            if (part !== told) {
+              told = part;
+              self.postMessage({ kind: 'progress', done: part });
+            }
+          },
+        });
+      } catch (error) {
+        self.postMessage({ kind: 'failure', text: 'The engine could not start for the run: ' + error });
+        return;
       }
-      result.meaning = engine.UTF8ToString(engine._pageexitmeaning(result.exitCode));
-      self.postMessage(result, [result.output.buffer, result.errors.buffer]);
+      let result;
+      try {
+        result = engine.runFile(name, steps);
+      } catch (error) {
+        self.postMessage({ kind: 'failure', text: 'The run stopped: ' + error });
+        return;
+      }
+      if (partBytes > 0) post();
+      self.postMessage({ kind: 'end', exitCode: result.exitCode, errors: result.errors,
+        meaning: engine.exitMeaning(result.exitCode) });
     };
   }
 
+  // Shows REPORT_LINES lines of the report from line `first` (counted from
+  // 0), read from the parts that hold them.
+  async function showreport(first) {
+    if (!report) return;
+    const start = Math.max(0, Math.min(first, report.lines - REPORT_LINES));
+    const end = Math.min(report.lines, start + REPORT_LINES);
+    const entry = Math.floor(start / INDEX_STRIDE);
+    const endEntry = Math.ceil(end / INDEX_STRIDE);
+    const from = report.index[entry];
+    const to = endEntry < report.index.length ? report.index[endEntry] : report.bytes;
+    const ticket = ++reportTicket;
+    const shown = report;
+    let text;
+    try {
+      text = utf8.decode(await shown.blob.slice(from, to).arrayBuffer());
+    } catch (error) {
+      failure('The report could not be read back: ' + error);
+      return;
+    }
+    if (ticket !== reportTicket || shown !== report) return;
+    const skip = start - entry * INDEX_STRIDE;
+    reportFirst = start;
+    view.report.textContent = text.split('\n').slice(skip, skip + (end - start)).join('\n');
+    // The line box is left to the reader while it is in use.
+    if (document.activeElement !== view.reportLine) view.reportLine.value = String(start + 1);
+    view.reportLines.textContent = 'lines ' + (start + 1) + ' to ' + end + ' of ' + report.lines;
+  }
+
   function openfile(file) {
-    if (!file) return;
-    file.arrayBuffer().then((buffer) => runfile(file.name, new Uint8Array(buffer)));
+    if (file) runfile(file);
+    // The same file chosen again is a change, and runs again.
+    view.file.value = '';
   }
 
   view.expression.addEventListener('input', showexpression);
@@ -216,7 +443,12 @@
   byId('next').addEventListener('click', () => showstep(current + 1));
   byId('last').addEventListener('click', () => showstep(Infinity));
   view.play.addEventListener('click', play);
-  view.speed.addEventListener('change', () => { if (player) { stop(); play(); } });
+  view.speedValue.textContent = view.speed.value;
+  view.speed.addEventListener('input', () => {
+    view.speedValue.textContent = view.speed.value;
+    if (player) { stop(); play(); }
+  });
+  view.rankMore.addEventListener('click', () => { rankShown += RANK_SHOWN; showrank(); });
   view.region.addEventListener('keydown', (event) => {
     const moves = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
     if (event.key in moves) showstep(current + moves[event.key]);
@@ -234,18 +466,44 @@
     view.drop.classList.remove('over');
     openfile(event.dataTransfer.files[0]);
   });
+  byId('report-start').addEventListener('click', () => showreport(0));
+  byId('report-earlier').addEventListener('click', () => showreport(reportFirst - REPORT_LINES));
+  byId('report-later').addEventListener('click', () => showreport(reportFirst + REPORT_LINES));
+  byId('report-end').addEventListener('click', () => showreport(Infinity));
+  view.reportLine.addEventListener('change', () => showreport(Number(view.reportLine.value) - 1 || 0));
+  view.report.addEventListener('keydown', (event) => {
+    const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -REPORT_LINES, PageDown: REPORT_LINES };
+    if (event.key in moves) showreport(reportFirst + moves[event.key]);
+    else if (event.key === 'Home') showreport(0);
+    else if (event.key === 'End') showreport(Infinity);
+    else return;
+    event.preventDefault();
+  });
+  view.report.addEventListener('wheel', (event) => {
+    if (!report || report.lines <= REPORT_LINES) return;
+    event.preventDefault();
+    showreport(reportFirst + Math.sign(event.deltaY) * 3);
+  }, { passive: false });
   view.save.addEventListener('click', () => {
+    if (!report) return;
+    if (report.url) URL.revokeObjectURL(report.url);
+    report.url = URL.createObjectURL(report.blob);
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([reportBytes], { type: 'application/octet-stream' }));
+    link.href = report.url;
     link.download = 'report.txt';
     link.click();
-    URL.revokeObjectURL(link.href);
   });
 
-  createEngine().then((instance) => {
-    engine = instance;
-    showexpression();
-    document.documentElement.setAttribute('data-ready', 'true');
-    performance.mark('postfix-ready');
-  });
+  try {
+    source = byId('engine-source').textContent;
+    const createEngine = new Function(source + '\nreturn createEngine;')();
+    createEngine().then((instance) => {
+      engine = instance;
+      showexpression();
+      document.documentElement.setAttribute('data-ready', 'true');
+      performance.mark('postfix-ready');
+    }, (error) => failure('The engine could not start: ' + error));
+  } catch (error) {
+    failure('The engine could not start: ' + error);
+  }
 })();

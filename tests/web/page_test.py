@@ -1,17 +1,22 @@
 #!/usr/bin/python3
 """The page in headless Chromium, driven by Selenium from its file:// URL.
 
-What it shows is held against the program and the data interface, run
+What it shows is held against the program and the C++ interface, run
 natively: the result and the place at fault after each key typed, the step
 rows of a table of expressions, and the run of every end-to-end fixture
-file (and of each again as UTF-16), report, message and exit code; the
-keyboard steps the table; a file of a million lines shows its progress
-while the box goes on answering; nothing is written to the console and
-nothing is requested.
+file (and of each again as UTF-16), the saved report's bytes, message and
+exit code; the keyboard steps the table; expressions of 10,000 and
+1,000,000 characters; a second file chosen while one runs, and the same
+file chosen again; a file of a million lines shows its progress while the
+box goes on answering, and its last line is one action away; memory
+running out gives 104; an engine that fails to load is said on the page;
+nothing else is written to the console and nothing is requested.
 
 Usage: page_test.py --page PAGE --program PROGRAM --steps-json HELPER --fixtures DIR [--chromium PATH]
 """
 import argparse
+import base64
+import hashlib
 import json
 import os
 import shutil
@@ -51,6 +56,62 @@ def nativesteps(expressions):
 
 def decoded(data):
     return data.decode("utf-8", errors="replace")
+
+
+# A stack or output cell as the page shows it: whole up to a line's
+# capacity, else its end after an ellipsis.
+SHOWN_CELL = 100
+
+
+def shown(cell):
+    return cell if len(cell) <= SHOWN_CELL else "\u2026" + cell[-(SHOWN_CELL - 1):]
+
+
+# Every row of the step table, by scrolling it from the top: the table
+# draws only the rows in view.
+ALL_ROWS = """
+    const done = arguments[arguments.length - 1];
+    const region = document.getElementById('steps-region');
+    const rows = new Map();
+    const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    (async () => {
+      region.scrollTop = 0;
+      await frame();
+      for (;;) {
+        for (const row of region.querySelectorAll('tbody tr[data-index]')) {
+          rows.set(Number(row.dataset.index), Array.from(row.cells, (cell) => cell.textContent));
+        }
+        if (region.scrollTop + region.clientHeight >= region.scrollHeight - 1) break;
+        region.scrollTop += region.clientHeight / 2;
+        await frame();
+      }
+      done(Array.from(rows.keys()).sort((a, b) => a - b).map((key) => [key, rows.get(key)]));
+    })();"""
+
+# The bytes that Save offers, as base64, caught where the page makes their
+# address; or, with arguments[0], their SHA-256 and size alone.
+SAVED_REPORT = """
+    const done = arguments[arguments.length - 1];
+    const digestOnly = arguments[0];
+    const original = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = original;
+      blob.arrayBuffer().then(async (buffer) => {
+        if (digestOnly) {
+          const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', buffer));
+          done([Array.from(digest, (byte) => byte.toString(16).padStart(2, '0')).join(''), buffer.byteLength]);
+          return;
+        }
+        const bytes = new Uint8Array(buffer);
+        let text = '';
+        for (let at = 0; at < bytes.length; at += 8192) {
+          text += String.fromCharCode.apply(null, bytes.subarray(at, at + 8192));
+        }
+        done(btoa(text));
+      });
+      return original.call(URL, blob);
+    };
+    document.getElementById('save').click();"""
 
 
 def utf16(text, big_endian):
@@ -117,14 +178,15 @@ class PageTest(unittest.TestCase):
 
     def test_step_rows_are_the_data_interfaces(self):
         expressions = ["a", "a+b*c-d", "a^b^c", "(a+b*c)", "a+b)", "(a+b", ")", "", "a b", "a%b", "\u00e9",
-                       "()", "a+*b", "a" + "+a" * 60, "((((((((((((((a"]
+                       "()", "a+*b", "a" + "+a" * 60, "((((((((((((((a", "(" * 130 + "a", "a" + "+a" * 70]
         for expression, expected in zip(expressions, nativesteps(expressions)):
             with self.subTest(expression=expression):
                 self.typeinto(expression)
-                rows = self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr")
-                shown = [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-                         for row in rows]
-                self.assertEqual([[step[0], step[2], step[3], step[6]] for step in expected["steps"]], shown)
+                rows = self.driver.execute_async_script(ALL_ROWS)
+                self.assertEqual(list(range(len(expected["steps"]))), [index for index, _ in rows])
+                self.assertEqual([[symbol, shown(stack), shown(output), action]
+                                  for symbol, stack, output, action in expected["steps"]],
+                                 [cells for _, cells in rows])
                 self.assertEqual(expected["verdict"], self.element("verdict").get_attribute("textContent"))
                 walk = [item.get_attribute("textContent")
                         for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")]
@@ -134,8 +196,8 @@ class PageTest(unittest.TestCase):
         self.typeinto("a+b*c")
         region = self.element("steps-region")
         region.click()
-        current = lambda: [row.get_attribute("aria-current") for row in
-                           self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr")].index("step")
+        current = lambda: int(self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                              .get_attribute("data-index"))
         region.send_keys(Keys.HOME)
         self.assertEqual(0, current())
         region.send_keys(Keys.ARROW_RIGHT)
@@ -159,7 +221,8 @@ class PageTest(unittest.TestCase):
     def test_every_control_is_labelled_and_the_page_reads_at_360_pixels(self):
         for control in self.driver.find_elements(By.CSS_SELECTOR, "input, button"):
             identifier = control.get_attribute("id")
-            labelled = (control.tag_name == "button" and control.text.strip()) or control.get_attribute("aria-label") or \
+            labelled = (control.tag_name == "button" and control.get_attribute("textContent").strip()) or \
+                control.get_attribute("aria-label") or \
                 self.driver.find_elements(By.CSS_SELECTOR, "label[for='%s']" % identifier) or \
                 self.driver.execute_script("return arguments[0].closest('label') !== null", control)
             self.assertTrue(labelled, identifier)
@@ -174,52 +237,75 @@ class PageTest(unittest.TestCase):
 
     def test_memory_running_out_gives_104(self):
         # An engine of the page's own, its memory taken up to the page's
-        # maximum, then a run: the program's 104 and its message, which the
-        # usage text names.
+        # maximum by conversions held: the box's conversion then says so,
+        # and a run gives the program's 104 and its message, which the
+        # usage text names. Let go, the memory serves a run again.
         path = os.path.join(ARGS.fixtures, "sample.txt")
         with open(path, "rb") as sample:
             data = list(sample.read())
-        exit_code, message = self.driver.execute_async_script("""
+        box, exit_code, message, again = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
+            const bytes = new Uint8Array(arguments[0]);
             const source = document.getElementById('engine-source').textContent;
             const create = new Function(source + '\\nreturn createEngine;')();
-            create().then((engine) => {
-              const bytes = new Uint8Array(arguments[0]);
-              const at = engine._malloc(bytes.length);
-              engine.HEAPU8.set(bytes, at);
-              const name = engine._malloc(16);
-              engine.stringToUTF8('sample.txt', name, 16);
-              // Room is left for the run's record and streams, not for its
-              // buffers.
-              for (let size = 1 << 26; size >= 1 << 14; ) {
-                if (!engine._malloc(size)) size >>= 1;
+            let at = 0;
+            create({
+              readInput(into) {
+                const taken = Math.min(into.length, bytes.length - at);
+                into.set(bytes.subarray(at, at + taken));
+                at += taken;
+                return taken;
+              },
+              writeOutput() { return 1; },
+              onProgress() {},
+            }).then((engine) => {
+              const held = [];
+              const name = new TextEncoder().encode('sample.txt');
+              let box = '';
+              // Ever shorter expressions, each held until one finds no
+              // room, fill the memory up to a few bytes.
+              for (let length = 1 << 22; length >= 4; length >>= 1) {
+                const expression = new Uint8Array(length).fill(40);
+                for (;;) {
+                  const conversion = engine.convert(expression);
+                  held.push(conversion);
+                  const result = conversion.summary().result;
+                  if (result.includes('Out of memory')) { box = box || result; break; }
+                }
               }
-              const run = engine._pagerun(name, at, bytes.length, 0);
-              done([engine._pagerunexit(run),
-                    engine.UTF8ToString(engine._pagerunerrors(run), engine._pagerunerrorssize(run))]);
+              const run = engine.runFile(name, false);
+              for (const conversion of held) conversion.delete();
+              at = 0;
+              done([box, run.exitCode, run.errors, engine.runFile(name, false).exitCode]);
             });""", data)
         native = subprocess.run([ARGS.program, "--help"], capture_output=True).stdout.decode()
         self.assertIn("104  memory ran out", native)
+        self.assertEqual("\nFATAL ERROR!\nOut of memory.", box)
         self.assertEqual(104, exit_code)
         self.assertEqual("\nFATAL ERROR!\nOut of memory.", message)
+        self.assertEqual(0, again)
 
-    def runpage(self, path, steps=False):
+    def choose(self, path, steps=False):
         checkbox = self.element("file-steps")
         if checkbox.is_selected() != steps:
             checkbox.click()
         self.driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
         self.element("file").send_keys(path)
-        WebDriverWait(self.driver, 60).until(
+
+    def finished(self, seconds=60):
+        WebDriverWait(self.driver, seconds).until(
             lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
-        self.driver.execute_script("document.getElementById('file').value = ''")
-        return (self.element("report").get_attribute("textContent"),
-                self.element("errors").get_attribute("textContent"),
-                int(self.element("exit").get_attribute("data-exit")))
+
+    # The run's saved report, standard error and exit code.
+    def runpage(self, path, steps=False):
+        self.choose(path, steps)
+        self.finished()
+        return self.savedrun()
 
     def runnative(self, path, steps=False):
         run = subprocess.run([ARGS.program, *(["--steps"] if steps else []), os.path.basename(path)],
                              cwd=os.path.dirname(path), capture_output=True)
-        return decoded(run.stdout), decoded(run.stderr), run.returncode
+        return run.stdout, decoded(run.stderr), run.returncode
 
     def test_files_run_as_the_program_runs_them(self):
         files = []
@@ -246,28 +332,112 @@ class PageTest(unittest.TestCase):
     def test_a_million_lines_show_their_progress_while_the_box_answers(self):
         path = os.path.join(self.scratch, "million.txt")
         with open(path, "w") as million:
-            million.write("1000000\n" + "a+b*(c-d)^e\n" * 1000000)
+            million.write("1000000\n" + "a+b*(c-d)^e\n" * 999999 + "a+b)\n")
         self.typeinto("a")
         self.driver.execute_script("""
-            window.progressSeen = 0;
-            new MutationObserver(() => { window.progressSeen = Math.max(window.progressSeen,
-                Number(document.getElementById('progress').value)); })
-              .observe(document.getElementById('progress'), {attributes: true});
-            document.getElementById('exit').removeAttribute('data-exit');""")
-        self.element("file").send_keys(path)
+            window.progressSeen = [];
+            new MutationObserver(() => { window.progressSeen.push(Number(document.getElementById('progress').value)); })
+              .observe(document.getElementById('progress'), {attributes: true});""")
+        self.choose(path)
         self.element("expression").send_keys("+b")
         self.assertEqual("ab+", self.element("result").text)
         self.assertIsNone(self.element("exit").get_attribute("data-exit"), "the run ended before the box answered")
-        WebDriverWait(self.driver, 120).until(
-            lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+        self.finished(120)
         self.assertEqual("0", self.element("exit").get_attribute("data-exit"))
-        self.assertGreater(self.driver.execute_script("return window.progressSeen"), 0)
-        # The report is shown as far as a reader goes, and counted whole.
-        report = self.runnative(path)[0].encode("utf-8")
-        shown = self.element("report").get_attribute("textContent").encode("utf-8")
-        self.assertGreater(len(shown), 0)
-        self.assertTrue(report.startswith(shown))
+        # The bar moved through the reading and the writing, up to its end.
+        seen = self.driver.execute_script("return window.progressSeen")
+        self.assertTrue(any(0 < part < 1 / 3 for part in seen), seen)
+        self.assertTrue(any(2 / 3 < part < 1 for part in seen), seen)
+        self.assertEqual(seen, sorted(seen))
+        # The saved report is the program's; its last line is one action
+        # away.
+        report = self.runnative(path)[0]
+        digest, size = self.driver.execute_async_script(SAVED_REPORT, True)
+        self.assertEqual((hashlib.sha256(report).hexdigest(), len(report)), (digest, size))
         self.assertEqual(str(len(report)), self.element("report").get_attribute("data-bytes"))
+        self.element("report-end").click()
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+                                             .endswith("999999 - Invalid Expression; Missing at least one "
+                                                       "'(' parenthesis."))
+        lines = report.decode().split("\n")
+        self.assertEqual("\n".join(lines[-30:]), self.element("report").get_attribute("textContent"))
+        # And any line, by its number.
+        line = self.element("report-line")
+        line.send_keys(Keys.CONTROL, "a")
+        line.send_keys("1000010\n")
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+                                             .startswith(lines[1000009] + "\n"))
+        self.assertEqual("\n".join(lines[1000009:1000039]), self.element("report").get_attribute("textContent"))
+
+    def test_a_file_chosen_while_another_runs_ends_that_run(self):
+        million = os.path.join(self.scratch, "second-million.txt")
+        with open(million, "w") as file:
+            file.write("1000000\n" + "a+b*(c-d)^e\n" * 1000000)
+        sample = os.path.join(ARGS.fixtures, "sample.txt")
+        self.choose(million, steps=True)
+        self.choose(sample)
+        self.finished()
+        expected = self.runnative(sample)
+        self.assertEqual(expected, self.savedrun())
+        # The first run, stopped, never comes back over the second's.
+        time.sleep(3)
+        self.assertEqual(expected, self.savedrun())
+
+    def savedrun(self):
+        saved = base64.b64decode(self.driver.execute_async_script(SAVED_REPORT, False))
+        return (saved, self.element("errors").get_attribute("textContent"),
+                int(self.element("exit").get_attribute("data-exit")))
+
+    def test_the_same_file_chosen_again_runs_again(self):
+        path = os.path.join(self.scratch, "again.txt")
+        with open(path, "w") as file:
+            file.write("1\na+b\n")
+        self.assertEqual(self.runnative(path), self.runpage(path))
+        with open(path, "w") as file:
+            file.write("2\n(a\nb*c\n")
+        self.assertEqual(self.runnative(path), self.runpage(path))
+
+    # The box takes any length: a paste as a user pastes it, at once.
+    def paste(self, text):
+        self.driver.execute_script("""
+            const box = document.getElementById('expression');
+            box.value = arguments[0];
+            box.dispatchEvent(new Event('input'));""", text)
+
+    def test_long_expressions_convert_whole(self):
+        for length in (10000, 1000000):
+            with self.subTest(length=length):
+                chain = "a" + "+a" * (length // 2)
+                self.paste(chain)
+                self.assertEqual("aa" + "+a" * (length // 2 - 1) + "+", self.element("result").get_attribute("textContent"))
+                count = len(chain) + 1
+                self.assertEqual("Step %d of %d: end, pop + to the output" % (count, count),
+                                 self.element("position").get_attribute("textContent"))
+                last = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                self.assertEqual(str(count - 1), last.get_attribute("data-index"))
+                self.assertEqual(["end", "", shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output"],
+                                 [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")])
+                nested = "(" * (length // 2) + "a" + ")" * (length // 2)
+                self.paste(nested)
+                self.assertEqual("a", self.element("result").get_attribute("textContent"))
+                # The first step of the deepest is reached from the end.
+                self.element("first").click()
+                first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                self.assertEqual("0", first.get_attribute("data-index"))
+                self.assertEqual(["(", "(", "", "push ("],
+                                 [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+
+    def test_an_engine_that_fails_to_load_is_said(self):
+        driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""})
+            driver.get("file://" + os.path.abspath(ARGS.page))
+            status = driver.find_element(By.ID, "status")
+            WebDriverWait(driver, 20).until(lambda _: status.is_displayed())
+            self.assertTrue(status.text.startswith("The engine could not start: "), status.text)
+        finally:
+            driver.quit()
 
 
 def main():
