@@ -1,12 +1,16 @@
 #!/usr/bin/python3
 """Figures of the page in headless Chromium, each with its goal: the file's
-size, the load to ready, a keystroke on a 99-character expression to its
-result on the next frame, and a file of 1,000,000 expressions against the
-native program's wall time. Figures only: nothing fails on a slow machine.
+size, the load to ready, a keystroke on a 99-character expression and a
+paste of 10,000 and of 100,000 characters to the result on the next frame,
+a file of 1,000,000 expressions against the native program's wall time, and
+a --steps run of 200,000 expressions (about 1 GB of report) saved and held
+byte for byte against the program's. Figures only: nothing fails on a slow
+machine.
 
 Usage: page_bench.py --page PAGE --program PROGRAM --generator GENERATE_INFIX
 """
 import argparse
+import hashlib
 import os
 import shutil
 import statistics
@@ -74,6 +78,25 @@ def main():
                   "(median of 21): %.1f ms%s; goal at most 5: %s"
                   % (keystroke, "" if shown else " (NO RESULT SHOWN)", verdict(keystroke <= 5 and shown)))
 
+            for length, goal in ((10000, 50), (100000, 250)):
+                pastes = [driver.execute_async_script("""
+                    const done = arguments[arguments.length - 1];
+                    const box = document.getElementById('expression');
+                    box.value = 'a';
+                    box.dispatchEvent(new Event('input'));
+                    requestAnimationFrame(() => {
+                      const start = performance.now();
+                      box.value = arguments[0];
+                      box.dispatchEvent(new Event('input'));
+                      requestAnimationFrame(() => done([performance.now() - start,
+                        document.getElementById('result').textContent.length]));
+                    });""", ("a+b*(c-d)^e/" * (length // 12 + 1))[:length - 1] + "f") for _ in range(5)]
+                paste = statistics.median(time for time, _ in pastes)
+                shown = all(size > 0 for _, size in pastes)
+                print("- page, a paste of %d characters, to its result, mark and table on the next frame "
+                      "(median of 5): %.0f ms%s; goal at most %d: %s"
+                      % (length, paste, "" if shown else " (NO RESULT SHOWN)", goal, verdict(paste <= goal and shown)))
+
             folder = os.path.join(scratch, "million")
             os.makedirs(folder)
             path = os.path.join(folder, "infix.txt")
@@ -89,8 +112,58 @@ def main():
                 lambda d: d.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
             page = time.perf_counter() - started
             print("- page, a file of 1000000 expressions (%d bytes): %.2f s against %.2f s natively, %.1f times; "
-                  "goal at most 3: %s" % (os.path.getsize(path), page, native, page / native,
-                                          verdict(page <= 3 * native)))
+                  "goal at most 2: %s" % (os.path.getsize(path), page, native, page / native,
+                                          verdict(page <= 2 * native)))
+            os.remove(path)
+
+            # A --steps report of about 1 GB, saved by the page to a folder
+            # and held against the program's.
+            folder = os.path.join(scratch, "large")
+            downloads = os.path.join(scratch, "downloads")
+            os.makedirs(folder)
+            os.makedirs(downloads)
+            textbook = [expression + "+(v-w)" for expression in (
+                "((a+b)*(c-d)/e)^f^(g-h*i)+j*(k-l)/(m+n)^o-p*q+(r-s)/t",
+                "a+b*c-d/e^f^g*(h-i)+(j*k-l)/(m+n*o)^(p-q)-r*s+t/u-v",
+                "(a-b)^(c+d)*e/f-(g+h)*(i-j)^k/l+m*(n-o)^p^q-(r+s)/t*u",
+                "a*(b+c*(d-e^f)/g)-h^i^j+(k-l*m)/(n+o)-p*(q-r)/s^t+u")]
+            path = os.path.join(folder, "infix.txt")
+            with open(path, "w") as file:
+                file.write("200000\n" + "".join(textbook[index % 4] + "\n" for index in range(200000)))
+            expected = hashlib.sha256()
+            size = 0
+            started = time.perf_counter()
+            with subprocess.Popen([os.path.abspath(args.program), "--steps"], cwd=folder,
+                                  stdout=subprocess.PIPE) as program:
+                for block in iter(lambda: program.stdout.read(1 << 20), b""):
+                    expected.update(block)
+                    size += len(block)
+            native = time.perf_counter() - started
+            driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+            checkbox = driver.find_element(By.ID, "file-steps")
+            if not checkbox.is_selected():
+                checkbox.click()
+            driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
+            started = time.perf_counter()
+            driver.find_element(By.ID, "file").send_keys(path)
+            WebDriverWait(driver, 600, poll_frequency=0.05).until(
+                lambda d: d.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+            page = time.perf_counter() - started
+            exit_code = driver.find_element(By.ID, "exit").get_attribute("data-exit")
+            driver.find_element(By.ID, "save").click()
+            saved = os.path.join(downloads, "report.txt")
+            WebDriverWait(driver, 600, poll_frequency=0.2).until(
+                lambda d: os.path.exists(saved) and os.path.getsize(saved) == size and
+                not any(name.endswith(".crdownload") for name in os.listdir(downloads)))
+            digest = hashlib.sha256()
+            with open(saved, "rb") as file:
+                for block in iter(lambda: file.read(1 << 20), b""):
+                    digest.update(block)
+            same = digest.digest() == expected.digest()
+            print("- page, a --steps run of 200000 expressions of about %d characters (%d bytes of report): exit %s after "
+                  "%.1f s against %.1f s natively; the saved report is %s; goal the same bytes: %s"
+                  % (len(textbook[0]), size, exit_code, page, native,
+                     "byte for byte the program's" if same else "NOT the program's", verdict(same)))
         finally:
             driver.quit()
     finally:

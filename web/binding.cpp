@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "conversion_steps.h"
 #include "run.h"
@@ -130,13 +132,27 @@ std::string outofmemory() {
 
 // The worker's side of a run: it fills `size` bytes at `at` with the next
 // of the file's (a count, 0 at its end, -1 where the file cannot be read),
-// takes `size` bytes of output (false where it cannot keep them), and hears
-// how far the run has come.
+// takes `size` bytes of output (false where it cannot keep them) with the
+// places where its lines begin, and hears how far the run has come.
 // clang-format off
 EM_JS(int, pageread, (char* at, int size), { return Module.readInput(HEAPU8.subarray(at, at + size)); });
-EM_JS(int, pagewrite, (const char* at, int size), { return Module.writeOutput(HEAPU8.subarray(at, at + size)); });
+EM_JS(int, pagewrite, (const char* at, int size, const double* starts, int startCount, double lines), {
+  return Module.writeOutput(HEAPU8.subarray(at, at + size), HEAPF64.subarray(starts >> 3, (starts >> 3) + startCount),
+                            lines);
+});
 EM_JS(void, pageprogress, (double done, double total), { Module.onProgress(done, total); });
 // clang-format on
+
+// The report's lines: a line begins at the report's start and after each
+// line feed; the page keeps the place of every LINE_STRIDE-th, to read any
+// line back from the parts that it keeps.
+constexpr std::size_t LINE_STRIDE = 64;
+
+struct ReportLines {
+    double bytes = 0;            // the report's bytes so far
+    double lines = 1;            // the lines begun so far
+    std::vector<double> starts;  // the places not yet handed over
+};
 
 ssize_t readinput(void* /*cookie*/, char* buffer, std::size_t size) {
     const int read = pageread(buffer, static_cast<int>(size));
@@ -146,8 +162,22 @@ ssize_t readinput(void* /*cookie*/, char* buffer, std::size_t size) {
     return read;
 }
 
-ssize_t writeoutput(void* /*cookie*/, const char* buffer, std::size_t size) {
-    if (pagewrite(buffer, static_cast<int>(size)) == 0) {
+ssize_t writeoutput(void* cookie, const char* buffer, std::size_t size) {
+    auto& report = *static_cast<ReportLines*>(cookie);
+    const char* const end = buffer + size;
+    for (const char* feed = buffer;
+         (feed = static_cast<const char*>(std::memchr(feed, '\n', static_cast<std::size_t>(end - feed)))) != nullptr;) {
+        ++feed;
+        if (static_cast<std::size_t>(report.lines) % LINE_STRIDE == 0) {
+            report.starts.push_back(report.bytes + static_cast<double>(feed - buffer));
+        }
+        ++report.lines;
+    }
+    report.bytes += static_cast<double>(size);
+    const bool kept = pagewrite(buffer, static_cast<int>(size), report.starts.data(),
+                                static_cast<int>(report.starts.size()), report.lines) != 0;
+    report.starts.clear();
+    if (!kept) {
         errno = ENOMEM;
         return -1;
     }
@@ -165,7 +195,8 @@ PageRun runfile(const std::string& name, bool steps) {
     char* errorBytes = nullptr;
     std::size_t errorSize = 0;
     std::FILE* input = fopencookie(nullptr, "r", cookie_io_functions_t{readinput, nullptr, nullptr, nullptr});
-    std::FILE* output = fopencookie(nullptr, "w", cookie_io_functions_t{nullptr, writeoutput, nullptr, nullptr});
+    ReportLines lines;
+    std::FILE* output = fopencookie(&lines, "w", cookie_io_functions_t{nullptr, writeoutput, nullptr, nullptr});
     std::FILE* errors = open_memstream(&errorBytes, &errorSize);
     if (input == nullptr || output == nullptr || errors == nullptr) {
         for (std::FILE* stream : {input, output, errors}) {
@@ -218,4 +249,5 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     function("runFile", &runfile);
     function("exitMeaning", &exitmeaning);
     function("outOfMemory", &outofmemory);
+    constant("LINE_STRIDE", LINE_STRIDE);
 }

@@ -241,29 +241,38 @@
   }
 
   // The program's run over a file, in a worker of its own, so that the box
-  // keeps answering while it runs. The worker reads the file as the run
-  // asks, and hands the report on in parts, which the page keeps as they
-  // are, with the place of every INDEX_STRIDE-th line. A run started ends
-  // the one before it.
-  const INDEX_STRIDE = 64;
+  // keeps answering while it runs. The worker reads the file, and hands the
+  // report on in parts, which the page keeps as parts of a Blob, with the
+  // place of every engine.LINE_STRIDE-th line, as the engine finds them. A
+  // worker is started ahead, its engine ready for the next file; a run
+  // started ends the one before it.
   const REPORT_LINES = 30;
+  let spare = null;   // the worker ready for the next run: it and its address
   let run = null;     // the run under way: its worker and the worker's address
-  let report = null;  // the last run's report: its parts, line places, lines and bytes
+  let report = null;  // the last run's report: its Blob, line places, lines and bytes
   let reportFirst = 0;
   let reportTicket = 0;
 
+  function startworker() {
+    const url = URL.createObjectURL(new Blob([source + '\n(' + workerscript.toString() + ')();'],
+      { type: 'text/javascript' }));
+    return { worker: new Worker(url), url };
+  }
+
+  function endworker(ended) {
+    ended.worker.terminate();
+    URL.revokeObjectURL(ended.url);
+  }
+
   function endrun() {
-    if (!run) return;
-    run.worker.terminate();
-    URL.revokeObjectURL(run.url);
+    if (run) endworker(run);
     run = null;
   }
 
   function runfile(file) {
     endrun();
-    const url = URL.createObjectURL(new Blob([source + '\n(' + workerscript.toString() + ')();'],
-      { type: 'text/javascript' }));
-    const thisRun = { worker: new Worker(url), url };
+    const thisRun = spare || startworker();
+    spare = null;
     run = thisRun;
     if (report && report.url) URL.revokeObjectURL(report.url);
     report = null;
@@ -281,6 +290,15 @@
     view.progress.hidden = false;
     view.progress.value = 0;
     view.progressText.textContent = '0%';
+    const ended = (text) => {
+      endrun();
+      view.progress.hidden = true;
+      if (text) {
+        view.exit.textContent = 'not run';
+        failure(text);
+      }
+      spare = spare || startworker();
+    };
     thisRun.worker.onmessage = (event) => {
       if (run !== thisRun) return;
       const message = event.data;
@@ -288,18 +306,14 @@
         view.progress.value = message.done;
         view.progressText.textContent = Math.round(message.done * 100) + '%';
       } else if (message.kind === 'part') {
-        parts.push(message.part);
+        parts.push(new Blob([message.part]));
         for (const place of message.index) index.push(place);
         lines = message.lines;
         bytes = message.bytes;
       } else if (message.kind === 'failure') {
-        endrun();
-        view.progress.hidden = true;
-        view.exit.textContent = 'not run';
-        failure(message.text);
+        ended(message.text);
       } else {
-        endrun();
-        view.progress.hidden = true;
+        ended('');
         report = { blob: new Blob(parts, { type: 'application/octet-stream' }), index, lines, bytes, url: '' };
         view.report.setAttribute('data-bytes', String(bytes));
         view.report.setAttribute('data-lines', String(lines));
@@ -313,83 +327,84 @@
     thisRun.worker.onerror = (event) => {
       if (run !== thisRun) return;
       event.preventDefault();
-      endrun();
-      view.progress.hidden = true;
-      view.exit.textContent = 'not run';
-      failure('The run of ' + file.name + ' failed: ' + (event.message || 'the worker stopped'));
+      ended('The run of ' + file.name + ' failed: ' + (event.message || 'the worker stopped'));
     };
     thisRun.worker.postMessage({ file, name: encoder.encode(file.name), steps: view.fileSteps.checked });
   }
 
-  // Runs inside the worker, after the engine's script.
+  // Runs inside the worker, after the engine's script: its engine starts at
+  // once, and runs the one file that it is given.
   function workerscript() {
+    const PART = 4 << 20;  // bytes of the report handed on together
+    let hooks = null;      // the run's ends, once it has a file
+    const started = createEngine({
+      readInput: (into) => hooks.readInput(into),
+      writeOutput: (block, starts, lines) => hooks.writeOutput(block, starts, lines),
+      onProgress: (done, total) => hooks.onProgress(done, total),
+    });
     self.onmessage = async (event) => {
       const { file, name, steps } = event.data;
-      const PART = 4 << 20;       // bytes of the report posted together
-      const READ = 1 << 20;       // bytes of the file read together
-      const STRIDE = 64;          // as the page's INDEX_STRIDE
-      const reader = new FileReaderSync();
+      let engine;
+      try {
+        engine = await started;
+      } catch (error) {
+        self.postMessage({ kind: 'failure', text: 'The engine could not start for the run: ' + error });
+        return;
+      }
+      let input;
+      try {
+        input = new Uint8Array(await file.arrayBuffer());
+      } catch (error) {
+        self.postMessage({ kind: 'failure', text: 'The file ' + file.name + ' could not be read: ' + error });
+        return;
+      }
       let read = 0;
-      let block = new Uint8Array(0);
-      let blockAt = 0;
-      let parts = [];
+      let part = null;
       let partBytes = 0;
       let index = [];
       let lines = 1;
       let bytes = 0;
       let told = -1;
       const post = () => {
-        self.postMessage({ kind: 'part', part: new Blob(parts), index, lines, bytes });
-        parts = [];
+        const done = part.subarray(0, partBytes);
+        self.postMessage({ kind: 'part', part: done, index, lines, bytes }, [done.buffer]);
+        part = null;
         partBytes = 0;
         index = [];
       };
-      let engine;
-      try {
-        engine = await createEngine({
-          readInput(into) {
-            try {
-              if (blockAt === block.length) {
-                block = new Uint8Array(reader.readAsArrayBuffer(file.slice(read, read + READ)));
-                read += block.length;
-                blockAt = 0;
-              }
-              const taken = Math.min(into.length, block.length - blockAt);
-              into.set(block.subarray(blockAt, blockAt + taken));
-              blockAt += taken;
-              return taken;
-            } catch (error) {
-              return -1;
+      hooks = {
+        readInput(into) {
+          const taken = Math.min(into.length, input.length - read);
+          into.set(input.subarray(read, read + taken));
+          read += taken;
+          return taken;
+        },
+        writeOutput(block, starts, linesSoFar) {
+          try {
+            for (const start of starts) index.push(start);
+            lines = linesSoFar;
+            bytes += block.length;
+            for (let at = 0; at < block.length;) {
+              if (part === null) part = new Uint8Array(Math.max(PART, block.length));
+              const taken = Math.min(block.length - at, part.length - partBytes);
+              part.set(block.subarray(at, at + taken), partBytes);
+              partBytes += taken;
+              at += taken;
+              if (partBytes === part.length) post();
             }
-          },
-          writeOutput(bytesOut) {
-            try {
-              const copy = bytesOut.slice();
-              for (let at = copy.indexOf(10); at !== -1; at = copy.indexOf(10, at + 1)) {
-                if (lines % STRIDE === 0) index.push(bytes + at + 1);
-                ++lines;
-              }
-              bytes += copy.length;
-              parts.push(copy);
-              partBytes += copy.length;
-              if (partBytes >= PART) post();
-              return 1;
-            } catch (error) {
-              return 0;
-            }
-          },
-          onProgress(done, total) {
-            const part = total === 0 ? 1 : Math.floor((done / total) * 100) / 100;
-            if (part !== told) {
-              told = part;
-              self.postMessage({ kind: 'progress', done: part });
-            }
-          },
-        });
-      } catch (error) {
-        self.postMessage({ kind: 'failure', text: 'The engine could not start for the run: ' + error });
-        return;
-      }
+            return 1;
+          } catch (error) {
+            return 0;
+          }
+        },
+        onProgress(done, total) {
+          const fraction = total === 0 ? 1 : Math.floor((done / total) * 100) / 100;
+          if (fraction !== told) {
+            told = fraction;
+            self.postMessage({ kind: 'progress', done: fraction });
+          }
+        },
+      };
       let result;
       try {
         result = engine.runFile(name, steps);
@@ -409,8 +424,9 @@
     if (!report) return;
     const start = Math.max(0, Math.min(first, report.lines - REPORT_LINES));
     const end = Math.min(report.lines, start + REPORT_LINES);
-    const entry = Math.floor(start / INDEX_STRIDE);
-    const endEntry = Math.ceil(end / INDEX_STRIDE);
+    const stride = engine.LINE_STRIDE;
+    const entry = Math.floor(start / stride);
+    const endEntry = Math.ceil(end / stride);
     const from = report.index[entry];
     const to = endEntry < report.index.length ? report.index[endEntry] : report.bytes;
     const ticket = ++reportTicket;
@@ -423,7 +439,7 @@
       return;
     }
     if (ticket !== reportTicket || shown !== report) return;
-    const skip = start - entry * INDEX_STRIDE;
+    const skip = start - entry * stride;
     reportFirst = start;
     view.report.textContent = text.split('\n').slice(skip, skip + (end - start)).join('\n');
     // The line box is left to the reader while it is in use.
@@ -500,6 +516,7 @@
     createEngine().then((instance) => {
       engine = instance;
       showexpression();
+      spare = startworker();
       document.documentElement.setAttribute('data-ready', 'true');
       performance.mark('postfix-ready');
     }, (error) => failure('The engine could not start: ' + error));
