@@ -1,5 +1,5 @@
 # How Windows programs run under Wine here, the one place that says it: for
-# the Windows tests (windows_tests.cmake, and a cross build's own tests) and
+# the Windows tests (tests/windows_tests.cmake, and a cross build's own tests) and
 # for the package check, which reads the settings from wine-environment in
 # the build folder, one a line.
 #

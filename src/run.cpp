@@ -145,16 +145,16 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 // where the form fails the rank test, or the converter's message; with
 // `Steps`, under each the table of how it came about. A template, so that
 // the run without --steps is the plain loop.
-// With `Told`, the progress is told every PROGRESS_STEP expressions and at
-// the end.
-template <bool Steps, bool Told>
+// The progress is told every PROGRESS_STEP expressions and at the end.
+template <bool Steps>
 POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& expressions, int count,
                                 const RunProgress& progress) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
     char resultSlot[LINE_CAPACITY];
     [[maybe_unused]] std::string table;
-    [[maybe_unused]] int done = 0;
+    long long done = 2LL * count;
+    int untilTold = PROGRESS_STEP;
     visitexpressions(expressions, [&](const char* expression, std::size_t) {
         resultSlot[0] = '\0';
         ConversionOutcome outcome{};
@@ -169,25 +169,13 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         if constexpr (Steps) {
             writetext(report, table);
         }
-        if constexpr (Told) {
-            if (++done % PROGRESS_STEP == 0) {
-                tellprogress(progress, 2LL * count + done, count);
-            }
+        if (--untilTold == 0) {
+            untilTold = PROGRESS_STEP;
+            tellprogress(progress, done += PROGRESS_STEP, count);
         }
         return !report.failed;
     });
-    if constexpr (Told) {
-        tellprogress(progress, 3LL * count, count);
-    }
-}
-
-template <bool Steps>
-void writeresults(ReportWriter& report, const ExpressionStore& expressions, int count, const RunProgress& progress) {
-    if (progress.tell != nullptr) {
-        writeresults<Steps, true>(report, expressions, count, progress);
-    } else {
-        writeresults<Steps, false>(report, expressions, count, progress);
-    }
+    tellprogress(progress, 3LL * count, count);
 }
 
 // The run's steps. `input` belongs to the caller, which closes it on every

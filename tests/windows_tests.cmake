@@ -1,6 +1,6 @@
 # The end-to-end suite against the 64-bit Windows executable, run under Wine,
 # whenever the MinGW-w64 cross compiler and Wine are installed. Included from
-# tests/, after the native end_to_end_tests target is defined.
+# tests/CMakeLists.txt, after the native end_to_end_tests target is defined.
 find_program(POSTFIX_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 if(CMAKE_CROSSCOMPILING OR WIN32)
   return()
