@@ -39,9 +39,9 @@ constexpr std::string_view errormessage(ConversionError error) {
 // What one conversion did, for callers that need more than the null or slot
 // that reversepolish returns.
 struct ConversionOutcome {
-    char* end;                  // the slot's terminating zero
-    ConversionError error;      // None on success; else its message is in the slot
-    std::size_t errorPosition;  // on failure, the index in the expression where
+    char* end = nullptr;                            // the slot's terminating zero
+    ConversionError error = ConversionError::None;  // None on success; else its message is in the slot
+    std::size_t errorPosition = 0;                  // on failure, the index in the expression where
                                 // the error was found: the character, or for a
                                 // "(" never closed the end of the expression
 };

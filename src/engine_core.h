@@ -238,11 +238,17 @@ ConversionOutcome convertslot(char* resultSlot, const char* expression, Observer
         const std::string_view message = errormessage(failure);
         std::memcpy(resultSlot, message.data(), message.size());
         resultSlot[message.size()] = '\0';
-        return {resultSlot + message.size(), failure, static_cast<std::size_t>(position - expression)};
+        ConversionOutcome outcome;
+        outcome.end = resultSlot + message.size();
+        outcome.error = failure;
+        outcome.errorPosition = static_cast<std::size_t>(position - expression);
+        return outcome;
     }
     // The slot's text is terminated once, before the converter returns.
     *end = '\0';
-    return {end, ConversionError::None, 0};
+    ConversionOutcome outcome;
+    outcome.end = end;
+    return outcome;
 }
 
 // The walk stops at the first character that brings the rank to 0 or below,

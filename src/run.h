@@ -7,6 +7,7 @@
 // with the expression engine converting each stored expression on its way to
 // the report.
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 
@@ -50,6 +51,8 @@ inline constexpr FatalExit FATAL_EXITS[] = {
      "the results could not be written"},
     {104, "\nFATAL ERROR!\nOut of memory.", FatalArguments::None, "memory ran out"},
 };
+
+static_assert(sizeof FATAL_EXITS / sizeof FATAL_EXITS[0] == static_cast<std::size_t>(FatalCase::OutOfMemory) + 1);
 
 constexpr const FatalExit& fatalexit(FatalCase fatal) {
     return FATAL_EXITS[static_cast<int>(fatal)];
