@@ -163,9 +163,11 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         } else {
             outcome = convertinfix(resultSlot, expression);
         }
-        const bool converted = outcome.error == ConversionError::None;
+        // A failure's line is never marked, whatever its message would give
+        // under the rank test.
+        const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
         writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
-                   resultsuffix(converted, !converted || findrank(resultSlot)));
+                   resultsuffix(marked));
         if constexpr (Steps) {
             writetext(report, table);
         }

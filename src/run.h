@@ -82,9 +82,10 @@ struct ConversionSettings {
 };
 
 // What a report line shows after the postfix form or the message: the
-// suffix for a form that converted but fails the rank test, else nothing.
-constexpr std::string_view resultsuffix(bool converted, bool wellFormed) {
-    return converted && !wellFormed ? std::string_view(NOT_WELL_FORMED_SUFFIX) : std::string_view();
+// suffix where the line is `marked`, as a form that converted but fails the
+// rank test is, else nothing.
+constexpr std::string_view resultsuffix(bool marked) {
+    return marked ? std::string_view(NOT_WELL_FORMED_SUFFIX) : std::string_view();
 }
 
 // The whole run over the file at `inputPath`, which the messages name as

@@ -83,7 +83,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     const Conversion& converted = conversion.steps.conversion;
     const bool succeeded = converted.error == ConversionError::None;
     summary.result = succeeded ? converted.postfix : std::string(errormessage(converted.error));
-    summary.result += resultsuffix(succeeded, converted.wellFormed);
+    summary.result += resultsuffix(succeeded && !converted.wellFormed);
     summary.error = !succeeded;
     if (!succeeded || !converted.wellFormed) {
         summary.position = static_cast<int>(converted.errorPosition);

@@ -39,7 +39,7 @@ std::string jsonof(std::string_view expression) {
     const bool converted = conversion.error == ConversionError::None;
     std::string json = "{\"result\":";
     json += quoted((converted ? conversion.postfix : std::string(errormessage(conversion.error))) +
-                   std::string(resultsuffix(converted, conversion.wellFormed)));
+                   std::string(resultsuffix(converted && !conversion.wellFormed)));
     json += ",\"error\":";
     json += converted ? "false" : "true";
     json += ",\"position\":";
