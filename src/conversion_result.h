@@ -42,8 +42,8 @@ struct ConversionOutcome {
     char* end = nullptr;                            // the slot's terminating zero
     ConversionError error = ConversionError::None;  // None on success; else its message is in the slot
     std::size_t errorPosition = 0;                  // on failure, the index in the expression where
-                                // the error was found: the character, or for a
-                                // "(" never closed the end of the expression
+                                                    // the error was found: the character, or for a
+                                                    // "(" never closed the end of the expression
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "conversion_road.h"
+#include "engine_core.h"
 #include "step_record.h"
 
 ConversionSteps convertsteps(std::string_view expression) {
@@ -63,6 +64,80 @@ std::string stepaction(const ConversionSteps& steps, std::size_t index) {
         }
     }
     return action;
+}
+
+namespace {
+
+// How tightly an operator binds, from its token priority.
+int levelof(char operatorCharacter) {
+    return core::CHARACTERS.priorities[static_cast<unsigned char>(operatorCharacter)];
+}
+
+// Why `waiting`, on the stack, goes to the output before `arriving` is
+// pushed.
+std::string popreason(char waiting, char arriving) {
+    const std::string first(1, waiting);
+    const std::string then(1, arriving);
+    if (levelof(waiting) > levelof(arriving)) {
+        return first + " binds tighter than " + then + ", so " + first + " goes first";
+    }
+    return then + " and " + first + " bind alike and group from the left, so " + first + " goes first";
+}
+
+// Why `arriving` is pushed over `below`, the character left on top, if any.
+std::string pushreason(char arriving, const char* below) {
+    const std::string pushed(1, arriving);
+    if (below == nullptr) {
+        return "nothing waits on the stack, so " + pushed + " waits there";
+    }
+    const std::string under(1, *below);
+    if (*below == '(') {
+        return "the ( below it opens a group, so " + pushed + " waits on it";
+    }
+    if (levelof(arriving) == levelof(*below)) {
+        return pushed + " groups from the right, so the " + under + " below waits";
+    }
+    return pushed + " binds tighter than " + under + " below it, so " + under + " waits";
+}
+
+}  // namespace
+
+std::string stepreason(const ConversionSteps& steps, std::size_t index) {
+    const ConversionStep& step = steps.steps[index];
+    switch (step.kind) {
+        case StepKind::Operand:
+            return "an operand goes straight to the output, in the order it comes";
+        case StepKind::Close:
+            return step.popped.empty() ? "a ) ends its group: nothing waits above its (, which is dropped"
+                                       : "a ) ends its group: what waits above its ( goes to the output, and the ( "
+                                         "is dropped";
+        case StepKind::End:
+            return step.popped.empty() ? "at the end nothing waits on the stack"
+                                       : "at the end every operator still waiting goes to the output, top first";
+        case StepKind::Error:
+            switch (steps.conversion.error) {
+                case ConversionError::MissingOpening:
+                    return "a ) needs a ( on the stack to end its group, and none is left";
+                case ConversionError::MissingClosing:
+                    return "a ( on the stack was never ended by a )";
+                case ConversionError::WhitespaceInside:
+                    return "a blank or a tab may not stand inside an expression";
+                default:
+                    return step.symbol == "end" ? "an empty expression has no operand"
+                                                : "this character is no operand, operator or parenthesis";
+            }
+        case StepKind::Push:
+            break;
+    }
+    if (step.pushed == '(') {
+        return "a ( opens a group: it waits on the stack for its )";
+    }
+    std::string reason;
+    for (const char waiting : step.popped) {
+        reason += popreason(waiting, step.pushed) + "; ";
+    }
+    const char* below = step.below == NO_STEP ? nullptr : &steps.steps[step.below].pushed;
+    return reason + pushreason(step.pushed, below);
 }
 
 std::string rankverdict(const ConversionSteps& steps) {

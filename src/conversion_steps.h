@@ -74,6 +74,12 @@ std::string_view stepoutput(const ConversionSteps& steps, std::size_t index);
 // the output, push +", or the error's message after what led to it.
 std::string stepaction(const ConversionSteps& steps, std::size_t index);
 
+// Why the converter did what it did at step `index`, in words: the rule
+// for an operand, a ")" and the end, and for an operator the comparison
+// that decided each pop and the push, such as "* binds tighter than + below
+// it, so + waits".
+std::string stepreason(const ConversionSteps& steps, std::size_t index);
+
 // The rank walk's verdict, in words, such as "well formed: the rank ends at
 // 1 and never falls to 0"; empty where there is no form.
 std::string rankverdict(const ConversionSteps& steps);

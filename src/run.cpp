@@ -166,8 +166,7 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         // A failure's line is never marked, whatever its message would give
         // under the rank test.
         const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
-        writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
-                   resultsuffix(marked));
+        writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot), resultsuffix(marked));
         if constexpr (Steps) {
             writetext(report, table);
         }

@@ -280,3 +280,46 @@ TEST(ConvertStepsTest, EachStepChangesTheStepBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Why each step did what it did, from the levels of the operators that it
+// compared.
+TEST(ConvertStepsTest, EachStepSaysWhy) {
+    const struct {
+        const char* expression;
+        std::size_t step;
+        const char* reason;
+    } cases[] = {
+        {"a+b*c", 0, "an operand goes straight to the output, in the order it comes"},
+        {"a+b*c", 1, "nothing waits on the stack, so + waits there"},
+        {"a+b*c", 3, "* binds tighter than + below it, so + waits"},
+        {"a-b+c", 3,
+         "+ and - bind alike and group from the left, so - goes first; nothing waits on the stack, so + "
+         "waits there"},
+        {"a*b-c", 3, "* binds tighter than -, so * goes first; nothing waits on the stack, so - waits there"},
+        {"a+b*c-d", 5,
+         "* binds tighter than -, so * goes first; - and + bind alike and group from the left, so + "
+         "goes first; nothing waits on the stack, so - waits there"},
+        {"a^b^c", 3, "^ groups from the right, so the ^ below waits"},
+        {"(a+b)", 0, "a ( opens a group: it waits on the stack for its )"},
+        {"(a+b)", 2, "the ( below it opens a group, so + waits on it"},
+        {"(a+b)", 4, "a ) ends its group: what waits above its ( goes to the output, and the ( is dropped"},
+        {"(a)", 2, "a ) ends its group: nothing waits above its (, which is dropped"},
+        {"a+b", 3, "at the end every operator still waiting goes to the output, top first"},
+        {"a", 1, "at the end nothing waits on the stack"},
+        {"a)", 1, "a ) needs a ( on the stack to end its group, and none is left"},
+        {"(a", 2, "a ( on the stack was never ended by a )"},
+        {"a b", 1, "a blank or a tab may not stand inside an expression"},
+        {"a%", 1, "this character is no operand, operator or parenthesis"},
+        {"", 0, "an empty expression has no operand"},
+    };
+    for (const auto& expected : cases) {
+        const ConversionSteps steps = convertsteps(expected.expression);
+        ASSERT_LT(expected.step, steps.steps.size()) << expected.expression;
+        EXPECT_EQ(expected.reason, stepreason(steps, expected.step))
+            << expected.expression << " step " << expected.step;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The postfix form read back: the tree and the value, each on a stack kept
+// as a chain of indexes, so that no step copies the stack before it.
+
+#include "postfix_form.h"
+
+#include <utility>
+
+#include "engine_core.h"
+
+namespace {
+
+bool operandof(char character) {
+    return core::CHARACTERS.priorities[static_cast<unsigned char>(character)] == core::PRIORITY_OPERAND;
+}
+
+// Gives every node of the tree under `root` its column, in order, and its
+// depth. A deep tree is walked without recursion.
+void placenodes(std::vector<TreeNode>& nodes, std::size_t root, std::size_t& column) {
+    std::vector<std::pair<std::size_t, bool>> pending = {{root, false}};  // node, its left side done
+    nodes[root].depth = 0;
+    while (!pending.empty()) {
+        auto [node, leftDone] = pending.back();
+        pending.pop_back();
+        TreeNode& placed = nodes[node];
+        if (placed.left == NO_NODE) {
+            placed.column = column++;
+        } else if (!leftDone) {
+            pending.emplace_back(node, true);
+            nodes[placed.left].depth = placed.depth + 1;
+            pending.emplace_back(placed.left, false);
+        } else {
+            placed.column = column++;
+            nodes[placed.right].depth = placed.depth + 1;
+            pending.emplace_back(placed.right, false);
+        }
+    }
+}
+
+}  // namespace
+
+FormTree formtree(std::string_view postfix) {
+    FormTree tree;
+    std::vector<std::size_t>& waiting = tree.roots;
+    for (const char character : postfix) {
+        TreeNode node;
+        node.symbol = character;
+        if (!operandof(character)) {
+            if (waiting.size() < 2) {
+                tree.rank = static_cast<long long>(waiting.size()) - 1;
+                break;
+            }
+            node.right = waiting.back();
+            waiting.pop_back();
+            node.left = waiting.back();
+            waiting.pop_back();
+        }
+        tree.nodes.push_back(node);
+        waiting.push_back(tree.nodes.size() - 1);
+        tree.rank = static_cast<long long>(waiting.size());
+    }
+    std::size_t column = 0;
+    for (const std::size_t root : tree.roots) {
+        placenodes(tree.nodes, root, column);
+    }
+    return tree;
+}
+
+FormValue evaluateform(std::string_view postfix, const double* letterValues, double (*power)(double, double)) {
+    FormValue evaluation;
+    std::size_t top = NO_NODE;
+    std::size_t depth = 0;
+    if (postfix.empty()) {
+        evaluation.error = EvaluationError::NoForm;
+        return evaluation;
+    }
+    for (std::size_t index = 0; index < postfix.size(); ++index) {
+        const char character = postfix[index];
+        EvaluationStep step;
+        step.character = character;
+        const auto code = static_cast<unsigned char>(character);
+        if (character >= '0' && character <= '9') {
+            step.value = character - '0';
+        } else if (core::alphanumeric(code)) {
+            step.value = letterValues[code];
+        } else if (core::kindof(character) != core::TokenKind::Operator) {
+            evaluation.error = EvaluationError::NoForm;
+        } else if (depth < 2) {
+            evaluation.error = EvaluationError::NotWellFormed;
+        } else {
+            const EvaluationStep& right = evaluation.steps[top];
+            const EvaluationStep& left = evaluation.steps[right.below];
+            step.left = left.value;
+            step.right = right.value;
+            switch (character) {
+                case '+':
+                    step.value = step.left + step.right;
+                    break;
+                case '-':
+                    step.value = step.left - step.right;
+                    break;
+                case '*':
+                    step.value = step.left * step.right;
+                    break;
+                case '/':
+                    if (step.right == 0) {
+                        evaluation.error = EvaluationError::DivisionByZero;
+                    }
+                    step.value = step.left / step.right;
+                    break;
+                default:
+                    step.value = power(step.left, step.right);
+                    break;
+            }
+            top = left.below;
+            depth -= 2;
+        }
+        if (evaluation.error != EvaluationError::None) {
+            evaluation.errorIndex = index;
+            return evaluation;
+        }
+        step.below = top;
+        evaluation.steps.push_back(step);
+        top = evaluation.steps.size() - 1;
+        ++depth;
+    }
+    if (depth != 1) {
+        evaluation.error = EvaluationError::NotWellFormed;
+        evaluation.errorIndex = postfix.size();
+        return evaluation;
+    }
+    evaluation.value = evaluation.steps[top].value;
+    return evaluation;
+}
+
+std::vector<double> valuestack(const FormValue& evaluation, std::size_t index, std::size_t most) {
+    std::vector<double> values;
+    for (std::size_t step = index; step != NO_NODE && values.size() < most; step = evaluation.steps[step].below) {
+        values.push_back(evaluation.steps[step].value);
+    }
+    return values;
+}
