@@ -44,8 +44,14 @@ ExternalProject_Add(page-build
 add_executable(steps-json web/steps_json_main.cpp)
 target_link_libraries(steps-json PRIVATE postfix-run)
 
+# The accessibility checks need axe-core, from npm (npm ci --prefix tests/web).
+set(POSTFIX_AXE ${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules/axe-core/axe.min.js)
+if(NOT EXISTS ${POSTFIX_AXE})
+  postfix_skipped("the page's accessibility checks" "axe-core is not installed: npm ci --prefix tests/web")
+  set(POSTFIX_AXE "")
+endif()
 add_test(NAME web.page
-  COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py
+  COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py --axe=${POSTFIX_AXE}
     --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html --program $<TARGET_FILE:postfix-generator>
     --steps-json $<TARGET_FILE:steps-json> --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures
     --chromium ${POSTFIX_CHROMIUM} --chromedriver ${POSTFIX_CHROMEDRIVER})

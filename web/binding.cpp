@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "conversion_steps.h"
+#include "engine_core.h"
+#include "postfix_form.h"
 #include "run.h"
 
 namespace {
@@ -26,10 +28,15 @@ namespace {
 constexpr std::size_t SHOWN_CELL = LINE_CAPACITY;
 constexpr char CUT_MARK[] = "\u2026";
 
-// The conversion in the box, as the page holds it.
+// The most nodes of a tree that the page draws.
+constexpr std::size_t DRAWN_NODES = 400;
+
+// The conversion in the box, as the page holds it, with the evaluation of
+// its form for the letters' values last given.
 struct PageConversion {
     ConversionSteps steps;
     bool outOfMemory = false;  // memory ran out: nothing else holds
+    FormValue evaluation;
 };
 
 struct PageSummary {
@@ -41,14 +48,35 @@ struct PageSummary {
     std::size_t stepCount = 0;
     std::size_t rankCount = 0;
     std::string verdict;
+    std::string letters;  // the letters of the form, each once, as they come
 };
 
 // One step as the table shows it.
 struct PageStep {
     std::string symbol;
+    int position = 0;   // the byte index of its symbol, or of the end
     std::string stack;  // bottom to top, its end alone where it is long
     std::string output;
     std::string action;
+    std::string why;
+};
+
+// The evaluation of the form as the page shows it.
+struct PageValue {
+    double value = 0;
+    std::string error;  // why there is no value, and at which step; empty where there is one
+    std::size_t stepCount = 0;
+    std::string stopCharacter;  // the character where the evaluation stopped, if it did at one
+};
+
+// One step of the evaluation: the character, and the operation that it
+// made, if any, with its operands and result.
+struct PageValueStep {
+    std::string character;
+    bool operation = false;
+    double left = 0;
+    double right = 0;
+    double value = 0;
 };
 
 struct PageRankStep {
@@ -73,6 +101,17 @@ PageConversion convertbox(const std::string& expression) {
     return conversion;
 }
 
+std::string lettersof(const std::string& postfix) {
+    std::string letters;
+    for (const char character : postfix) {
+        const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+        if (letter && letters.find(character) == std::string::npos) {
+            letters += character;
+        }
+    }
+    return letters;
+}
+
 PageSummary summaryof(const PageConversion& conversion) {
     PageSummary summary;
     if (conversion.outOfMemory) {
@@ -91,6 +130,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.stepCount = conversion.steps.steps.size();
     summary.rankCount = conversion.steps.rank.size();
     summary.verdict = rankverdict(conversion.steps);
+    summary.letters = lettersof(converted.postfix);
     return summary;
 }
 
@@ -98,6 +138,7 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     const ConversionSteps& steps = conversion.steps;
     PageStep shown;
     shown.symbol = steps.steps[index].symbol;
+    shown.position = static_cast<int>(steps.steps[index].position);
     // The stack's top part, walked down from the top.
     std::string stack;
     std::size_t node = steps.steps[index].top;
@@ -109,6 +150,99 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     shown.output = output.size() <= SHOWN_CELL ? std::string(output)
                                                : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));
     shown.action = stepaction(steps, index);
+    shown.why = stepreason(steps, index);
+    return shown;
+}
+
+// Math.pow, as the page's arithmetic is JavaScript's.
+// clang-format off
+EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, exponent); });
+// clang-format on
+
+// Evaluates the form with the letters' values, a Float64Array of 256 by
+// byte.
+PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
+    std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
+    values.resize(256);
+    const Conversion& converted = conversion.steps.conversion;
+    const bool formed = !conversion.outOfMemory && converted.error == ConversionError::None;
+    conversion.evaluation = evaluateform(formed ? converted.postfix : std::string(), values.data(), jspower);
+    const FormValue& evaluation = conversion.evaluation;
+    PageValue shown;
+    shown.value = evaluation.value;
+    shown.stepCount = evaluation.steps.size();
+    if (evaluation.error != EvaluationError::None && evaluation.errorIndex < converted.postfix.size() && formed) {
+        shown.stopCharacter = std::string(1, converted.postfix[evaluation.errorIndex]);
+    }
+    const std::string step = "step " + std::to_string(evaluation.errorIndex + 1);
+    switch (evaluation.error) {
+        case EvaluationError::None:
+            break;
+        case EvaluationError::NoForm:
+            shown.error =
+                formed ? "no value: the form is empty" : "no value: there is no form, the expression has an error";
+            break;
+        case EvaluationError::NotWellFormed:
+            shown.error = evaluation.errorIndex < converted.postfix.size()
+                              ? "no value: the form is not well formed; at " + step + ", " +
+                                    converted.postfix[evaluation.errorIndex] + " finds fewer than two values"
+                              : std::string(
+                                    "no value: the form is not well formed; at its end more than one "
+                                    "value is left, not one");
+            break;
+        case EvaluationError::DivisionByZero:
+            shown.error = "no value: a division by zero at " + step;
+            break;
+    }
+    return shown;
+}
+
+PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
+    const EvaluationStep& step = conversion.evaluation.steps[index];
+    PageValueStep shown;
+    shown.character = std::string(1, step.character);
+    shown.operation = core::kindof(step.character) == core::TokenKind::Operator;
+    shown.left = step.left;
+    shown.right = step.right;
+    shown.value = step.value;
+    return shown;
+}
+
+// The value stack after evaluation step `index`, top first, its top part
+// alone where it is long.
+emscripten::val valuestackof(const PageConversion& conversion, std::size_t index) {
+    emscripten::val values = emscripten::val::array();
+    for (const double value : valuestack(conversion.evaluation, index, SHOWN_CELL)) {
+        values.call<void>("push", value);
+    }
+    return values;
+}
+
+// The tree of the form: its trees' count, whether it placed every
+// character, and its nodes where there are at most DRAWN_NODES, each
+// {symbol, left, right, column, depth}, with -1 for no node.
+emscripten::val treeof(const PageConversion& conversion) {
+    const Conversion& converted = conversion.steps.conversion;
+    const bool formed = !conversion.outOfMemory && converted.error == ConversionError::None;
+    const FormTree tree = formtree(formed ? converted.postfix : std::string());
+    emscripten::val shown = emscripten::val::object();
+    shown.set("roots", static_cast<double>(tree.rank > 0 ? tree.rank : 0));
+    shown.set("drawn", tree.nodes.size() <= DRAWN_NODES);
+    shown.set("complete", tree.nodes.size() == (formed ? converted.postfix.size() : 0));
+    emscripten::val nodes = emscripten::val::array();
+    if (tree.nodes.size() <= DRAWN_NODES) {
+        const auto indexof = [](std::size_t node) { return node == NO_NODE ? -1.0 : static_cast<double>(node); };
+        for (const TreeNode& node : tree.nodes) {
+            emscripten::val drawn = emscripten::val::object();
+            drawn.set("symbol", std::string(1, node.symbol));
+            drawn.set("left", indexof(node.left));
+            drawn.set("right", indexof(node.right));
+            drawn.set("column", static_cast<double>(node.column));
+            drawn.set("depth", static_cast<double>(node.depth));
+            nodes.call<void>("push", drawn);
+        }
+    }
+    shown.set("nodes", nodes);
     return shown;
 }
 
@@ -231,12 +365,26 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("position", &PageSummary::position)
         .field("stepCount", &PageSummary::stepCount)
         .field("rankCount", &PageSummary::rankCount)
-        .field("verdict", &PageSummary::verdict);
+        .field("verdict", &PageSummary::verdict)
+        .field("letters", &PageSummary::letters);
     value_object<PageStep>("PageStep")
         .field("symbol", &PageStep::symbol)
+        .field("position", &PageStep::position)
         .field("stack", &PageStep::stack)
         .field("output", &PageStep::output)
-        .field("action", &PageStep::action);
+        .field("action", &PageStep::action)
+        .field("why", &PageStep::why);
+    value_object<PageValue>("PageValue")
+        .field("value", &PageValue::value)
+        .field("error", &PageValue::error)
+        .field("stepCount", &PageValue::stepCount)
+        .field("stopCharacter", &PageValue::stopCharacter);
+    value_object<PageValueStep>("PageValueStep")
+        .field("character", &PageValueStep::character)
+        .field("operation", &PageValueStep::operation)
+        .field("left", &PageValueStep::left)
+        .field("right", &PageValueStep::right)
+        .field("value", &PageValueStep::value);
     value_object<PageRankStep>("PageRankStep")
         .field("character", &PageRankStep::character)
         .field("rank", &PageRankStep::rank);
@@ -244,7 +392,11 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     class_<PageConversion>("PageConversion")
         .function("summary", &summaryof)
         .function("step", &stepof)
-        .function("rankStep", &rankstepof);
+        .function("rankStep", &rankstepof)
+        .function("evaluate", &evaluatebox)
+        .function("valueStep", &valuestepof)
+        .function("valueStack", &valuestackof)
+        .function("tree", &treeof);
     function("convert", &convertbox);
     function("runFile", &runfile);
     function("exitMeaning", &exitmeaning);

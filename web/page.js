@@ -7,13 +7,16 @@
 (function () {
   const byId = (id) => document.getElementById(id);
   const view = {
-    status: byId('status'), expression: byId('expression'), result: byId('result'), marked: byId('marked'),
-    table: byId('steps'), steps: byId('steps').tBodies[0], region: byId('steps-region'), position: byId('position'),
-    stack: byId('stack-view'), rank: byId('rank-walk'), rankMore: byId('rank-more'), verdict: byId('verdict'),
-    play: byId('play'), speed: byId('speed'), speedValue: byId('speed-value'), file: byId('file'),
-    fileSteps: byId('file-steps'), drop: byId('drop'), progress: byId('progress'), progressText: byId('progress-text'),
-    exit: byId('exit'), errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'),
-    reportLine: byId('report-line'), save: byId('save'),
+    status: byId('status'), announce: byId('announce'), expression: byId('expression'), examples: byId('examples'),
+    result: byId('result'), resultLabel: byId('result-label'), resultNote: byId('result-note'), marked: byId('marked'),
+    copyStatus: byId('copy-status'), atHand: byId('at-hand'), position: byId('position'), whole: byId('whole'),
+    stepsRegion: byId('steps-region'), stack: byId('stack-view'), output: byId('output-view'), rank: byId('rank-walk'),
+    rankMore: byId('rank-more'), verdict: byId('verdict'), tree: byId('tree'), treeCaption: byId('tree-caption'),
+    values: byId('values'), value: byId('value'), evaluationRegion: byId('evaluation-region'), play: byId('play'),
+    speed: byId('speed'), speedValue: byId('speed-value'), file: byId('file'), fileSteps: byId('file-steps'),
+    drop: byId('drop'), progress: byId('progress'), progressText: byId('progress-text'), exit: byId('exit'),
+    errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'), reportLine: byId('report-line'),
+    save: byId('save'),
   };
   const encoder = new TextEncoder();
   const utf8 = new TextDecoder('utf-8');
@@ -21,14 +24,25 @@
   let engine = null;
   let held = null;      // the engine's conversion of the box's text
   let summary = null;   // and what it says of it
+  let evaluation = null;  // the value of its form, for the letters' values
   let boxBytes = null;  // the box's text in UTF-8, as the engine counts it
   let current = 0;      // the step shown
+  let whole = false;    // the whole step table shown, not only the steps reached
   let player = 0;       // the timer that plays the steps, or 0
+  // The letters' values, kept while the expression changes; those of the
+  // first example make it a number to read.
+  const letterValues = { a: 2, b: 3, c: 2, d: 3, e: 2 };
+  const DEFAULT_VALUE = 1;
 
   // Says on the page what failed.
   function failure(text) {
     view.status.textContent = text;
     view.status.hidden = false;
+  }
+
+  // The one announcement of a user's action, for screen readers.
+  function announce(text) {
+    view.announce.textContent = text;
   }
 
   function settext(element, text) {
@@ -49,12 +63,138 @@
     return utf8.decode(boxBytes.subarray(0, position)).length;
   }
 
+  // The text of the box with the character at byte `position` marked (the
+  // end of the text, where it stands there), into `element`.
+  function markplace(element, text, position, title) {
+    const at = textindex(position);
+    const mark = document.createElement('mark');
+    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
+    mark.title = at < text.length ? title : 'the end of the expression';
+    element.replaceChildren(text.slice(0, at), mark, text.slice(at + mark.textContent.length));
+    return at;
+  }
+
+  // A table that draws only the rows in view, between two spacers that
+  // stand for the rest. Past TALLEST pixels its scroll is scaled: the
+  // scroll's place picks the first row, and the rows stand where it is.
+  // `cells(index)` gives a row's texts; `marked(index)` whether it is the
+  // current one.
+  const TALLEST = 4000000;
+  const ROWS_AROUND = 4;
+  function virtualtable(region, cells, marked) {
+    const table = region.querySelector('table');
+    const body = table.tBodies[0];
+    const columns = table.tHead.rows[0].cells.length;
+    const spacers = [document.createElement('tr'), document.createElement('tr')];
+    for (const spacer of spacers) {
+      spacer.className = 'spacer';
+      spacer.setAttribute('aria-hidden', 'true');
+      const cell = document.createElement('td');
+      cell.colSpan = columns;
+      spacer.append(cell);
+    }
+    const pool = [];
+    const shape = { count: 0, rowHeight: 28 };
+    let pending = false;
+
+    function geometry() {
+      const area = Math.max(shape.rowHeight, region.clientHeight - table.tHead.offsetHeight);
+      const natural = shape.count * shape.rowHeight;
+      const height = Math.min(natural, TALLEST);
+      const visible = Math.ceil(area / shape.rowHeight) + 1;
+      return { area, natural, height, visible, scrollable: Math.max(1, height - area) };
+    }
+
+    function layout() {
+      const { area, natural, height, visible, scrollable } = geometry();
+      const scroll = Math.max(0, Math.min(region.scrollTop, height - area));
+      let first;
+      let top;
+      if (natural === height) {
+        first = Math.max(0, Math.floor(scroll / shape.rowHeight) - ROWS_AROUND);
+        top = first * shape.rowHeight;
+      } else {
+        first = Math.round((scroll / scrollable) * Math.max(0, shape.count - visible));
+        top = scroll;
+      }
+      const last = Math.min(shape.count, first + visible + 2 * ROWS_AROUND);
+      const rows = [];
+      for (let index = first; index < last; ++index) {
+        let row = pool[index - first];
+        if (!row) {
+          row = document.createElement('tr');
+          for (let cell = 0; cell < columns; ++cell) row.append(document.createElement('td'));
+          pool[index - first] = row;
+        }
+        row.dataset.index = String(index);
+        const texts = cells(index);
+        for (let cell = 0; cell < columns; ++cell) settext(row.cells[cell], texts[cell]);
+        const isCurrent = marked(index);
+        row.classList.toggle('current', isCurrent);
+        if (isCurrent) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
+        rows.push(row);
+      }
+      spacers[0].cells[0].style.height = top + 'px';
+      spacers[1].cells[0].style.height = Math.max(0, height - top - rows.length * shape.rowHeight) + 'px';
+      body.replaceChildren(spacers[0], ...rows, spacers[1]);
+      // The rows' height is the style's; it is read once they stand.
+      if (rows.length > 0 && Math.abs(rows[0].offsetHeight - shape.rowHeight) > 0.5) {
+        shape.rowHeight = rows[0].offsetHeight;
+        layout();
+      }
+    }
+
+    region.addEventListener('scroll', () => {
+      if (pending) return;
+      pending = true;
+      requestAnimationFrame(() => {
+        pending = false;
+        layout();
+      });
+    });
+
+    return {
+      // Gives the table `count` rows and draws them; `shown`, where given,
+      // is scrolled to, as little as it takes.
+      set(count, shown) {
+        shape.count = count;
+        // The table takes its whole height first, so that the scroll can
+        // reach the row.
+        spacers[0].cells[0].style.height = '0px';
+        spacers[1].cells[0].style.height = geometry().height + 'px';
+        if (body.firstElementChild !== spacers[0]) body.replaceChildren(spacers[0], spacers[1]);
+        if (shown !== undefined) {
+          const { area, natural, height, visible, scrollable } = geometry();
+          if (natural === height) {
+            const top = shown * shape.rowHeight;
+            if (top < region.scrollTop) region.scrollTop = top;
+            else if (top + shape.rowHeight > region.scrollTop + area) region.scrollTop = top + shape.rowHeight - area;
+          } else {
+            const range = Math.max(1, shape.count - visible);
+            region.scrollTop = (Math.min(shown, range) / range) * scrollable;
+          }
+        }
+        layout();
+      },
+      // The row of `index`, where it is drawn.
+      row(index) {
+        return body.querySelector('tr[data-index="' + index + '"]');
+      },
+    };
+  }
+
+  const stepsTable = virtualtable(view.stepsRegion, (index) => {
+    const step = held.step(index);
+    return [step.symbol, step.stack, step.output, step.action, step.why];
+  }, (index) => index === current);
+
   function showexpression() {
     stop();
     const text = view.expression.value;
     if (held) held.delete();
     held = null;
     summary = null;
+    evaluation = null;
     boxBytes = encoder.encode(text);
     try {
       held = engine.convert(boxBytes);
@@ -64,19 +204,20 @@
       if (held) held.delete();
       held = null;
     }
+    const empty = text.trim() === '';
+    const error = !summary || (summary.error && !empty);
     const result = summary ? summary.result : engine.outOfMemory();
-    view.result.textContent = result;
-    view.result.setAttribute('data-error', String(!summary || summary.error));
-    view.marked.replaceChildren();
-    if (summary && summary.position >= 0) {
+    view.result.textContent = empty ? '' : result;
+    view.result.setAttribute('data-error', String(error));
+    view.resultLabel.textContent = error ? 'Error:' : 'Postfix form:';
+    view.resultNote.textContent = empty ? 'Type an infix expression above, or pick an example.'
+      : error ? 'The converter stops at the first error, marked below.'
+        : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '';
+    let told = empty ? 'The box is empty.' : (error ? 'Error: ' : 'Postfix form: ') + result;
+    if (summary && summary.position >= 0 && !empty) {
       view.result.setAttribute('data-position', String(summary.position));
-      const at = textindex(summary.position);
-      const fault = document.createElement('mark');
-      // The end of the expression, where an operand or ")" was due, is a
-      // place too.
-      fault.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
-      fault.title = at < text.length ? 'the place at fault' : 'the end of the expression';
-      view.marked.append(text.slice(0, at), fault, text.slice(at + fault.textContent.length));
+      const at = markplace(view.marked, text, summary.position, 'the place at fault');
+      told += at < text.length ? ', at character ' + (at + 1) : ', at the end of the expression';
     } else {
       view.result.removeAttribute('data-position');
       view.marked.textContent = text;
@@ -84,7 +225,13 @@
     rankShown = RANK_SHOWN;
     showrank();
     view.verdict.textContent = summary ? summary.verdict : '';
-    showstep(stepcount() - 1);
+    showletters();
+    showvalue();
+    showtree();
+    current = 0;
+    showstep(0, false);
+    updatelink();
+    return told;
   }
 
   function stepcount() {
@@ -107,122 +254,40 @@
     view.rankMore.textContent = 'Show more of the walk (' + (count - shown) + ' characters left)';
   }
 
-  // The step table draws the rows in view alone, between two spacers that
-  // stand for the rest. Past TALLEST pixels its scroll is scaled: the
-  // scroll's place picks the first row, and the rows stand where it is.
-  const TALLEST = 4000000;
-  const ROWS_AROUND = 4;
-  let rowHeight = 28;
-  const spacers = [document.createElement('tr'), document.createElement('tr')];
-  for (const spacer of spacers) {
-    spacer.className = 'spacer';
-    spacer.setAttribute('aria-hidden', 'true');
-    const cell = document.createElement('td');
-    cell.colSpan = 4;
-    spacer.append(cell);
-  }
-  const rowPool = [];
-
-  function tablegeometry() {
-    const count = stepcount();
-    const area = Math.max(rowHeight, view.region.clientHeight - view.table.tHead.offsetHeight);
-    const natural = count * rowHeight;
-    const height = Math.min(natural, TALLEST);
-    const visible = Math.ceil(area / rowHeight) + 1;
-    return { count, area, natural, height, visible, scrollable: Math.max(1, height - area) };
-  }
-
-  function layouttable() {
-    const shape = tablegeometry();
-    const { count, natural, height, visible } = shape;
-    const scroll = Math.max(0, Math.min(view.region.scrollTop, height - shape.area));
-    let first;
-    let top;
-    if (natural === height) {
-      first = Math.max(0, Math.floor(scroll / rowHeight) - ROWS_AROUND);
-      top = first * rowHeight;
-    } else {
-      first = Math.round((scroll / shape.scrollable) * Math.max(0, count - visible));
-      top = scroll;
-    }
-    const last = Math.min(count, first + visible + 2 * ROWS_AROUND);
-    const rows = [];
-    for (let index = first; index < last; ++index) {
-      const row = rowPool[index - first] || makerow();
-      rowPool[index - first] = row;
-      const step = held.step(index);
-      row.dataset.index = String(index);
-      settext(row.cells[0], step.symbol);
-      settext(row.cells[1], step.stack);
-      settext(row.cells[2], step.output);
-      settext(row.cells[3], step.action);
-      row.classList.toggle('current', index === current);
-      if (index === current) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
-      rows.push(row);
-    }
-    spacers[0].cells[0].style.height = top + 'px';
-    spacers[1].cells[0].style.height = Math.max(0, height - top - rows.length * rowHeight) + 'px';
-    view.steps.replaceChildren(spacers[0], ...rows, spacers[1]);
-    // The rows' height is the style's; it is read once they stand.
-    if (rows.length > 0 && Math.abs(rows[0].offsetHeight - rowHeight) > 0.5) {
-      rowHeight = rows[0].offsetHeight;
-      layouttable();
-    }
-  }
-
-  function makerow() {
-    const row = document.createElement('tr');
-    for (let cell = 0; cell < 4; ++cell) row.append(document.createElement('td'));
-    return row;
-  }
-
-  // Scrolls the table as little as it takes to show step `index`.
-  function scrollto(index) {
-    const shape = tablegeometry();
-    if (shape.natural === shape.height) {
-      const top = index * rowHeight;
-      if (top < view.region.scrollTop) view.region.scrollTop = top;
-      else if (top + rowHeight > view.region.scrollTop + shape.area) view.region.scrollTop = top + rowHeight - shape.area;
-    } else {
-      const range = Math.max(1, shape.count - shape.visible);
-      view.region.scrollTop = (Math.min(index, range) / range) * shape.scrollable;
-    }
-  }
-
-  let layoutPending = false;
-  view.region.addEventListener('scroll', () => {
-    if (layoutPending) return;
-    layoutPending = true;
-    requestAnimationFrame(() => {
-      layoutPending = false;
-      layouttable();
-    });
-  });
-
-  function showstep(index) {
+  // Shows step `index` and the steps before it, or the whole table; tells
+  // it where `told` is set.
+  function showstep(index, told) {
     const count = stepcount();
     if (count === 0) {
-      view.steps.replaceChildren();
+      stepsTable.set(0);
       view.stack.replaceChildren();
       view.position.textContent = '';
-      return;
+      view.atHand.textContent = '';
+      view.output.textContent = '';
+      return '';
     }
     current = Math.max(0, Math.min(index, count - 1));
-    // The table takes its whole height first, so that the scroll can reach
-    // the step.
-    spacers[0].cells[0].style.height = '0px';
-    spacers[1].cells[0].style.height = tablegeometry().height + 'px';
-    if (view.steps.firstElementChild !== spacers[0]) view.steps.replaceChildren(spacers[0], spacers[1]);
-    scrollto(current);
-    layouttable();
+    stepsTable.set(whole || current === count - 1 ? count : current + 1, current);
     const step = held.step(current);
     view.stack.replaceChildren(...Array.from(step.stack).reverse().map((operator) => {
       const item = document.createElement('li');
       item.textContent = operator;
       return item;
     }));
-    view.position.textContent = 'Step ' + (current + 1) + ' of ' + count + ': ' + step.symbol + ', ' + step.action;
+    view.output.textContent = step.output;
+    const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
+    const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
+    const words = 'Step ' + (current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place + ': ' + step.action +
+      '. Why: ' + step.why + '.';
+    view.position.textContent = words;
     if (current === count - 1) stop();
+    if (told) {
+      // At a narrow width the current row is kept in view.
+      const row = stepsTable.row(current);
+      if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      announce(words);
+    }
+    return words;
   }
 
   function stop() {
@@ -234,10 +299,176 @@
 
   function play() {
     if (player) { stop(); return; }
-    if (current >= stepcount() - 1) showstep(0);
+    if (current >= stepcount() - 1) showstep(0, true);
     view.play.textContent = 'Pause';
     view.play.setAttribute('aria-pressed', 'true');
-    player = setInterval(() => showstep(current + 1), 1000 / Number(view.speed.value));
+    player = setInterval(() => showstep(current + 1, true), 1000 / Number(view.speed.value));
+  }
+
+  // An input for each letter of the form, with its value.
+  function showletters() {
+    const letters = summary ? Array.from(summary.letters) : [];
+    fill(view.values, letters.length, () => {
+      const label = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = 'number';
+      input.step = 'any';
+      input.addEventListener('input', () => {
+        letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
+        showvalue();
+        showtree();
+        updatelink();
+      });
+      label.append(document.createElement('span'), input);
+      return label;
+    }, (label, index) => {
+      const letter = letters[index];
+      const input = label.lastElementChild;
+      settext(label.firstElementChild, letter + ' = ');
+      input.dataset.letter = letter;
+      if (!(letter in letterValues)) letterValues[letter] = DEFAULT_VALUE;
+      if (document.activeElement !== input) input.value = String(letterValues[letter]);
+    });
+  }
+
+  const evaluationTable = virtualtable(view.evaluationRegion, (index) => {
+    if (index === evaluation.stepCount) {
+      return [evaluation.stopCharacter, '', evaluation.error];
+    }
+    const step = held.valueStep(index);
+    const stack = held.valueStack(index).map(String).join('  ');
+    const done = step.operation ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
+      : step.character + ' is ' + step.value;
+    return [step.character, stack, done];
+  }, () => false);
+
+  function showvalue() {
+    if (!held) {
+      evaluation = null;
+      view.value.textContent = '';
+      view.value.removeAttribute('data-value');
+      view.value.removeAttribute('data-error');
+      evaluationTable.set(0);
+      return;
+    }
+    const values = new Float64Array(256);
+    for (const [letter, value] of Object.entries(letterValues)) values[letter.charCodeAt(0)] = value;
+    evaluation = held.evaluate(values);
+    if (evaluation.error) {
+      view.value.textContent = evaluation.error;
+      view.value.removeAttribute('data-value');
+      view.value.setAttribute('data-error', evaluation.error);
+    } else {
+      view.value.textContent = String(evaluation.value);
+      view.value.setAttribute('data-value', String(evaluation.value));
+      view.value.removeAttribute('data-error');
+    }
+    evaluationTable.set(evaluation.stepCount + (evaluation.stopCharacter ? 1 : 0));
+  }
+
+  // The form's trees, drawn from the engine's nodes: each node one element
+  // with its symbol, in the order of the form, over the lines to its
+  // operands.
+  const SVG = 'http://www.w3.org/2000/svg';
+  const COLUMN = 28;
+  const LEVEL = 44;
+  function showtree() {
+    const tree = held ? held.tree() : { roots: 0, drawn: true, nodes: [] };
+    view.tree.setAttribute('data-roots', String(tree.roots));
+    const nodes = tree.nodes;
+    const edges = document.createElementNS(SVG, 'g');
+    const marks = [];
+    let width = 0;
+    let height = 0;
+    const x = (node) => COLUMN / 2 + node.column * COLUMN;
+    const y = (node) => LEVEL / 2 + node.depth * LEVEL;
+    for (const node of nodes) {
+      width = Math.max(width, x(node) + COLUMN / 2);
+      height = Math.max(height, y(node) + LEVEL / 2);
+      for (const child of [node.left, node.right]) {
+        if (child < 0) continue;
+        const line = document.createElementNS(SVG, 'line');
+        line.setAttribute('x1', x(node));
+        line.setAttribute('y1', y(node));
+        line.setAttribute('x2', x(nodes[child]));
+        line.setAttribute('y2', y(nodes[child]));
+        edges.append(line);
+      }
+      const mark = document.createElementNS(SVG, 'g');
+      mark.setAttribute('data-symbol', node.symbol);
+      mark.setAttribute('class', node.left < 0 ? 'operand' : 'operator');
+      const circle = document.createElementNS(SVG, 'circle');
+      circle.setAttribute('cx', x(node));
+      circle.setAttribute('cy', y(node));
+      circle.setAttribute('r', 11);
+      const label = document.createElementNS(SVG, 'text');
+      label.setAttribute('x', x(node));
+      label.setAttribute('y', y(node));
+      label.textContent = node.symbol;
+      mark.append(circle, label);
+      marks.push(mark);
+    }
+    view.tree.setAttribute('width', String(width));
+    view.tree.setAttribute('height', String(height));
+    view.tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
+    view.tree.replaceChildren(edges, ...marks);
+    const roots = tree.roots;
+    view.treeCaption.textContent = !summary || summary.error ? 'There is no form, so there is no tree.'
+      : !tree.complete ? 'The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or below there.'
+        : !tree.drawn ? 'The tree is drawn for forms of up to 400 characters; this form leaves ' + roots + ' tree' + (roots === 1 ? '' : 's') + '.'
+          : roots === 1 ? 'One tree: the form is well formed, its rank ends at 1.'
+            : roots === 0 ? 'The form is empty: no tree, rank 0.'
+              : roots + ' trees are left: the rank ends at ' + roots + ', the count of trees, where a well-formed form leaves one.';
+  }
+
+  // The page's address holds the expression and the letters' values. It
+  // is brought up to date once the typing pauses, as a browser takes only
+  // so many changes of the address a second.
+  const LINK_PAUSE = 250;  // milliseconds
+  let linkTimer = 0;
+  function linkhash() {
+    let hash = '#e=' + encodeURIComponent(view.expression.value);
+    for (const letter of summary ? Array.from(summary.letters) : []) {
+      hash += '&' + letter + '=' + encodeURIComponent(String(letterValues[letter]));
+    }
+    return hash;
+  }
+
+  function updatelink() {
+    const hash = linkhash();
+    clearTimeout(linkTimer);
+    linkTimer = setTimeout(() => {
+      if (location.hash !== hash) history.replaceState(null, '', hash);
+    }, LINK_PAUSE);
+  }
+
+  // What an address that the page made holds: the expression and the
+  // letters' values; false where it holds none.
+  function readlink() {
+    if (!location.hash.startsWith('#e=')) return false;
+    for (const part of location.hash.slice(1).split('&')) {
+      const equals = part.indexOf('=');
+      const name = part.slice(0, equals);
+      let value;
+      try {
+        value = decodeURIComponent(part.slice(equals + 1));
+      } catch (error) {
+        continue;
+      }
+      if (name === 'e') view.expression.value = value;
+      else if (/^[A-Za-z]$/.test(name) && value !== '' && !Number.isNaN(Number(value))) letterValues[name] = Number(value);
+    }
+    return true;
+  }
+
+  function copy(text, what) {
+    const said = (words) => { view.copyStatus.textContent = words; };
+    if (!navigator.clipboard) {
+      said('This browser gives the page no clipboard: copy ' + what + ' by hand.');
+      return;
+    }
+    navigator.clipboard.writeText(text).then(() => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
+      (error) => said('Could not copy ' + what + ': ' + error.message));
   }
 
   // The program's run over a file, in a worker of its own, so that the box
@@ -419,6 +650,7 @@
   }
 
   // Shows REPORT_LINES lines of the report from line `first` (counted from
+  // Shows REPORT_LINES lines of the report from line `first` (counted from
   // 0), read from the parts that hold them.
   async function showreport(first) {
     if (!report) return;
@@ -453,11 +685,23 @@
     view.file.value = '';
   }
 
-  view.expression.addEventListener('input', showexpression);
-  byId('first').addEventListener('click', () => showstep(0));
-  byId('previous').addEventListener('click', () => showstep(current - 1));
-  byId('next').addEventListener('click', () => showstep(current + 1));
-  byId('last').addEventListener('click', () => showstep(Infinity));
+  view.expression.addEventListener('input', () => announce(showexpression()));
+  view.examples.addEventListener('change', () => {
+    if (!view.examples.value) return;
+    view.expression.value = view.examples.value;
+    announce(showexpression());
+  });
+  byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));
+  byId('copy-postfix').addEventListener('click', () => copy(view.result.textContent, 'the postfix form'));
+  byId('first').addEventListener('click', () => showstep(0, true));
+  byId('previous').addEventListener('click', () => showstep(current - 1, true));
+  byId('next').addEventListener('click', () => showstep(current + 1, true));
+  byId('last').addEventListener('click', () => showstep(Infinity, true));
+  view.whole.addEventListener('click', () => {
+    whole = !whole;
+    view.whole.setAttribute('aria-pressed', String(whole));
+    showstep(current, true);
+  });
   view.play.addEventListener('click', play);
   view.speedValue.textContent = view.speed.value;
   view.speed.addEventListener('input', () => {
@@ -465,11 +709,11 @@
     if (player) { stop(); play(); }
   });
   view.rankMore.addEventListener('click', () => { rankShown += RANK_SHOWN; showrank(); });
-  view.region.addEventListener('keydown', (event) => {
+  view.stepsRegion.addEventListener('keydown', (event) => {
     const moves = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
-    if (event.key in moves) showstep(current + moves[event.key]);
-    else if (event.key === 'Home') showstep(0);
-    else if (event.key === 'End') showstep(Infinity);
+    if (event.key in moves) showstep(current + moves[event.key], true);
+    else if (event.key === 'Home') showstep(0, true);
+    else if (event.key === 'End') showstep(Infinity, true);
     else if (event.key === ' ') play();
     else return;
     event.preventDefault();
@@ -515,6 +759,7 @@
     const createEngine = new Function(source + '\nreturn createEngine;')();
     createEngine().then((instance) => {
       engine = instance;
+      readlink();
       showexpression();
       spare = startworker();
       document.documentElement.setAttribute('data-ready', 'true');

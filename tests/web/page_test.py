@@ -9,10 +9,15 @@ exit code; the keyboard steps the table; expressions of 10,000 and
 1,000,000 characters; a second file chosen while one runs, and the same
 file chosen again; a file of a million lines shows its progress while the
 box goes on answering, and its last line is one action away; memory
-running out gives 104; an engine that fails to load is said on the page;
-nothing else is written to the console and nothing is requested.
+running out gives 104; an engine that fails to load is said on the page.
+The page teaches: stepping reveals the rows with the symbol at hand, each
+step says why, the form's tree and value, the link that holds the
+expression, errors shown as errors, one announcement a key, and axe-core
+finds nothing in any state at 1280 and at 360 pixels. Nothing else is
+written to the console and nothing is requested.
 
-Usage: page_test.py --page PAGE --program PROGRAM --steps-json HELPER --fixtures DIR [--chromium PATH]
+Usage: page_test.py --page PAGE --program PROGRAM --steps-json HELPER --fixtures DIR [--axe AXE.MIN.JS]
+                    [--chromium PATH]
 """
 import argparse
 import base64
@@ -30,7 +35,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 ARGS = None
 
@@ -176,16 +181,20 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(before, whole[:len(before)])
                 self.assertEqual(expression, whole[:len(expression)] if marked != "\u00a0" else whole[:-1])
 
+    def last(self):
+        self.element("last").click()
+
     def test_step_rows_are_the_data_interfaces(self):
         expressions = ["a", "a+b*c-d", "a^b^c", "(a+b*c)", "a+b)", "(a+b", ")", "", "a b", "a%b", "\u00e9",
                        "()", "a+*b", "a" + "+a" * 60, "((((((((((((((a", "(" * 130 + "a", "a" + "+a" * 70]
         for expression, expected in zip(expressions, nativesteps(expressions)):
             with self.subTest(expression=expression):
                 self.typeinto(expression)
+                self.last()
                 rows = self.driver.execute_async_script(ALL_ROWS)
                 self.assertEqual(list(range(len(expected["steps"]))), [index for index, _ in rows])
-                self.assertEqual([[symbol, shown(stack), shown(output), action]
-                                  for symbol, stack, output, action in expected["steps"]],
+                self.assertEqual([[symbol, shown(stack), shown(output), action, why]
+                                  for symbol, stack, output, action, why in expected["steps"]],
                                  [cells for _, cells in rows])
                 self.assertEqual(expected["verdict"], self.element("verdict").get_attribute("textContent"))
                 walk = [item.get_attribute("textContent")
@@ -411,11 +420,13 @@ class PageTest(unittest.TestCase):
                 self.paste(chain)
                 self.assertEqual("aa" + "+a" * (length // 2 - 1) + "+", self.element("result").get_attribute("textContent"))
                 count = len(chain) + 1
-                self.assertEqual("Step %d of %d: end, pop + to the output" % (count, count),
-                                 self.element("position").get_attribute("textContent"))
+                self.last()
+                self.assertTrue(self.element("position").get_attribute("textContent").startswith(
+                    "Step %d of %d, end at the end: pop + to the output." % (count, count)))
                 last = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual(str(count - 1), last.get_attribute("data-index"))
-                self.assertEqual(["end", "", shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output"],
+                self.assertEqual(["end", "", shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output",
+                                  "at the end every operator still waiting goes to the output, top first"],
                                  [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")])
                 nested = "(" * (length // 2) + "a" + ")" * (length // 2)
                 self.paste(nested)
@@ -424,8 +435,188 @@ class PageTest(unittest.TestCase):
                 self.element("first").click()
                 first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual("0", first.get_attribute("data-index"))
-                self.assertEqual(["(", "(", "", "push ("],
+                self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
                                  [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+
+    def cells(self, table):
+        return [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#%s tbody tr[data-index]" % table)]
+
+    def test_stepping_reveals_each_row_and_the_symbol_at_hand(self):
+        self.typeinto("a+b*c")
+        at_hand = lambda: self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent")
+        text = lambda identifier: self.element(identifier).get_attribute("textContent")
+        self.assertEqual([["a", "", "a", "to the output",
+                           "an operand goes straight to the output, in the order it comes"]], self.cells("steps"))
+        self.assertEqual("a", at_hand())
+        for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["*", "+"]),
+                                                         ("c", "abc", ["*", "+"])], start=1):
+            self.element("next").click()
+            self.assertEqual(step + 1, len(self.cells("steps")))
+            self.assertEqual(symbol, at_hand())
+            self.assertEqual(output, text("output-view"))
+            self.assertEqual(stack, [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+            if symbol == "*":
+                self.assertIn("* binds tighter than + below it, so + waits", text("position"))
+        # The end is marked after the last character, and every row stands.
+        self.element("next").click()
+        self.assertEqual("\u00a0", at_hand())
+        self.assertEqual(6, len(self.cells("steps")))
+        self.element("first").click()
+        self.assertEqual(1, len(self.cells("steps")))
+        # Asked for, the whole table shows from the first step on.
+        self.element("whole").click()
+        self.assertEqual("true", self.element("whole").get_attribute("aria-pressed"))
+        self.assertEqual(6, len(self.cells("steps")))
+        self.typeinto("a^b")
+        self.assertEqual(4, len(self.cells("steps")))
+        self.element("whole").click()
+        self.assertEqual(1, len(self.cells("steps")))
+
+    # The tree's drawn symbols, in the document's order, and its count of
+    # trees, for a table of expressions.
+    def test_the_tree_of_the_form(self):
+        cases = [("a+b*c", "abc*+", "1"), ("(a+b)^c^d", "ab+cd^^", "1"), ("(a+b)c", "ab+c", "2"),
+                 ("a+*b", "ab*", "0"), ("+", "", "0"), ("a+b)", "", "0"), ("()", "", "0"), ("ab", "ab", "2")]
+        for expression, symbols, roots in cases:
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                tree = self.element("tree")
+                drawn = [mark.get_attribute("data-symbol")
+                         for mark in tree.find_elements(By.CSS_SELECTOR, "[data-symbol]")]
+                self.assertEqual(list(symbols), drawn)
+                self.assertEqual(roots, tree.get_attribute("data-roots"))
+        self.assertIn("rank", self.element("tree-caption").text)
+
+    def setletter(self, letter, value):
+        field = self.driver.find_element(By.CSS_SELECTOR, "#values input[data-letter='%s']" % letter)
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(value)
+
+    def test_the_value_of_the_form(self):
+        value = self.element("value")
+        self.typeinto("a+b*c")
+        self.setletter("a", "2")
+        self.setletter("b", "3")
+        self.setletter("c", "2")
+        self.assertEqual("8", value.get_attribute("data-value"))
+        self.assertIsNone(value.get_attribute("data-error"))
+        self.assertEqual([["a", "2", "a is 2"], ["b", "3  2", "b is 3"], ["c", "2  3  2", "c is 2"],
+                          ["*", "6  2", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
+        # JavaScript's arithmetic: a capital apart from its small letter,
+        # digits as their values, ^ as Math.pow.
+        self.typeinto("A/a+2^b")
+        self.setletter("A", "1")
+        self.setletter("a", "3")
+        self.assertEqual(self.driver.execute_script("return String(1 / 3 + Math.pow(2, 3))"),
+                         value.get_attribute("data-value"))
+        for expression, error in [("a/(b-b)", "no value: a division by zero at step 5"),
+                                  ("a+*b", "no value: the form is not well formed; at step 4, + finds fewer than two "
+                                           "values"),
+                                  ("(a)b", "no value: the form is not well formed; at its end more than one value is "
+                                           "left, not one"),
+                                  ("a+b)", "no value: there is no form, the expression has an error")]:
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                self.assertIsNone(value.get_attribute("data-value"))
+                self.assertEqual(error, value.get_attribute("data-error"))
+
+    def test_the_address_holds_the_expression_and_the_values(self):
+        self.typeinto("x^y")
+        self.setletter("x", "2")
+        self.setletter("y", "10")
+        WebDriverWait(self.driver, 5).until(
+            lambda driver: driver.execute_script("return location.hash") == "#e=x%5Ey&x=2&y=10")
+        driver = startbrowser(os.path.join(self.scratch, "link-profile"))
+        try:
+            driver.get("file://" + os.path.abspath(ARGS.page) + "#e=" + "(p%2Bq)%5E2" + "&p=1&q=2")
+            WebDriverWait(driver, 20).until(
+                lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+            self.assertEqual("(p+q)^2", driver.find_element(By.ID, "expression").get_attribute("value"))
+            self.assertEqual("9", driver.find_element(By.ID, "value").get_attribute("data-value"))
+            self.assertEqual("pq+2^", driver.find_element(By.ID, "result").text)
+        finally:
+            driver.quit()
+
+    def test_an_error_is_shown_as_one_and_an_empty_box_invites(self):
+        result = self.element("result")
+        self.typeinto("a+b)")
+        self.assertEqual("true", result.get_attribute("data-error"))
+        self.assertEqual("Error:", self.element("result-label").text)
+        self.typeinto("a+*b")
+        self.assertEqual("false", result.get_attribute("data-error"))
+        self.assertEqual("ab*+ ... NOT WELL-FORMED", result.text)
+        self.typeinto("")
+        self.assertEqual("false", result.get_attribute("data-error"))
+        self.assertEqual("", result.text)
+        self.assertIn("Type an infix expression", self.element("result-note").text)
+        # An example picked is typed into the box.
+        Select(self.element("examples")).select_by_value("(a+b")
+        self.assertEqual("(a+b", self.element("expression").get_attribute("value"))
+        self.assertEqual("Invalid Expression; Missing at least one ')' parenthesis.", result.text)
+
+    def test_one_announcement_for_each_key(self):
+        self.typeinto("a+b")
+        self.driver.execute_script("""
+            window.announced = [];
+            for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]')) {
+              new MutationObserver(() => window.announced.push(region.id + ': ' + region.textContent))
+                .observe(region, {childList: true, characterData: true, subtree: true});
+            }""")
+        self.element("expression").send_keys(")")
+        self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
+        time.sleep(0.2)
+        announced = self.driver.execute_script("return window.announced")
+        self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis., at character 4",
+                          "announce: " + self.element("position").get_attribute("textContent")], announced)
+
+    def test_the_current_row_stays_in_view_at_360_pixels(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.typeinto("((a+b)*(c-d))/e^f^g-h*i+j")
+            for _ in range(18):
+                self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
+                row = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                top, bottom, height = self.driver.execute_script(
+                    "const box = arguments[0].getBoundingClientRect(); return [box.top, box.bottom, innerHeight]", row)
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(bottom, height)
+            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
+                                 self.driver.execute_script("return innerWidth"))
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    def axe(self):
+        with open(ARGS.axe) as script:
+            self.driver.execute_script(script.read())
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',
+                                                               'best-practice']}})
+              .then((results) => done(results.violations.map((violation) =>
+                violation.id + ': ' + violation.nodes.map((node) => node.target.join(' ')).join(', '))));""")
+
+    def test_axe_finds_nothing_in_any_state(self):
+        if not ARGS.axe:
+            self.skipTest("axe-core is not installed")
+        sample = os.path.join(ARGS.fixtures, "sample.txt")
+        for width, height in ((1280, 800), (360, 740)):
+            self.driver.set_window_size(width, height)
+            try:
+                self.driver.get("file://" + os.path.abspath(ARGS.page))
+                WebDriverWait(self.driver, 20).until(
+                    lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+                self.assertEqual([], self.axe(), "first load at %d" % width)
+                self.typeinto("a+b)")
+                self.assertEqual([], self.axe(), "an error at %d" % width)
+                self.typeinto("(a+b)*c^d")
+                self.element("next").click()
+                self.element("next").click()
+                self.assertEqual([], self.axe(), "mid-step at %d" % width)
+                self.runpage(sample)
+                self.assertEqual([], self.axe(), "a file's report at %d" % width)
+            finally:
+                self.driver.set_window_size(1200, 900)
 
     def test_an_engine_that_fails_to_load_is_said(self):
         driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
@@ -447,6 +638,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--steps-json", required=True)
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--axe", default="", help="axe-core's axe.min.js; without it the accessibility checks skip")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     ARGS, rest = parser.parse_known_args()

@@ -2,7 +2,7 @@
 // interface gives, natively, for the page's tests to hold the page against.
 // {"result": the report's text for the expression, "error": whether it
 //  failed, "position": the byte index of the place at fault or -1,
-//  "steps": [[symbol, stack, output, action], ...], "rank": [[character,
+//  "steps": [[symbol, stack, output, action, why], ...], "rank": [[character,
 //  rank], ...], "verdict": text}
 
 #include <cstdio>
@@ -48,7 +48,8 @@ std::string jsonof(std::string_view expression) {
     for (std::size_t index = 0; index < steps.steps.size(); ++index) {
         json += index == 0 ? "[" : ",[";
         json += quoted(steps.steps[index].symbol) + "," + quoted(stepstack(steps, index)) + "," +
-                quoted(stepoutput(steps, index)) + "," + quoted(stepaction(steps, index)) + "]";
+                quoted(stepoutput(steps, index)) + "," + quoted(stepaction(steps, index)) + "," +
+                quoted(stepreason(steps, index)) + "]";
     }
     json += "],\"rank\":[";
     for (std::size_t index = 0; index < steps.rank.size(); ++index) {
