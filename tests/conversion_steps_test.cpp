@@ -100,6 +100,13 @@ const StepsCase STEPS_CASES[] = {
      },
      {},
      ""},
+    {"a\0"s,
+     {
+         {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
+         {"0x00", 1, "", "a", StepKind::Error, "", NO_TOKEN},
+     },
+     {},
+     ""},
     {"(a\0"s,
      {
          {"(", 0, "(", "", StepKind::Push, "", "push ("},

@@ -247,6 +247,24 @@ TEST(WriteFailureTest, RunEndsWith103WhereverTheOutputFails) {
     }
 }
 
+// A write that fails without a word of why is no want of memory, whatever
+// an earlier call left in errno.
+TEST(WriteFailureTest, OnlyTheFailingWriteSaysWhy) {
+    for (const bool failureSaysWhy : {false, true}) {
+        FarEnd end;
+        end.failingCall = 1;
+        end.failure = failureSaysWhy ? ENOMEM : EIO;
+        std::FILE* stream = outputstream(end);
+        ReportWriter report = openreport(stream);
+        writetext(report, "several bytes");
+        errno = failureSaysWhy ? 0 : ENOMEM;
+        flushreport(report);
+        EXPECT_TRUE(report.failed);
+        EXPECT_EQ(failureSaysWhy, report.outOfMemory);
+        std::fclose(stream);
+    }
+}
+
 // A whole run whose input fails at each read in turn ends as the lines read
 // before the failure allow: the whole report, or the message of the first
 // line that could not be read, naming the input as given. The same holds for
