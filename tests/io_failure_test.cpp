@@ -120,32 +120,37 @@ std::string manylines() {
 
 // A read that fails stops the reading there: every line that could be had
 // without the failed read is returned as the model reads it, and from the
-// line that needed it on, every read returns null. A UTF-16 file's lines
-// are those of its text, where what a line needed of the file is not
-// counted: each line returned is the model's, and only a failure ends the
-// reading early.
+// line that needed it on, every read returns null. A UTF-16 file is read as
+// its UTF-8 twin would be, failing where the text delivered ends: its text
+// here is ASCII, two bytes a character after the two of its mark.
 TEST(ReadFailureTest, EveryReadMayFail) {
-    const std::pair<std::string, bool> files[] = {
-        {"3\na+b\nc\n(d", true}, {manylines(), true}, {*utf16of(manylines().substr(3), true), false}};
-    for (const auto& [fileBytes, countedInBytes] : files) {
-        const std::string& file = fileBytes;
-        const bool byBytes = countedInBytes;
-        const std::vector<ModelLine> lines = modelfile(file, LINE_CAPACITY - 1);
+    struct FailingFile {
+        std::string bytes;
+        std::string text;        // what the model reads
+        std::size_t unit;        // the file's bytes a character of the text
+        std::size_t mark;        // the bytes of the mark in front
+    };
+    const std::string twin = manylines().substr(3);
+    const FailingFile files[] = {
+        {"3\na+b\nc\n(d", "3\na+b\nc\n(d", 1, 0},
+        {manylines(), manylines(), 1, 0},
+        {*utf16of(twin, true), twin, 2, 2},
+    };
+    for (const FailingFile& file : files) {
+        const std::vector<ModelLine> lines = modelfile(file.text, LINE_CAPACITY - 1);
         eachfailing([&](std::size_t failing) {
-            FarEnd end{file};
+            FarEnd end{file.bytes};
             end.failingCall = failing;
             InputFile input = attachinput(inputstream(end));
             char lineBuffer[LINE_CAPACITY];
             std::size_t read = 0;
             for (; read < lines.size(); ++read) {
                 const char* line = mfgets(lineBuffer, LINE_CAPACITY, &input);
-                const std::size_t available = end.calls >= failing ? end.delivered : file.size() + 1;
-                if (byBytes && lines[read].needed > available) {
+                // The text's bytes that the reads delivered before the failure.
+                const std::size_t delivered = end.delivered > file.mark ? (end.delivered - file.mark) / file.unit : 0;
+                const std::size_t available = end.calls >= failing ? delivered : file.text.size() + 1;
+                if (lines[read].needed > available) {
                     EXPECT_EQ(nullptr, line) << "read call " << failing << " failing, line " << read;
-                    break;
-                }
-                if (!byBytes && line == nullptr) {
-                    EXPECT_GE(end.calls, failing) << "line " << read << " is missing";
                     break;
                 }
                 EXPECT_NE(nullptr, line) << "read call " << failing << " failing, line " << read;

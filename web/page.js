@@ -427,7 +427,9 @@
   const LINK_PAUSE = 250;  // milliseconds
   let linkTimer = 0;
   function linkhash() {
-    let hash = '#e=' + encodeURIComponent(view.expression.value);
+    // A lone surrogate has no UTF-8 form, so the address holds the text as
+    // the engine reads it, where it stands for U+FFFD.
+    let hash = '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value)));
     for (const letter of summary ? Array.from(summary.letters) : []) {
       hash += '&' + letter + '=' + encodeURIComponent(String(letterValues[letter]));
     }

@@ -103,6 +103,22 @@ TEST(EndToEndFaultTest, EveryOutputIntoAFullDevice) {
     }
 }
 
+// Standard output and standard error to one place, as 2>&1: what the run
+// wrote before a fatal message comes before it, in the order written.
+TEST(EndToEndFaultTest, BothStreamsToOnePlaceKeepTheirOrder) {
+    RunOptions merged;
+    merged.errorsWithOutput = true;
+    const std::optional<std::string> inputs[] = {std::nullopt, std::string(), std::string("3\na+b\n"),
+                                                 fixture("sample.txt")};
+    for (const std::optional<std::string>& input : inputs) {
+        const ProgramRun apart = runwith(input);
+        const ProgramRun together = runwith(input, merged);
+        EXPECT_EQ(apart.exitCode, together.exitCode);
+        EXPECT_EQ(apart.standardOutput + apart.standardError, together.standardOutput);
+        EXPECT_EQ("", together.standardError);
+    }
+}
+
 TEST(EndToEndFaultTest, MemoryRunningOut) {
 #ifdef POSTFIX_SANITIZED
     GTEST_SKIP() << "a sanitizer's own reservations do not fit under an address-space limit";

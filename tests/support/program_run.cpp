@@ -63,8 +63,10 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
             putenv(const_cast<char*>(setting.c_str()));
         }
         const int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 || dup2(error, 2) < 0 ||
-            chdir(workingDirectory.c_str()) != 0) {
+        // 2>&1: both streams in the one file, in the order written.
+        const int errorTarget = options.errorsWithOutput ? output : error;
+        if (input < 0 || output < 0 || error < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0 ||
+            dup2(errorTarget, 2) < 0 || chdir(workingDirectory.c_str()) != 0) {
             _exit(127);
         }
         execvp(arguments[0], arguments.data());

@@ -30,6 +30,7 @@ struct RunOptions {
     std::string standardOutputPath;        // empty: a file beside the working directory
     unsigned long long addressSpace = 0;   // a limit in bytes for the program, 0 for none
     std::vector<std::string> environment;  // NAME=VALUE settings for the program alone
+    bool errorsWithOutput = false;         // standard error into standard output's file, as 2>&1
 };
 
 // `command` is the program, found on the PATH unless it holds a slash,

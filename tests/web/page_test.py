@@ -24,6 +24,7 @@ import base64
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -618,6 +619,124 @@ class PageTest(unittest.TestCase):
             finally:
                 self.driver.set_window_size(1200, 900)
 
+    # Expressions holding what a slip in the page's data could corrupt:
+    # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.
+    AWKWARD = ["a\\b", "a\"b", "\"", "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
+
+    def test_every_byte_reaches_the_page_as_the_engine_gives_it(self):
+        for expression, expected in zip(self.AWKWARD, nativesteps(self.AWKWARD)):
+            with self.subTest(expression=expression):
+                self.paste(expression)
+                self.assertEqual(expected["result"], self.element("result").get_attribute("textContent"))
+                self.assertEqual(str(expected["error"]).lower(), self.element("result").get_attribute("data-error"))
+                self.last()
+                rows = self.driver.execute_async_script(ALL_ROWS)
+                self.assertEqual([[symbol, shown(stack), shown(output), action, why]
+                                  for symbol, stack, output, action, why in expected["steps"]],
+                                 [cells for _, cells in rows])
+        # And in a file's report, byte for byte.
+        path = os.path.join(self.scratch, "awkward.txt")
+        with open(path, "wb") as file:
+            file.write(("%d\n" % len(self.AWKWARD) + "".join(line + "\n" for line in self.AWKWARD)).encode("utf-8"))
+        self.assertEqual(self.runnative(path), self.runpage(path))
+
+    def test_markup_stays_text(self):
+        markup = ["<img src=x onerror=alert(1)>", "&amp;", "</pre>", "<b>a</b>"]
+        count = lambda: self.driver.execute_script("return document.querySelectorAll('img, b, main pre').length")
+        before = count()
+        for expression in markup:
+            with self.subTest(expression=expression):
+                self.paste(expression)
+                self.assertEqual(expression, self.element("marked").get_attribute("textContent"))
+                self.last()
+                self.assertEqual(expression[0], self.cells("steps")[0][0])
+                self.assertEqual(before, count())
+        path = os.path.join(self.scratch, "<b>markup<i>.txt")
+        with open(path, "w") as file:
+            file.write("%d\n" % len(markup) + "".join(line + "\n" for line in markup))
+        self.runpage(path)
+        report = self.element("report").get_attribute("textContent")
+        for expression in markup:
+            self.assertIn(expression.lower(), report)
+        self.assertEqual(before, count())
+        # A file's name stands in its messages as text too.
+        empty = os.path.join(self.scratch, "<img src=y>.txt")
+        open(empty, "w").close()
+        _, errors, exit_code = self.runpage(empty)
+        self.assertEqual(101, exit_code)
+        self.assertIn("'<img src=y>.txt'", errors)
+        self.assertEqual(before, count())
+
+    # Each exit code with the words that the README gives it.
+    def test_every_exit_code_is_said_with_its_meaning(self):
+        with open(ARGS.readme) as readme:
+            usage = readme.read().split("Exit status:\n", 1)[1].split("\n\n", 1)[0]
+            meanings = dict(re.findall(r"^  (\d+) +(.+)$", usage, re.MULTILINE))
+        self.assertEqual({"0", "2", "100", "101", "102", "103", "104"}, set(meanings))
+        said = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const source = document.getElementById('engine-source').textContent;
+            new Function(source + '\\nreturn createEngine;')()().then((engine) =>
+              done([0, 100, 101, 102, 103, 104].map((code) => [String(code), engine.exitMeaning(code)])));""")
+        self.assertEqual({code: meanings[code] for code, _ in said}, dict(said))
+        runs = [("1\na\n", 0), ("", 101), ("3\na\n", 102)]
+        for content, code in runs:
+            path = os.path.join(self.scratch, "exit-%d.txt" % code)
+            with open(path, "w") as file:
+                file.write(content)
+            self.runpage(path)
+            self.assertEqual("%d: %s" % (code, meanings[str(code)]), self.element("exit").text)
+
+    def test_the_mark_takes_one_character_at_each_utf16_edge(self):
+        cases = [("a\uffff", "\uffff"), ("a\U00010000b", "\U00010000"), ("\ud800a", "\ud800"),
+                 ("ab\udc00", "\udc00"), ("a\ud7ffb", "\ud7ff")]
+        for expression, marked in cases:
+            with self.subTest(expression=repr(expression)):
+                # Lone surrogates cannot cross to the browser as text: the
+                # expression goes as its UTF-16 units, the mark comes back so.
+                units = lambda text: list(text.encode("utf-16-le", "surrogatepass"))
+                mark = self.driver.execute_script("""
+                    const bytes = arguments[0];
+                    let text = '';
+                    for (let at = 0; at < bytes.length; at += 2) text += String.fromCharCode(bytes[at] | bytes[at + 1] << 8);
+                    const box = document.getElementById('expression');
+                    box.value = text;
+                    box.dispatchEvent(new Event('input'));
+                    const marked = document.querySelector('#marked mark').textContent;
+                    return Array.from(marked, (character) => character.codePointAt(0));""", units(expression))
+                self.assertEqual([ord(character) for character in marked], mark)
+
+    def test_the_step_counter_and_play_stop_at_their_ends(self):
+        self.typeinto("a*b")
+        count = 4
+        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+        self.driver.execute_script("document.getElementById('speed').value = 10; "
+                                   "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        self.element("play").click()
+        WebDriverWait(self.driver, 5).until(
+            lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
+        WebDriverWait(self.driver, 2).until(lambda driver: self.element("play").text == "Play")
+        self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
+        # No timer is left: the steps stay where they stopped.
+        self.element("first").click()
+        time.sleep(0.5)
+        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+
+    def test_copy_buttons_copy_the_link_and_the_form(self):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.typeinto("a+b*c")
+        read = lambda: self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
+        self.element("copy-postfix").click()
+        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text != "")
+        self.assertEqual("The postfix form copied.", self.element("copy-status").text)
+        self.assertEqual("abc*+", read())
+        self.element("copy-link").click()
+        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
+        self.assertTrue(read().endswith("#e=a%2Bb*c&a=2&b=3&c=2"), read())
+
     def test_an_engine_that_fails_to_load_is_said(self):
         driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
         try:
@@ -638,6 +757,8 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--steps-json", required=True)
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                         "README.md"))
     parser.add_argument("--axe", default="", help="axe-core's axe.min.js; without it the accessibility checks skip")
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
