@@ -40,6 +40,10 @@ debug:
 	$(call build,debug)
 	@ln -sf build/debug/compile_commands.json compile_commands.json
 
+# The targets beyond the quick start's first check, with .ci/needs, that
+# the tools they use are here, and name the apt-get line that brings any
+# that is missing.
+
 # Builds a release binary and runs it on the bundled example. The report
 # ends without a line feed; one is added here for the shell.
 run: release
@@ -57,7 +61,9 @@ test-asan:
 	$(call runtests,asan)
 
 # The end-to-end runs under valgrind: any error or leak fails the run.
-test-valgrind: debug
+test-valgrind:
+	@.ci/needs test-valgrind
+	@$(MAKE) debug
 	@build/debug/tests/end_to_end_tests --launcher=$$(command -v valgrind) --launcher=-q \
 	  --launcher=--leak-check=full --launcher=--errors-for-leak-kinds=all --launcher=--error-exitcode=1 \
 	  > build/debug/valgrind.log 2>&1 && awk '/^\[ RUN      \] / { test = $$4 } /: Skipped$$/ { getline reason; \
@@ -67,6 +73,7 @@ test-valgrind: debug
 # Each libFuzzer target for FUZZ_SECONDS on seeds from the fixtures (Clang).
 FUZZ_SECONDS ?= 60
 fuzz:
+	@.ci/needs fuzz
 	$(call build,fuzz)
 	@fuzz/run.sh $(CURDIR)/build/fuzz $(FUZZ_SECONDS)
 
@@ -75,6 +82,7 @@ fuzz:
 # beside them, in build/coverage.
 COVERAGE = gcovr -r . --object-directory build/coverage --filter src/ --exclude-unreachable-branches
 coverage:
+	@.ci/needs coverage
 	$(call build,coverage)
 	@find build/coverage -name '*.gcda' -delete
 	@ctest --preset coverage -j $(JOBS) > build/coverage/ctest.log 2>&1 || { cat build/coverage/ctest.log; exit 1; }
@@ -88,6 +96,7 @@ coverage:
 # each with its target, then the micro benchmarks. Figures only: nothing
 # fails on a slow machine.
 bench:
+	@.ci/needs bench
 	$(call build,bench)
 	@build/bench/bench/bench-report build/bench/postfix-generator build/bench/bench/generate-infix \
 	  build/bench/files examples/infix.txt bench/textbook.txt 5
@@ -104,7 +113,9 @@ bench:
 # -dev) and a zip of the Windows build, then their check: installed into a
 # scratch root, each runs the example, and lintian finds nothing. CMake
 # names the packages in each build's packages.txt.
-package: web
+package:
+	@.ci/needs package
+	@$(MAKE) web
 	$(call build,release,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
 	@cd build/release && $(QUIETLY) cpack -G DEB
 	$(call build,package-windows,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
@@ -114,7 +125,9 @@ package: web
 
 # Formatting of every tracked source and clang-tidy over src/, warnings as
 # errors. Without git, or with no file to check, lint fails.
-lint: debug
+lint:
+	@.ci/needs lint
+	@$(MAKE) debug
 	@files=$$(git ls-files '*.cpp' '*.h') && [ -n "$$files" ] || { echo "lint: no source files to check (is git installed?)" >&2; exit 1; }; \
 	  clang-format --dry-run -Werror $$files
 	@run-clang-tidy -p build/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > build/debug/clang-tidy.log 2>&1 || \
@@ -124,6 +137,7 @@ lint: debug
 # The page: one self-contained HTML file, build/web/postfix-generator.html,
 # built with Debian's emscripten.
 web:
+	@.ci/needs web
 	$(call build,web,emcmake)
 	@echo "web: build/web/postfix-generator.html, $$(stat -c %s build/web/postfix-generator.html) bytes"
 

@@ -62,6 +62,18 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator-config.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator-config-version.cmake
   DESTINATION ${POSTFIX_CMAKE_DIR} COMPONENT library)
+# For builds without CMake (Make, Meson, autotools): pkg-config finds the
+# library from where its file lies, wherever the tree is installed. The
+# file goes where the architecture's pkg-config looks (Debian's multiarch
+# folder), as the library is built for one.
+set(POSTFIX_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(POSTFIX_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+endif()
+file(RELATIVE_PATH POSTFIX_PKGCONFIG_PREFIX /${POSTFIX_PKGCONFIG_DIR} /)
+string(REGEX REPLACE "/$" "" POSTFIX_PKGCONFIG_PREFIX "${POSTFIX_PKGCONFIG_PREFIX}")
+configure_file(cmake/postfix-generator.pc.in ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc DESTINATION ${POSTFIX_PKGCONFIG_DIR} COMPONENT library)
 
 set(CPACK_PACKAGE_NAME postfix-generator)
 set(CPACK_PACKAGE_VENDOR "postfix-generator")
