@@ -63,7 +63,7 @@ void StepRecorder::symbol(std::size_t index, char character) {
     open = true;
 }
 
-void StepRecorder::operand(char character) {
+void StepRecorder::operand(char character) const {
     record->output += character;
 }
 
@@ -105,7 +105,7 @@ void StepRecorder::finish() {
 // The end of the text is the zero byte; where the error is there, the step
 // is the error's, with the stack and output of the step before (the text is
 // not empty then, as an empty one is the core's error too).
-void StepRecorder::zerobyte(bool errorThere) {
+void StepRecorder::zerobyte(bool errorThere) const {
     std::vector<ConversionStep>& steps = record->steps;
     ConversionStep& last = steps.back();
     last.symbol = "0x00";
@@ -120,7 +120,7 @@ void StepRecorder::zerobyte(bool errorThere) {
     }
 }
 
-void StepRecorder::rank(char character, long long rank) {
+void StepRecorder::rank(char character, long long rank) const {
     if (character != '\0') {
         record->rank.push_back({character, rank});
     }

@@ -16,16 +16,18 @@ struct StepRecorder {
     std::size_t top = NO_STEP;  // the step whose push is on top of the stack
     bool open = false;          // the last step is still being told
 
+    // The core's events (engine_core.h's Unobserved). Those marked const
+    // change the record alone, not the recorder.
     void begin(std::size_t textOffset);
     void symbol(std::size_t index, char character);
-    void operand(char character);
+    void operand(char character) const;
     void pop(char character);
     void push(char character);
     void drop();
     void fail(ConversionError error);
     void finish();
-    void zerobyte(bool errorThere);
-    void rank(char character, long long rank);
+    void zerobyte(bool errorThere) const;
+    void rank(char character, long long rank) const;
 };
 
 // A conversion into a result slot, with the same effect on the slot as

@@ -126,9 +126,9 @@ std::string manylines() {
 TEST(ReadFailureTest, EveryReadMayFail) {
     struct FailingFile {
         std::string bytes;
-        std::string text;        // what the model reads
-        std::size_t unit;        // the file's bytes a character of the text
-        std::size_t mark;        // the bytes of the mark in front
+        std::string text;  // what the model reads
+        std::size_t unit;  // the file's bytes a character of the text
+        std::size_t mark;  // the bytes of the mark in front
     };
     const std::string twin = manylines().substr(3);
     const FailingFile files[] = {
