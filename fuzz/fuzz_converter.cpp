@@ -5,7 +5,8 @@
 // digits and operators, reordered, and fit the slot; on failure exactly the
 // predicted message. The rank test must agree with a direct count. The C++
 // interface is checked the same way on the whole input, of any length, with
-// the place of the error too, after the blanks around it are cut off.
+// the place of the error too, after the blanks around it are cut off; and
+// its steps as data, the form's tree and its evaluation against it.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +15,10 @@
 #include <string>
 
 #include "conversion.h"
+#include "conversion_steps.h"
 #include "expression.h"
 #include "fuzz_check.h"
+#include "postfix_form.h"
 
 namespace {
 
@@ -132,5 +135,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "the interface and reversepolish disagree");
     }
     FUZZ_CHECK(findrank(expression.c_str()) == wellformed(expression), "the rank test disagrees on the expression");
+
+    // The steps as data: the same conversion, each step's stack the one
+    // before it less its pops plus its push, its output a prefix; the tree
+    // one where the form is well formed, and a value for it.
+    const ConversionSteps steps = convertsteps(input);
+    FUZZ_CHECK(steps.conversion.postfix == conversion.postfix && steps.conversion.error == conversion.error &&
+                   steps.conversion.errorPosition == conversion.errorPosition &&
+                   steps.conversion.wellFormed == conversion.wellFormed,
+               "the steps' conversion is not the interface's");
+    std::size_t depth = 0;
+    for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+        const ConversionStep& step = steps.steps[index];
+        const std::size_t before = depth;
+        FUZZ_CHECK(before >= step.popped.size(), "a step popped more than the stack held");
+        depth = before - step.popped.size() + (step.pushed != '\0' ? 1 : 0) -
+                (step.kind == StepKind::Close ||
+                         (step.kind == StepKind::Error && before > step.popped.size() &&
+                          steps.conversion.error == ConversionError::MissingClosing && index + 1 == steps.steps.size())
+                     ? 1
+                     : 0);
+        FUZZ_CHECK(stepstack(steps, index).size() == depth, "a step's stack is not the one before it, changed");
+        FUZZ_CHECK(steps.output.compare(0, step.outputLength, stepoutput(steps, index)) == 0 &&
+                       step.outputLength <= steps.output.size(),
+                   "a step's output is no prefix of the output");
+    }
+    if (conversion.error == ConversionError::None) {
+        const FormTree tree = formtree(conversion.postfix);
+        FUZZ_CHECK(conversion.wellFormed == (tree.rank == 1 && tree.nodes.size() == conversion.postfix.size()),
+                   "the tree and the rank test disagree");
+        double letters[256] = {};
+        const FormValue value = evaluateform(conversion.postfix, letters, [](double, double) { return 1.0; });
+        // A division by zero may stop a form that is not well formed before
+        // the walk would find it out.
+        FUZZ_CHECK(conversion.wellFormed
+                       ? value.error == EvaluationError::None || value.error == EvaluationError::DivisionByZero
+                       : value.error != EvaluationError::None,
+                   "the evaluation and the rank test disagree");
+    }
     return 0;
 }
