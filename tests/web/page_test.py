@@ -450,6 +450,8 @@ class PageTest(unittest.TestCase):
         self.assertEqual([["a", "", "a", "to the output",
                            "an operand goes straight to the output, in the order it comes"]], self.cells("steps"))
         self.assertEqual("a", at_hand())
+        self.assertEqual("Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, "
+                         "in the order it comes.", text("position"))
         for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["*", "+"]),
                                                          ("c", "abc", ["*", "+"])], start=1):
             self.element("next").click()
@@ -476,6 +478,28 @@ class PageTest(unittest.TestCase):
 
     # The tree's drawn symbols, in the document's order, and its count of
     # trees, for a table of expressions.
+    def test_the_table_ends_at_its_last_row_and_the_walk_shows_in_parts(self):
+        self.paste("a" + "+a" * 400)
+        self.last()
+        bottom = self.driver.execute_script("""
+            const region = document.getElementById('steps-region');
+            region.scrollTop = region.scrollHeight;
+            const rows = region.querySelectorAll('tbody tr[data-index]');
+            const last = rows[rows.length - 1];
+            return [Number(last.dataset.index), Math.round(last.getBoundingClientRect().bottom -
+                    region.getBoundingClientRect().top + region.scrollTop), region.scrollHeight];""")
+        self.assertEqual(801, bottom[0])
+        self.assertLessEqual(abs(bottom[1] - bottom[2]), 2, bottom)
+        # The rank walk shows 200 characters, more on asking, and 200 again
+        # for the next expression.
+        walk = lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li"))
+        self.assertEqual(200, walk())
+        self.element("rank-more").click()
+        self.assertEqual(400, walk())
+        self.paste("b" + "+b" * 400)
+        self.assertEqual(200, walk())
+        self.assertEqual("Show more of the walk (601 characters left)", self.element("rank-more").text)
+
     def test_the_tree_of_the_form(self):
         cases = [("a+b*c", "abc*+", "1"), ("(a+b)^c^d", "ab+cd^^", "1"), ("(a+b)c", "ab+c", "2"),
                  ("a+*b", "ab*", "0"), ("+", "", "0"), ("a+b)", "", "0"), ("()", "", "0"), ("ab", "ab", "2")]
@@ -504,6 +528,11 @@ class PageTest(unittest.TestCase):
         self.assertIsNone(value.get_attribute("data-error"))
         self.assertEqual([["a", "2", "a is 2"], ["b", "3  2", "b is 3"], ["c", "2  3  2", "c is 2"],
                           ["*", "6  2", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
+        # A box for each letter of the form, the ends of both ranges among
+        # them, each once.
+        self.typeinto("a+z*A-Z/z")
+        self.assertEqual(["a", "z", "A", "Z"], [field.get_attribute("data-letter") for field in
+                                                self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
         # JavaScript's arithmetic: a capital apart from its small letter,
         # digits as their values, ^ as Math.pow.
         self.typeinto("A/a+2^b")
