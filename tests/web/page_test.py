@@ -513,6 +513,45 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(roots, tree.get_attribute("data-roots"))
         self.assertIn("rank", self.element("tree-caption").text)
 
+    # Each operator stands above its two operands, the left one to its left
+    # and the right one to its right, joined to each by a line; the drawing
+    # holds every node.
+    def test_the_tree_is_laid_out(self):
+        for expression in ("a+b", "(a+b)*(c-d)^e", "a^b^c+d", "(a+b)c"):
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                nodes, lines, width, height = self.driver.execute_script("""
+                    const tree = document.getElementById('tree');
+                    const nodes = Array.from(tree.querySelectorAll('[data-symbol]'), (mark) => {
+                      const circle = mark.querySelector('circle');
+                      return [mark.getAttribute('data-symbol'), Number(circle.getAttribute('cx')),
+                              Number(circle.getAttribute('cy')), Number(circle.getAttribute('r'))];
+                    });
+                    const lines = Array.from(tree.querySelectorAll('line'), (line) =>
+                      ['x1', 'y1', 'x2', 'y2'].map((name) => Number(line.getAttribute(name))));
+                    return [nodes, lines, Number(tree.getAttribute('width')), Number(tree.getAttribute('height'))];""")
+                # Rebuild each operator's operands from the form's order.
+                waiting = []
+                joined = set((x1, y1, x2, y2) for x1, y1, x2, y2 in lines)
+                for symbol, x, y, radius in nodes:
+                    self.assertTrue(radius <= x <= width - radius and radius <= y <= height - radius, symbol)
+                    if symbol.isalnum():
+                        waiting.append((x, y))
+                        continue
+                    right = waiting.pop()
+                    left = waiting.pop()
+                    self.assertLess(left[0], x)
+                    self.assertLess(x, right[0])
+                    self.assertLess(y, left[1])
+                    self.assertLess(y, right[1])
+                    self.assertIn((x, y) + left, joined)
+                    self.assertIn((x, y) + right, joined)
+                    waiting.append((x, y))
+                self.assertEqual(len(nodes) - len(waiting), len(lines))
+                # The drawing is as large as its nodes, no larger.
+                self.assertEqual(width, max(x for _, x, _, _ in nodes) + nodes[0][3] + 3)
+                self.assertEqual(height, max(y for _, _, y, _ in nodes) + 22)
+
     def setletter(self, letter, value):
         field = self.driver.find_element(By.CSS_SELECTOR, "#values input[data-letter='%s']" % letter)
         field.send_keys(Keys.CONTROL, "a")
@@ -741,9 +780,16 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
         self.driver.execute_script("document.getElementById('speed').value = 10; "
                                    "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        self.driver.execute_script("""
+            window.played = [];
+            new MutationObserver(() => window.played.push(document.getElementById('announce').textContent))
+              .observe(document.getElementById('announce'), {childList: true, characterData: true, subtree: true});""")
         self.element("play").click()
         WebDriverWait(self.driver, 5).until(
             lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
+        # Each step played is told.
+        self.assertEqual(["Step %d of %d," % (step, count) for step in range(2, count + 1)],
+                         [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
         WebDriverWait(self.driver, 2).until(lambda driver: self.element("play").text == "Play")
         self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
         # No timer is left: the steps stay where they stopped.
