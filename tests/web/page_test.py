@@ -359,6 +359,7 @@ class PageTest(unittest.TestCase):
         self.assertTrue(any(0 < part < 1 / 3 for part in seen), seen)
         self.assertTrue(any(2 / 3 < part < 1 for part in seen), seen)
         self.assertEqual(seen, sorted(seen))
+        self.assertEqual("100%", self.element("progress-text").text)
         # The saved report is the program's; its last line is one action
         # away.
         report = self.runnative(path)[0]
@@ -371,6 +372,9 @@ class PageTest(unittest.TestCase):
                                                        "'(' parenthesis."))
         lines = report.decode().split("\n")
         self.assertEqual("\n".join(lines[-30:]), self.element("report").get_attribute("textContent"))
+        self.assertEqual(str(len(lines) - 29), self.element("report-line").get_attribute("value"))
+        self.assertEqual("lines %d to %d of %d" % (len(lines) - 29, len(lines), len(lines)),
+                         self.element("report-lines").text)
         # And any line, by its number.
         line = self.element("report-line")
         line.send_keys(Keys.CONTROL, "a")
