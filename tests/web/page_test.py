@@ -95,10 +95,17 @@ ALL_ROWS = """
     })();"""
 
 # The bytes that Save offers, as base64, caught where the page makes their
-# address; or, with arguments[0], their SHA-256 and size alone.
+# address; or, with arguments[0], their SHA-256 and size alone. The name
+# that the page gives the download is kept in window.savedName.
 SAVED_REPORT = """
     const done = arguments[arguments.length - 1];
     const digestOnly = arguments[0];
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      HTMLAnchorElement.prototype.click = click;
+      window.savedName = this.download;
+      click.call(this);
+    };
     const original = URL.createObjectURL;
     URL.createObjectURL = (blob) => {
       URL.createObjectURL = original;
@@ -222,6 +229,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(["*", "+"], stack())  # the top first
         region.send_keys(Keys.END)
         self.assertEqual(5, current())
+        self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 6 of 6,"))
         region.send_keys(Keys.HOME)
         region.send_keys(Keys.SPACE)
         self.assertEqual("true", self.element("play").get_attribute("aria-pressed"))
@@ -375,6 +383,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(str(len(lines) - 29), self.element("report-line").get_attribute("value"))
         self.assertEqual("lines %d to %d of %d" % (len(lines) - 29, len(lines), len(lines)),
                          self.element("report-lines").text)
+        # The wheel moves three lines a notch.
+        self.driver.execute_script("""document.getElementById('report').dispatchEvent(
+            new WheelEvent('wheel', {deltaY: -100, cancelable: true}))""")
+        WebDriverWait(self.driver, 10).until(
+            lambda driver: self.element("report-line").get_attribute("value") == str(len(lines) - 32))
+        self.assertEqual("\n".join(lines[-33:-3]), self.element("report").get_attribute("textContent"))
         # And any line, by its number.
         line = self.element("report-line")
         line.send_keys(Keys.CONTROL, "a")
@@ -399,6 +413,7 @@ class PageTest(unittest.TestCase):
 
     def savedrun(self):
         saved = base64.b64decode(self.driver.execute_async_script(SAVED_REPORT, False))
+        self.assertEqual("report.txt", self.driver.execute_script("return window.savedName"))
         return (saved, self.element("errors").get_attribute("textContent"),
                 int(self.element("exit").get_attribute("data-exit")))
 
