@@ -94,20 +94,35 @@
       spacer.append(cell);
     }
     const pool = [];
-    const shape = { count: 0, rowHeight: 28 };
+    const shape = { count: 0, rowHeight: 28, rowMeasured: false };
     let pending = false;
+    // What the table measures of itself is kept, so that drawing it forces
+    // no layout of the page: its area is its region's greatest height less
+    // its head, read again when the window changes size; its scroll is kept
+    // as the region tells it.
+    let area = 0;
+    let scrolled = 0;
+    window.addEventListener('resize', () => { area = 0; });
 
     function geometry() {
-      const area = Math.max(shape.rowHeight, region.clientHeight - table.tHead.offsetHeight);
+      if (area === 0) {
+        const tallest = parseFloat(getComputedStyle(region).maxHeight) || region.clientHeight;
+        area = Math.max(shape.rowHeight, tallest - table.tHead.offsetHeight);
+      }
       const natural = shape.count * shape.rowHeight;
       const height = Math.min(natural, TALLEST);
       const visible = Math.ceil(area / shape.rowHeight) + 1;
       return { area, natural, height, visible, scrollable: Math.max(1, height - area) };
     }
 
+    function scrollto(top) {
+      scrolled = Math.max(0, top);
+      region.scrollTop = scrolled;
+    }
+
     function layout() {
-      const { area, natural, height, visible, scrollable } = geometry();
-      const scroll = Math.max(0, Math.min(region.scrollTop, height - area));
+      const { natural, height, visible, scrollable } = geometry();
+      const scroll = Math.max(0, Math.min(scrolled, height - area));
       let first;
       let top;
       if (natural === height) {
@@ -137,14 +152,20 @@
       spacers[0].cells[0].style.height = top + 'px';
       spacers[1].cells[0].style.height = Math.max(0, height - top - rows.length * shape.rowHeight) + 'px';
       body.replaceChildren(spacers[0], ...rows, spacers[1]);
-      // The rows' height is the style's; it is read once they stand.
-      if (rows.length > 0 && Math.abs(rows[0].offsetHeight - shape.rowHeight) > 0.5) {
-        shape.rowHeight = rows[0].offsetHeight;
-        layout();
+      // The rows' height is the style's; it is read once, when they first
+      // stand.
+      if (!shape.rowMeasured && rows.length > 0) {
+        shape.rowMeasured = true;
+        if (Math.abs(rows[0].offsetHeight - shape.rowHeight) > 0.5) {
+          shape.rowHeight = rows[0].offsetHeight;
+          area = 0;
+          layout();
+        }
       }
     }
 
     region.addEventListener('scroll', () => {
+      scrolled = region.scrollTop;
       if (pending) return;
       pending = true;
       requestAnimationFrame(() => {
@@ -163,15 +184,18 @@
         spacers[0].cells[0].style.height = '0px';
         spacers[1].cells[0].style.height = geometry().height + 'px';
         if (body.firstElementChild !== spacers[0]) body.replaceChildren(spacers[0], spacers[1]);
+        // Where the table is shorter than its scroll, the region has
+        // clamped it.
+        scrolled = Math.min(scrolled, Math.max(0, geometry().height - area));
         if (shown !== undefined) {
-          const { area, natural, height, visible, scrollable } = geometry();
+          const { natural, height, visible, scrollable } = geometry();
           if (natural === height) {
             const top = shown * shape.rowHeight;
-            if (top < region.scrollTop) region.scrollTop = top;
-            else if (top + shape.rowHeight > region.scrollTop + area) region.scrollTop = top + shape.rowHeight - area;
+            if (top < scrolled) scrollto(top);
+            else if (top + shape.rowHeight > scrolled + area) scrollto(top + shape.rowHeight - area);
           } else {
             const range = Math.max(1, shape.count - visible);
-            region.scrollTop = (Math.min(shown, range) / range) * scrollable;
+            scrollto((Math.min(shown, range) / range) * scrollable);
           }
         }
         layout();
@@ -222,16 +246,33 @@
       view.result.removeAttribute('data-position');
       view.marked.textContent = text;
     }
-    rankShown = RANK_SHOWN;
-    showrank();
-    view.verdict.textContent = summary ? summary.verdict : '';
-    showletters();
-    showvalue();
-    showtree();
     current = 0;
     showstep(0, false);
     updatelink();
+    showlater();
     return told;
+  }
+
+  // What the page shows below the steps, the rank walk, the tree and the
+  // value, follows once the result and the table have been drawn, the last
+  // key's alone where keys come faster than frames; the page's root then
+  // says data-settled.
+  let later = 0;
+  function showlater() {
+    document.documentElement.setAttribute('data-settled', 'false');
+    cancelAnimationFrame(later);
+    later = requestAnimationFrame(() => {
+      later = requestAnimationFrame(() => {
+        later = 0;
+        rankShown = RANK_SHOWN;
+        showrank();
+        view.verdict.textContent = summary ? summary.verdict : '';
+        showletters();
+        showvalue();
+        showtree();
+        document.documentElement.setAttribute('data-settled', 'true');
+      });
+    });
   }
 
   function stepcount() {

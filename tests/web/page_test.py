@@ -162,6 +162,12 @@ class PageTest(unittest.TestCase):
         box.send_keys(Keys.CONTROL, "a")
         box.send_keys(Keys.BACKSPACE)
         box.send_keys(text)
+        self.settled()
+
+    # The rank walk, the tree and the value follow the result by a frame.
+    def settled(self, driver=None):
+        WebDriverWait(driver or self.driver, 10).until(
+            lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-settled") == "true")
 
     def test_each_key_gives_the_result_and_the_place(self):
         self.typeinto("")
@@ -432,6 +438,7 @@ class PageTest(unittest.TestCase):
             const box = document.getElementById('expression');
             box.value = arguments[0];
             box.dispatchEvent(new Event('input'));""", text)
+        self.settled()
 
     def test_long_expressions_convert_whole(self):
         for length in (10000, 1000000):
@@ -620,6 +627,7 @@ class PageTest(unittest.TestCase):
             driver.get("file://" + os.path.abspath(ARGS.page) + "#e=" + "(p%2Bq)%5E2" + "&p=1&q=2")
             WebDriverWait(driver, 20).until(
                 lambda d: d.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+            self.settled(driver)
             self.assertEqual("(p+q)^2", driver.find_element(By.ID, "expression").get_attribute("value"))
             self.assertEqual("9", driver.find_element(By.ID, "value").get_attribute("data-value"))
             self.assertEqual("pq+2^", driver.find_element(By.ID, "result").text)
