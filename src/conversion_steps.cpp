@@ -17,9 +17,10 @@ ConversionSteps convertsteps(std::string_view expression) {
     return result;
 }
 
-std::string stepstack(const ConversionSteps& steps, std::size_t index) {
+std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most) {
     std::string stack;
-    for (std::size_t step = steps.steps[index].top; step != NO_STEP; step = steps.steps[step].below) {
+    for (std::size_t step = steps.steps[index].top; step != NO_STEP && stack.size() < most;
+         step = steps.steps[step].below) {
         stack += steps.steps[step].pushed;
     }
     std::reverse(stack.begin(), stack.end());

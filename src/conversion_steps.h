@@ -64,8 +64,9 @@ struct ConversionSteps {
 // having released what it took, where memory runs out.
 ConversionSteps convertsteps(std::string_view expression);
 
-// The operator stack after step `index`, bottom to top.
-std::string stepstack(const ConversionSteps& steps, std::size_t index);
+// The operator stack after step `index`, bottom to top; only its `most`
+// topmost operators where it holds more.
+std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most = NO_STEP);
 
 // The postfix output after step `index`: a view into `steps`.
 std::string_view stepoutput(const ConversionSteps& steps, std::size_t index);

@@ -145,8 +145,8 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
                 kind = kindof(current);
             } while (kind == TokenKind::Operand);
         }
+        observer.symbol(static_cast<std::size_t>(position - expression), current);
         if (kind == TokenKind::Operator) {
-            observer.symbol(static_cast<std::size_t>(position - expression), current);
             const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
             while (operators->top != nullptr &&
                    CHARACTERS.priorities[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
@@ -157,12 +157,10 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Opening) {
-            observer.symbol(static_cast<std::size_t>(position - expression), current);
             observer.push(current);
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Closing) {
-            observer.symbol(static_cast<std::size_t>(position - expression), current);
             for (;;) {
                 if (operators->top == nullptr) {
                     failure = ConversionError::MissingOpening;
@@ -181,13 +179,11 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             }
             ++position;
         } else if (kind == TokenKind::Blank) {
-            observer.symbol(static_cast<std::size_t>(position - expression), current);
             failure = ConversionError::WhitespaceInside;
             break;
         } else {
             // The terminating zero ends the expression, except where it is
             // the first character: an empty expression is no token.
-            observer.symbol(static_cast<std::size_t>(position - expression), current);
             if (current != '\0' || position == expression) {
                 failure = ConversionError::TokenNotRecognized;
             }

@@ -139,13 +139,10 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     PageStep shown;
     shown.symbol = steps.steps[index].symbol;
     shown.position = static_cast<int>(steps.steps[index].position);
-    // The stack's top part, walked down from the top.
-    std::string stack;
-    std::size_t node = steps.steps[index].top;
-    for (; node != NO_STEP && stack.size() < SHOWN_CELL; node = steps.steps[node].below) {
-        stack.insert(stack.begin(), steps.steps[node].pushed);
-    }
-    shown.stack = node == NO_STEP ? stack : CUT_MARK + stack.substr(1);
+    // The stack's top part: one operator more than is shown tells that it
+    // goes on.
+    const std::string stack = stepstack(steps, index, SHOWN_CELL + 1);
+    shown.stack = stack.size() <= SHOWN_CELL ? stack : CUT_MARK + stack.substr(2);
     const std::string_view output = stepoutput(steps, index);
     shown.output = output.size() <= SHOWN_CELL ? std::string(output)
                                                : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));

@@ -357,7 +357,6 @@
       input.addEventListener('input', () => {
         letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
         showvalue();
-        showtree();
         updatelink();
       });
       label.append(document.createElement('span'), input);
