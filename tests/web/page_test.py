@@ -223,6 +223,7 @@ class PageTest(unittest.TestCase):
                               .get_attribute("data-index"))
         region.send_keys(Keys.HOME)
         self.assertEqual(0, current())
+        self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 1 of 6,"))
         region.send_keys(Keys.ARROW_RIGHT)
         region.send_keys(Keys.ARROW_DOWN)
         self.assertEqual(2, current())
