@@ -148,10 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t index = 0; index < steps.steps.size(); ++index) {
         const ConversionStep& step = steps.steps[index];
         const std::size_t before = depth;
-        FUZZ_CHECK(before >= step.popped.size(), "a step popped more than the stack held");
-        depth = before - step.popped.size() + (step.pushed != '\0' ? 1 : 0) -
+        const std::size_t popped = steppopped(steps, index).size();
+        FUZZ_CHECK(before >= popped, "a step popped more than the stack held");
+        depth = before - popped + (step.pushed != '\0' ? 1 : 0) -
                 (step.kind == StepKind::Close ||
-                         (step.kind == StepKind::Error && before > step.popped.size() &&
+                         (step.kind == StepKind::Error && before > popped &&
                           steps.conversion.error == ConversionError::MissingClosing && index + 1 == steps.steps.size())
                      ? 1
                      : 0);
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (conversion.error == ConversionError::None) {
         const FormTree tree = formtree(conversion.postfix);
-        FUZZ_CHECK(conversion.wellFormed == (tree.rank == 1 && tree.nodes.size() == conversion.postfix.size()),
+        FUZZ_CHECK(conversion.wellFormed == (tree.roots.size() == 1 && tree.nodes.size() == conversion.postfix.size()),
                    "the tree and the rank test disagree");
         double letters[256] = {};
         const FormValue value = evaluateform(conversion.postfix, letters, [](double, double) { return 1.0; });

@@ -1,12 +1,13 @@
 #ifndef POSTFIX_CONVERSION_RESULT_H
 #define POSTFIX_CONVERSION_RESULT_H
 
-// What a conversion gives besides its postfix text: the first error found
-// in the expression, with its message, and the outcome record of one
-// conversion into a result slot. Shared by the engine's core and both of
-// its interfaces.
+// What a conversion gives: the first error found in the expression, with
+// its message, the outcome of one conversion into a result slot, and the
+// C++ interface's whole result. Shared by the engine's core and both of its
+// interfaces.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // The first error that the converter finds in an expression.
@@ -44,6 +45,19 @@ struct ConversionOutcome {
     std::size_t errorPosition = 0;                  // on failure, the index in the expression where
                                                     // the error was found: the character, or for a
                                                     // "(" never closed the end of the expression
+};
+
+// One expression converted by convertexpression (conversion.h).
+struct Conversion {
+    std::string postfix;                            // the postfix form; empty when there is an error
+    ConversionError error = ConversionError::None;  // None when the expression converted
+    std::size_t errorPosition = 0;                  // an index in the caller's text: with an error,
+                                                    // the character at which it was found, or for
+                                                    // MissingClosing the end of the expression;
+                                                    // for a form that is not well formed, where a
+                                                    // reader would blame the expression; else 0
+    bool wellFormed = false;                        // the postfix form passes the rank test;
+                                                    // false when there is an error
 };
 
 #endif

@@ -1,15 +1,15 @@
-// The road's parts that need no observer: the text handed to the core, the
-// slot's size, and the place to blame.
+// The road's parts that need no observer: the trimmed text, the slot's size,
+// the place to blame, and convertexpression, the road with nobody watching.
 
 #include "conversion_road.h"
 
 #include <algorithm>
 #include <iterator>
 
-namespace {
+#include "conversion.h"
+#include "trim_set.h"
 
-// The bytes cut off both ends of an expression, as off a line of the file.
-constexpr std::string_view AROUND = " \t\n";
+namespace {
 
 // The longest message of the converter.
 constexpr std::size_t LONGEST_MESSAGE =
@@ -19,20 +19,21 @@ constexpr std::size_t LONGEST_MESSAGE =
 
 }  // namespace
 
-ConvertedText convertedtext(std::string_view expression) {
-    ConvertedText converted;
-    converted.offset = std::min(expression.find_first_not_of(AROUND), expression.size());
-    const std::string_view trimmed =
-        expression.substr(converted.offset, expression.find_last_not_of(AROUND) + 1 - converted.offset);
-    // The converter reads a zero-terminated text, so it is given the part
-    // before the first zero byte, if any; that byte is then the error,
-    // unless the converter finds one before it.
-    converted.text = trimmed.substr(0, std::min(trimmed.find('\0'), trimmed.size()));
-    converted.cutByZero = converted.text.size() < trimmed.size();
-    return converted;
+TrimmedText trimmedtext(std::string_view expression) {
+    std::size_t start = 0;
+    std::size_t stop = expression.size();
+    while (start < stop && trimmable(expression[start])) {
+        ++start;
+    }
+    while (stop > start && trimmable(expression[stop - 1])) {
+        --stop;
+    }
+    return {start, expression.substr(start, stop - start)};
 }
 
-std::size_t slotsize(const std::string& text) {
+// A byte for each character of the text, or the longest message, and the
+// terminating zero.
+std::size_t slotsize(std::string_view text) {
     return std::max(text.size(), LONGEST_MESSAGE) + 1;
 }
 
@@ -59,4 +60,9 @@ std::size_t blameplace(std::string_view text) {
         }
     }
     return operandDue ? text.size() : 0;
+}
+
+Conversion convertexpression(std::string_view expression) {
+    UnobservedRoad nobody;
+    return convertwatched(expression, nobody);
 }

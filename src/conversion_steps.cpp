@@ -1,5 +1,7 @@
-// The conversion step by step, as data: the road watched by the recorder,
-// and what a reader asks of a step.
+// The conversion step by step, as data: the road watched by a recorder
+// that keeps, for each step, what changed at it, with the stack as a chain
+// of the steps that pushed, so that no step copies the stack or the output
+// before it; and what a reader asks of a step.
 
 #include "conversion_steps.h"
 
@@ -7,7 +9,83 @@
 
 #include "conversion_road.h"
 #include "engine_core.h"
-#include "step_record.h"
+
+namespace {
+
+// The recorder: an observer of the road (conversion_road.h), which sets each
+// step's kind from what the core tells of it.
+struct StepRecorder {
+    ConversionSteps* record = nullptr;
+    std::size_t top = NO_STEP;  // the step whose push is on top of the stack
+    bool open = false;          // the last step is still being told
+
+    void begin(std::size_t offset, std::string_view text) const {
+        record->offset = offset;
+        record->text = text;
+    }
+    void symbol(std::size_t index, char /*character*/) {
+        finish();
+        ConversionStep step;
+        step.position = record->offset + index;
+        record->steps.push_back(step);
+        open = true;
+    }
+    void operand(char character) const {
+        record->steps.back().kind = StepKind::Operand;
+        record->output += character;
+    }
+    void pop(char character) {
+        record->output += character;
+        top = record->steps[top].below;
+    }
+    void push(char character) {
+        ConversionStep& step = record->steps.back();
+        step.kind = StepKind::Push;
+        step.pushed = character;
+        step.below = top;
+        top = record->steps.size() - 1;
+    }
+    void drop() {
+        record->steps.back().kind = StepKind::Close;
+        top = record->steps[top].below;
+    }
+    void fail(ConversionError /*error*/) const {
+        record->steps.back().kind = StepKind::Error;
+    }
+    // Completes the open step with the stack and the output that it left.
+    void finish() {
+        if (open) {
+            ConversionStep& step = record->steps.back();
+            step.top = top;
+            step.outputLength = record->output.size();
+            open = false;
+        }
+    }
+    void rank(char character, long long rank) const {
+        record->rank.push_back({character, rank});
+    }
+};
+
+// How a character stands in a step: itself where it can be shown.
+std::string shown(char character) {
+    if (character == ' ') {
+        return "blank";
+    }
+    if (character == '\t') {
+        return "tab";
+    }
+    constexpr unsigned char DELETE = 0x7F;
+    constexpr char DIGITS[] = "0123456789ABCDEF";
+    constexpr unsigned HEX_DIGIT_BITS = 4;
+    constexpr unsigned HEX_DIGIT_MASK = 0xF;
+    const auto code = static_cast<unsigned char>(character);
+    if (code > ' ' && code < DELETE) {
+        return {character};
+    }
+    return std::string("0x") + DIGITS[code >> HEX_DIGIT_BITS] + DIGITS[code & HEX_DIGIT_MASK];
+}
+
+}  // namespace
 
 ConversionSteps convertsteps(std::string_view expression) {
     ConversionSteps result;
@@ -15,6 +93,20 @@ ConversionSteps convertsteps(std::string_view expression) {
     recorder.record = &result;
     result.conversion = convertwatched(expression, recorder);
     return result;
+}
+
+std::string stepsymbol(const ConversionSteps& steps, std::size_t index) {
+    const std::size_t at = steps.steps[index].position - steps.offset;
+    return at < steps.text.size() ? shown(steps.text[at]) : "end";
+}
+
+std::string_view steppopped(const ConversionSteps& steps, std::size_t index) {
+    const ConversionStep& step = steps.steps[index];
+    if (step.kind == StepKind::Operand) {
+        return {};
+    }
+    const std::size_t from = index == 0 ? 0 : steps.steps[index - 1].outputLength;
+    return std::string_view(steps.output).substr(from, step.outputLength - from);
 }
 
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most) {
@@ -33,7 +125,8 @@ std::string_view stepoutput(const ConversionSteps& steps, std::size_t index) {
 
 std::string stepaction(const ConversionSteps& steps, std::size_t index) {
     const ConversionStep& step = steps.steps[index];
-    std::string action = step.popped.empty() ? std::string() : "pop " + step.popped + " to the output";
+    const std::string_view popped = steppopped(steps, index);
+    std::string action = popped.empty() ? std::string() : "pop " + std::string(popped) + " to the output";
     const auto then = [&action](std::string_view words) {
         action += action.empty() ? "" : ", ";
         action += words;
@@ -105,16 +198,17 @@ std::string pushreason(char arriving, const char* below) {
 
 std::string stepreason(const ConversionSteps& steps, std::size_t index) {
     const ConversionStep& step = steps.steps[index];
+    const std::string_view popped = steppopped(steps, index);
     switch (step.kind) {
         case StepKind::Operand:
             return "an operand goes straight to the output, in the order it comes";
         case StepKind::Close:
-            return step.popped.empty() ? "a ) ends its group: nothing waits above its (, which is dropped"
-                                       : "a ) ends its group: what waits above its ( goes to the output, and the ( "
-                                         "is dropped";
+            return popped.empty() ? "a ) ends its group: nothing waits above its (, which is dropped"
+                                  : "a ) ends its group: what waits above its ( goes to the output, and the ( "
+                                    "is dropped";
         case StepKind::End:
-            return step.popped.empty() ? "at the end nothing waits on the stack"
-                                       : "at the end every operator still waiting goes to the output, top first";
+            return popped.empty() ? "at the end nothing waits on the stack"
+                                  : "at the end every operator still waiting goes to the output, top first";
         case StepKind::Error:
             switch (steps.conversion.error) {
                 case ConversionError::MissingOpening:
@@ -124,8 +218,8 @@ std::string stepreason(const ConversionSteps& steps, std::size_t index) {
                 case ConversionError::WhitespaceInside:
                     return "a blank or a tab may not stand inside an expression";
                 default:
-                    return step.symbol == "end" ? "an empty expression has no operand"
-                                                : "this character is no operand, operator or parenthesis";
+                    return steps.text.empty() ? "an empty expression has no operand"
+                                              : "this character is no operand, operator or parenthesis";
             }
         case StepKind::Push:
             break;
@@ -134,7 +228,7 @@ std::string stepreason(const ConversionSteps& steps, std::size_t index) {
         return "a ( opens a group: it waits on the stack for its )";
     }
     std::string reason;
-    for (const char waiting : step.popped) {
+    for (const char waiting : popped) {
         reason += popreason(waiting, step.pushed) + "; ";
     }
     const char* below = step.below == NO_STEP ? nullptr : &steps.steps[step.below].pushed;

@@ -3,17 +3,17 @@
 
 // The conversion of one expression step by step, as data: a step for each
 // symbol that the converter handles and one for the end, each holding what
-// changed at it; then, for a form that converted, its rank walk and the
-// verdict. The stack and the output after any step, and its wording, are
-// asked of the functions below. The program's --steps table lays out these
-// steps, and so may any other program.
+// changed at it; then, for a form that converted, its rank walk. What a
+// step shows (its symbol, stack, output and wording) is asked of the
+// functions below. The program's --steps table lays out these steps, and so
+// may any other program.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "conversion.h"
+#include "conversion_result.h"
 
 // What the converter did at a step.
 enum class StepKind : unsigned char {
@@ -28,13 +28,10 @@ enum class StepKind : unsigned char {
 inline constexpr std::size_t NO_STEP = static_cast<std::size_t>(-1);
 
 struct ConversionStep {
-    std::string symbol;        // the character as shown: itself, "blank", "tab", "0xHH"
-                               // for a byte that cannot be shown, or "end"
-    std::size_t position = 0;  // its index in the caller's text; for the end,
-                               // the index after the expression
-    StepKind kind = StepKind::Operand;
+    std::size_t position = 0;  // its symbol's index in the caller's text; for
+                               // the end, the index after the expression
+    StepKind kind = StepKind::End;
     char pushed = '\0';            // the operator or "(" that the step pushed, if any
-    std::string popped;            // the operators sent to the output by the step, in order
     std::size_t outputLength = 0;  // the output after the step is this long a
                                    // prefix of ConversionSteps::output
     std::size_t top = NO_STEP;     // the step whose push is on top of the stack
@@ -50,7 +47,9 @@ struct RankStep {
 };
 
 struct ConversionSteps {
-    Conversion conversion;  // as convertexpression gives it
+    Conversion conversion;   // as convertexpression gives it
+    std::string text;        // the expression as the converter read it, trimmed
+    std::size_t offset = 0;  // where `text` begins in the caller's expression
     std::vector<ConversionStep> steps;
     std::string output;          // every character that the converter sent to
                                  // the output, in order, also where it then failed
@@ -58,11 +57,17 @@ struct ConversionSteps {
                                  // stops; empty where there is no form
 };
 
-// Converts `expression` as convertexpression does, once, and tells how.
-// Where a zero byte ends the text that the converter reads, the steps stop
-// before it, at the error that the conversion names. Throws std::bad_alloc,
-// having released what it took, where memory runs out.
+// Converts `expression` as convertexpression does, once, and records how.
+// Throws std::bad_alloc, having released what it took, where memory runs out.
 ConversionSteps convertsteps(std::string_view expression);
+
+// The symbol of step `index` as shown: the character, "blank", "tab", "0xHH"
+// for a byte that cannot be shown, or "end".
+std::string stepsymbol(const ConversionSteps& steps, std::size_t index);
+
+// The operators that step `index` sent to the output, in order: a view into
+// `steps`.
+std::string_view steppopped(const ConversionSteps& steps, std::size_t index);
 
 // The operator stack after step `index`, bottom to top; only its `most`
 // topmost operators where it holds more.
@@ -71,14 +76,12 @@ std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size
 // The postfix output after step `index`: a view into `steps`.
 std::string_view stepoutput(const ConversionSteps& steps, std::size_t index);
 
-// What the converter did at step `index`, in words: "push +", "pop * to
-// the output, push +", or the error's message after what led to it.
+// What the converter did at step `index`, in words, such as "pop * to the
+// output, push +", or the error's message after what led to it.
 std::string stepaction(const ConversionSteps& steps, std::size_t index);
 
-// Why the converter did what it did at step `index`, in words: the rule
-// for an operand, a ")" and the end, and for an operator the comparison
-// that decided each pop and the push, such as "* binds tighter than + below
-// it, so + waits".
+// Why the converter did what it did at step `index`, in words, such as "*
+// binds tighter than + below it, so + waits".
 std::string stepreason(const ConversionSteps& steps, std::size_t index);
 
 // The rank walk's verdict, in words, such as "well formed: the rank ends at

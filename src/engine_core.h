@@ -5,7 +5,8 @@
 // walk classify by, and both as templates over an observer that is told
 // each step. Its two interfaces, the run's (expression.h) and the C++ one
 // (conversion.h), pass an observer that does nothing, whose calls compile
-// away; the step tables of --steps pass one that records. Not installed.
+// away; the steps as data (conversion_steps.h) pass one that records. Not
+// installed.
 
 #include <cstring>
 
@@ -98,16 +99,14 @@ inline TokenKind kindof(char character) {
 // calls compile away. An observer is told what the core does, with the
 // characters involved, in the order it does it.
 struct Unobserved {
-    void begin(std::size_t /*offset*/) {}                      // the text starts at `offset` in the caller's expression
-    void symbol(std::size_t /*index*/, char /*character*/) {}  // the character at hand; '\0' for the end
+    void symbol(std::size_t /*index*/, char /*character*/) {}  // the character at hand, or the end's zero
     void operand(char /*character*/) {}                        // an operand sent to the output
     void pop(char /*character*/) {}                            // an operator popped to the output
     void push(char /*character*/) {}                           // an operator or "(" pushed
-    void drop() {}                                             // the "(" that a ")" popped, dropped
-    void fail(ConversionError /*error*/) {}               // the error that ends it; an unclosed "(" is off the stack
-    void finish() {}                                      // the conversion is over
-    void zerobyte(bool /*errorThere*/) {}                 // the text ended at a zero byte (the road's)
-    void rank(char /*character*/, long long /*rank*/) {}  // a character of the form read, the rank after it
+    void drop() {}                                             // a "(" popped and dropped
+    void fail(ConversionError /*error*/) {}                    // the error that ends it
+    void finish() {}                                           // the conversion is over
+    void rank(char /*character*/, long long /*rank*/) {}       // a character of the form, the rank after it
 };
 
 // Operator-precedence conversion over one character stack. Operands go
@@ -120,12 +119,13 @@ struct Unobserved {
 // The output never grows longer than the expression, so the append keeps
 // the end of the slot's text instead of searching for it.
 //
-// Over a stack that the caller creates and destroys, this appends at `end`
-// and returns the first error, or None; `position` is left where the error
-// was found (the end of the expression for an unclosed "("). It tells
-// `observer` what it does.
+// The text runs from `position` to `stop`, where a zero byte stands; a zero
+// byte before `stop` is no token. Over a stack that the caller creates and
+// destroys, this appends at `end`, tells `observer` what it does, and
+// returns the first error, or None, with `position` where it was found (the
+// end for an unclosed "(").
 template <typename Observer>
-ConversionError convert(Stack* operators, char*& end, const char*& position, Observer& observer) {
+ConversionError convert(Stack* operators, char*& end, const char*& position, const char* stop, Observer& observer) {
     const char* const expression = position;
     ConversionError failure = ConversionError::None;
 
@@ -182,9 +182,9 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
             failure = ConversionError::WhitespaceInside;
             break;
         } else {
-            // The terminating zero ends the expression, except where it is
-            // the first character: an empty expression is no token.
-            if (current != '\0' || position == expression) {
+            // The zero at `stop` ends the expression, except where it is the
+            // first character: an empty expression is no token.
+            if (position != stop || position == expression) {
                 failure = ConversionError::TokenNotRecognized;
             }
             break;
@@ -194,6 +194,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
     while (failure == ConversionError::None && operators->top != nullptr) {
         const char popped = PopFromStack(operators);
         if (popped == '(') {
+            observer.drop();
             failure = ConversionError::MissingClosing;
         } else {
             observer.pop(popped);
@@ -207,20 +208,19 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, Obs
     return failure;
 }
 
-// One conversion into a result slot, as convertinfix (expression.h)
-// describes it, but for a slot of any size that holds what it may write:
-// its earlier text, one byte for each character of the expression, or the
-// longest message, and the terminating zero. It tells `observer` what the
-// conversion does, and last that it is over.
+// One conversion of the `length` bytes at `expression` into a result slot,
+// as convertinfix (expression.h) describes it, but for a slot of any size
+// that holds what it may write. It tells `observer` what the conversion
+// does, and last that it is over.
 template <typename Observer>
-ConversionOutcome convertslot(char* resultSlot, const char* expression, Observer& observer) {
+ConversionOutcome convertslot(char* resultSlot, const char* expression, std::size_t length, Observer& observer) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
     const char* position = expression;
     ConversionError failure = ConversionError::None;
     try {
-        failure = convert(operators, end, position, observer);
+        failure = convert(operators, end, position, expression + length, observer);
         observer.finish();
     } catch (...) {
         // A push found no memory: release the stack and leave the slot
@@ -250,8 +250,7 @@ ConversionOutcome convertslot(char* resultSlot, const char* expression, Observer
 // The walk stops at the first character that brings the rank to 0 or below,
 // the terminating zero among them; only a text whose rank was 1 before its
 // terminator then stands at 1 - RANK_END. It is findrank, telling
-// `observer` each character read and the rank after it, the terminating
-// zero among them where the walk reaches it.
+// `observer` each character of the form that it reads and the rank after it.
 template <typename Observer>
 bool rankwalk(const char* postfix, Observer& observer) {
     long long rank = 0;
@@ -259,7 +258,9 @@ bool rankwalk(const char* postfix, Observer& observer) {
     do {
         const char read = *character++;
         rank += CHARACTERS.rankSteps[static_cast<unsigned char>(read)];
-        observer.rank(read, rank);
+        if (read != '\0') {
+            observer.rank(read, rank);
+        }
     } while (rank > 0);
     return rank == 1 - RANK_END;
 }

@@ -13,9 +13,13 @@ int tokenpriority(char token) {
 }
 
 ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
-    assert(std::strlen(resultSlot) + std::strlen(expression) < LINE_CAPACITY);
+    return convertinfix(resultSlot, expression, std::strlen(expression));
+}
+
+ConversionOutcome convertinfix(char* resultSlot, const char* expression, std::size_t length) {
+    assert(std::strlen(resultSlot) + length < LINE_CAPACITY && expression[length] == '\0');
     core::Unobserved nobody;
-    return core::convertslot(resultSlot, expression, nobody);
+    return core::convertslot(resultSlot, expression, length, nobody);
 }
 
 char* reversepolish(char* resultSlot, const char* expression) {

@@ -13,13 +13,9 @@
 
 #include "byte_block.h"
 #include "platform.h"
+#include "trim_set.h"
 
 namespace {
-
-// The bytes that trimming cuts off both ends of a line.
-bool trimmable(char character) {
-    return character == '\n' || character == '\t' || character == ' ';
-}
 
 // Takes the next block of the file; false at its end or after a read error.
 bool refill(InputFile& input) {

@@ -46,7 +46,6 @@ FormTree formtree(std::string_view postfix) {
         node.symbol = character;
         if (!operandof(character)) {
             if (waiting.size() < 2) {
-                tree.rank = static_cast<long long>(waiting.size()) - 1;
                 break;
             }
             node.right = waiting.back();
@@ -56,7 +55,6 @@ FormTree formtree(std::string_view postfix) {
         }
         tree.nodes.push_back(node);
         waiting.push_back(tree.nodes.size() - 1);
-        tree.rank = static_cast<long long>(waiting.size());
     }
     std::size_t column = 0;
     for (const std::size_t root : tree.roots) {
@@ -67,8 +65,7 @@ FormTree formtree(std::string_view postfix) {
 
 FormValue evaluateform(std::string_view postfix, const double* letterValues, double (*power)(double, double)) {
     FormValue evaluation;
-    std::size_t top = NO_NODE;
-    std::size_t depth = 0;
+    std::size_t top = NO_NODE;  // the step whose value is on top of the stack
     if (postfix.empty()) {
         evaluation.error = EvaluationError::NoForm;
         return evaluation;
@@ -84,7 +81,7 @@ FormValue evaluateform(std::string_view postfix, const double* letterValues, dou
             step.value = letterValues[code];
         } else if (core::kindof(character) != core::TokenKind::Operator) {
             evaluation.error = EvaluationError::NoForm;
-        } else if (depth < 2) {
+        } else if (top == NO_NODE || evaluation.steps[top].below == NO_NODE) {
             evaluation.error = EvaluationError::NotWellFormed;
         } else {
             const EvaluationStep& right = evaluation.steps[top];
@@ -112,7 +109,6 @@ FormValue evaluateform(std::string_view postfix, const double* letterValues, dou
                     break;
             }
             top = left.below;
-            depth -= 2;
         }
         if (evaluation.error != EvaluationError::None) {
             evaluation.errorIndex = index;
@@ -121,9 +117,8 @@ FormValue evaluateform(std::string_view postfix, const double* letterValues, dou
         step.below = top;
         evaluation.steps.push_back(step);
         top = evaluation.steps.size() - 1;
-        ++depth;
     }
-    if (depth != 1) {
+    if (evaluation.steps[top].below != NO_NODE) {
         evaluation.error = EvaluationError::NotWellFormed;
         evaluation.errorIndex = postfix.size();
         return evaluation;

@@ -25,9 +25,6 @@ struct FormTree {
     std::vector<TreeNode> nodes;     // one for each character that the tree places,
                                      // in the order of the form (postorder)
     std::vector<std::size_t> roots;  // the trees left, from the left
-    long long rank = 0;              // the rank where the walk stops: the trees
-                                     // left, or at most 0 where an operator found
-                                     // too few
 };
 
 // The tree of `postfix`, which reads as findrank reads it: a character of

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "conversion_steps.h"
 #include "expression.h"
 #include "expression_store.h"
 #include "line_reader.h"
@@ -143,32 +144,37 @@ void writelisting(ReportWriter& report, int count, const ExpressionStore& expres
 
 // The header and, for each expression, its postfix form, with the suffix
 // where the form fails the rank test, or the converter's message; with
-// `Steps`, under each the table of how it came about. A template, so that
-// the run without --steps is the plain loop.
-// The progress is told every PROGRESS_STEP expressions and at the end.
+// `Steps`, under each the table of how it came about, from the steps that
+// the engine records as it converts. A template, so that the run without
+// --steps is the plain loop. The progress is told every PROGRESS_STEP
+// expressions and at the end.
 template <bool Steps>
 POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& expressions, int count,
                                 const RunProgress& progress) {
     writetext(report, REPORT_HEADER);
     IndexText index = firstindex();
-    char resultSlot[LINE_CAPACITY];
+    [[maybe_unused]] char resultSlot[LINE_CAPACITY];
     [[maybe_unused]] std::string table;
     long long done = 2LL * count;
     int untilTold = PROGRESS_STEP;
-    visitexpressions(expressions, [&](const char* expression, std::size_t) {
-        resultSlot[0] = '\0';
-        ConversionOutcome outcome{};
-        if constexpr (Steps) {
-            outcome = tabulateconversion(resultSlot, expression, table);
-        } else {
-            outcome = convertinfix(resultSlot, expression);
-        }
+    visitexpressions(expressions, [&](const char* expression, std::size_t length) {
         // A failure's line is never marked, whatever its message would give
         // under the rank test.
-        const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
-        writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot), resultsuffix(marked));
         if constexpr (Steps) {
+            const ConversionSteps steps = convertsteps(std::string_view(expression, length));
+            const Conversion& conversion = steps.conversion;
+            const bool converted = conversion.error == ConversionError::None;
+            const std::string_view shown =
+                converted ? std::string_view(conversion.postfix) : errormessage(conversion.error);
+            writeentry(report, index, shown.data(), shown.size(), resultsuffix(converted && !conversion.wellFormed));
+            tabulatesteps(steps, table);
             writetext(report, table);
+        } else {
+            resultSlot[0] = '\0';
+            const ConversionOutcome outcome = convertinfix(resultSlot, expression, length);
+            const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
+            writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
+                       resultsuffix(marked));
         }
         if (--untilTold == 0) {
             untilTold = PROGRESS_STEP;
@@ -181,8 +187,8 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
 
 // The run's steps. `input` belongs to the caller, which closes it on every
 // path.
-int runfile(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
-            const ConversionSettings& settings) {
+int runphases(const char* inputPath, InputFile& input, ReportWriter& report, std::FILE* errors,
+              const ConversionSettings& settings) {
     writetext(report, BANNER);
     ExpressionStore expressions;
     const Reading reading = readexpressions(inputPath, settings, input, expressions);
@@ -237,7 +243,7 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, c
             input = attachinput(settings.input);
         }
         report = openreport(output);
-        exitCode = runfile(inputPath, input, report, errors, settings);
+        exitCode = runphases(inputPath, input, report, errors, settings);
     } catch (const std::bad_alloc&) {
         // Storage could not be had: the output buffer, the input block, the
         // expressions or a stack node. Without even the output buffer, the

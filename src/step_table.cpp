@@ -1,13 +1,11 @@
 // The --steps table: the steps of each conversion and its rank walk, as the
-// engine records them for every reader, laid out in columns.
+// engine gives them to every reader, laid out in columns.
 
 #include "step_table.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
-
-#include "step_record.h"
 
 namespace {
 
@@ -36,7 +34,7 @@ struct RowCells {
 };
 
 RowCells rowcells(const ConversionSteps& record, std::size_t index) {
-    return {{record.steps[index].symbol, stepstack(record, index), std::string(stepoutput(record, index)),
+    return {{stepsymbol(record, index), stepstack(record, index), std::string(stepoutput(record, index)),
              stepaction(record, index)}};
 }
 
@@ -105,8 +103,7 @@ void writerow(std::string& table, const RowCells& row, const Columns& columns) {
 
 // The rank walk of a converted form: the characters with their ranks,
 // wrapped to the table's width, then the verdict.
-void writerank(std::string& table, ConversionSteps& record, const char* postfix) {
-    recordrank(postfix, record);
+void writerank(std::string& table, const ConversionSteps& record) {
     std::string line = " rank:";
     for (const RankStep& step : record.rank) {
         std::string pair = "  " + std::string(1, step.character) + " " + std::to_string(step.rank);
@@ -122,18 +119,15 @@ void writerank(std::string& table, ConversionSteps& record, const char* postfix)
 
 }  // namespace
 
-ConversionOutcome tabulateconversion(char* resultSlot, const char* expression, std::string& table) {
-    ConversionSteps record;
-    const ConversionOutcome outcome = recordconversion(resultSlot, expression, record);
+void tabulatesteps(const ConversionSteps& steps, std::string& table) {
     table.clear();
     const RowCells header{{"symbol", "stack", "output", "action"}};
-    const Columns columns = columnsfor(record, header);
+    const Columns columns = columnsfor(steps, header);
     writerow(table, header, columns);
-    for (std::size_t index = 0; index < record.steps.size(); ++index) {
-        writerow(table, rowcells(record, index), columns);
+    for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+        writerow(table, rowcells(steps, index), columns);
     }
-    if (outcome.error == ConversionError::None) {
-        writerank(table, record, resultSlot);
+    if (steps.conversion.error == ConversionError::None) {
+        writerank(table, steps);
     }
-    return outcome;
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "conversion.h"
+
 #include <string>
 #include <vector>
 
@@ -90,7 +92,7 @@ const StepsCase STEPS_CASES[] = {
      },
      {},
      ""},
-    // A zero byte ends the text that the converter reads; the error is there.
+    // A zero byte is no token, and the error is there.
     {"a+b\0c"s,
      {
          {"a", 0, "", "a", StepKind::Operand, "", "to the output"},
@@ -165,12 +167,12 @@ TEST_P(ConvertStepsTest, TellsEveryStep) {
     for (std::size_t index = 0; index < expected.steps.size(); ++index) {
         const Step& step = expected.steps[index];
         const ConversionStep& got = result.steps[index];
-        EXPECT_EQ(step.symbol, got.symbol) << "step " << index;
+        EXPECT_EQ(step.symbol, stepsymbol(result, index)) << "step " << index;
         EXPECT_EQ(step.position, got.position) << "step " << index;
         EXPECT_EQ(step.stack, stepstack(result, index)) << "step " << index;
         EXPECT_EQ(step.output, stepoutput(result, index)) << "step " << index;
         EXPECT_EQ(step.kind, got.kind) << "step " << index;
-        EXPECT_EQ(step.popped, got.popped) << "step " << index;
+        EXPECT_EQ(step.popped, steppopped(result, index)) << "step " << index;
         EXPECT_EQ(step.action, stepaction(result, index)) << "step " << index;
     }
     ASSERT_EQ(expected.rank.size(), result.rank.size());
@@ -194,6 +196,33 @@ TEST_P(ConvertStepsTest, TellsEveryStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConvertStepsTest, testing::ValuesIn(STEPS_CASES));
+
+// A zero byte is met as any byte that is no token, at its place: the same
+// error, place and steps as a "%" there, but for the symbol shown.
+TEST(ConvertStepsTest, AZeroByteIsNoTokenWhereItStands) {
+    for (const std::string& expression : {"\0a+b"s, "(a+\0b"s, "a+b\0"s, " (a\0\t"s}) {
+        std::string other = expression;
+        const std::size_t zero = other.find('\0');
+        other[zero] = '%';
+        const ConversionSteps zeroSteps = convertsteps(expression);
+        const ConversionSteps otherSteps = convertsteps(other);
+        const auto print = testing::PrintToString(expression);
+        EXPECT_EQ(ConversionError::TokenNotRecognized, zeroSteps.conversion.error) << print;
+        EXPECT_EQ(zero, zeroSteps.conversion.errorPosition) << print;
+        EXPECT_EQ(otherSteps.conversion.errorPosition, zeroSteps.conversion.errorPosition) << print;
+        ASSERT_EQ(otherSteps.steps.size(), zeroSteps.steps.size()) << print;
+        for (std::size_t index = 0; index < zeroSteps.steps.size(); ++index) {
+            const bool last = index + 1 == zeroSteps.steps.size();
+            EXPECT_EQ(last ? "0x00" : stepsymbol(otherSteps, index), stepsymbol(zeroSteps, index)) << print;
+            EXPECT_EQ(otherSteps.steps[index].kind, zeroSteps.steps[index].kind) << print << " step " << index;
+            EXPECT_EQ(otherSteps.steps[index].position, zeroSteps.steps[index].position) << print;
+            EXPECT_EQ(stepstack(otherSteps, index), stepstack(zeroSteps, index)) << print << " step " << index;
+            EXPECT_EQ(stepoutput(otherSteps, index), stepoutput(zeroSteps, index)) << print << " step " << index;
+            EXPECT_EQ(stepaction(otherSteps, index), stepaction(zeroSteps, index)) << print << " step " << index;
+            EXPECT_EQ(stepreason(otherSteps, index), stepreason(zeroSteps, index)) << print << " step " << index;
+        }
+    }
+}
 
 // Expressions longer than a line of the program's file: the steps go on.
 TEST(ConvertStepsTest, LongerThanALine) {
@@ -219,12 +248,8 @@ std::size_t heapbytes(const ConversionSteps& steps) {
     const auto text = [](const std::string& string) {
         return string.capacity() > std::string().capacity() ? string.capacity() + 1 : 0;
     };
-    std::size_t bytes = steps.steps.capacity() * sizeof(ConversionStep) + text(steps.output) +
-                        steps.rank.capacity() * sizeof(RankStep) + text(steps.conversion.postfix);
-    for (const ConversionStep& step : steps.steps) {
-        bytes += text(step.symbol) + text(step.popped);
-    }
-    return bytes;
+    return steps.steps.capacity() * sizeof(ConversionStep) + text(steps.output) + text(steps.text) +
+           steps.rank.capacity() * sizeof(RankStep) + text(steps.conversion.postfix);
 }
 
 // An expression of `length` characters about, of the kind named.
@@ -265,15 +290,14 @@ TEST(ConvertStepsTest, EachStepChangesTheStepBefore) {
     std::string output;
     for (std::size_t index = 0; index < result.steps.size(); ++index) {
         const ConversionStep& step = result.steps[index];
-        const std::string before = stack;
-        ASSERT_GE(stack.size(), step.popped.size()) << index;
-        EXPECT_EQ(step.popped, std::string(stack.rbegin(), stack.rbegin() + static_cast<long>(step.popped.size())))
-            << index;
-        output += step.popped;
+        const std::string_view popped = steppopped(result, index);
+        ASSERT_GE(stack.size(), popped.size()) << index;
+        EXPECT_EQ(popped, std::string(stack.rbegin(), stack.rbegin() + static_cast<long>(popped.size()))) << index;
+        output += popped;
         if (step.kind == StepKind::Operand) {
-            output += step.symbol;
+            output += stepsymbol(result, index);
         }
-        stack.resize(stack.size() - step.popped.size());
+        stack.resize(stack.size() - popped.size());
         if (step.kind == StepKind::Close || step.kind == StepKind::Error) {
             stack.pop_back();  // the "(" dropped, or left open
         }

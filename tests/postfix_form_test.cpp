@@ -1,5 +1,5 @@
 // The postfix form read back: the tree's nodes in the form's order with
-// their places, the trees left and the rank where the walk stops; the value
+// their places and the trees left, where the rank walk stops; the value
 // in IEEE double arithmetic, each error at its place, and the value stack
 // after each step.
 
@@ -29,28 +29,25 @@ struct TreeCase {
     std::string form;
     std::vector<Node> nodes;
     std::vector<std::size_t> roots;
-    long long rank;
 };
 
 const std::size_t NO = NO_NODE;
 
 const TreeCase TREE_CASES[] = {
-    {"a", {{'a', NO, NO, 0, 0}}, {0}, 1},
+    {"a", {{'a', NO, NO, 0, 0}}, {0}},
     // a+b*c: + over a and *, * over b and c.
     {"abc*+",
      {{'a', NO, NO, 0, 1}, {'b', NO, NO, 2, 2}, {'c', NO, NO, 4, 2}, {'*', 1, 2, 3, 1}, {'+', 0, 3, 1, 0}},
-     {4},
-     1},
+     {4}},
     {"ab-c-",
      {{'a', NO, NO, 0, 2}, {'b', NO, NO, 2, 2}, {'-', 0, 1, 1, 1}, {'c', NO, NO, 4, 1}, {'-', 2, 3, 3, 0}},
-     {4},
-     1},
+     {4}},
     // Two trees left: the rank ends at 2.
-    {"ab+c", {{'a', NO, NO, 0, 1}, {'b', NO, NO, 2, 1}, {'+', 0, 1, 1, 0}, {'c', NO, NO, 3, 0}}, {2, 3}, 2},
+    {"ab+c", {{'a', NO, NO, 0, 1}, {'b', NO, NO, 2, 1}, {'+', 0, 1, 1, 0}, {'c', NO, NO, 3, 0}}, {2, 3}},
     // The walk stops at the operator that finds too few: it is not placed.
-    {"ab*+", {{'a', NO, NO, 0, 1}, {'b', NO, NO, 2, 1}, {'*', 0, 1, 1, 0}}, {2}, 0},
-    {"+ab", {}, {}, -1},
-    {"", {}, {}, 0},
+    {"ab*+", {{'a', NO, NO, 0, 1}, {'b', NO, NO, 2, 1}, {'*', 0, 1, 1, 0}}, {2}},
+    {"+ab", {}, {}},
+    {"", {}, {}},
 };
 
 TEST(FormTreeTest, PlacesEachCharacterAsTheRankWalkReadsIt) {
@@ -67,9 +64,8 @@ TEST(FormTreeTest, PlacesEachCharacterAsTheRankWalkReadsIt) {
             EXPECT_EQ(node.depth, got.depth) << expected.form << " node " << index;
         }
         EXPECT_EQ(expected.roots, tree.roots) << expected.form;
-        EXPECT_EQ(expected.rank, tree.rank) << expected.form;
-        // One tree exactly where the rank test passes.
-        EXPECT_EQ(findrank(expected.form.c_str()), tree.rank == 1 && tree.nodes.size() == expected.form.size())
+        // One whole tree exactly where the rank test passes.
+        EXPECT_EQ(findrank(expected.form.c_str()), tree.roots.size() == 1 && tree.nodes.size() == expected.form.size())
             << expected.form;
     }
 }

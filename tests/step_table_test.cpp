@@ -145,10 +145,11 @@ const StepCase STEP_CASES[] = {
               " symbol  stack  output  action",
               " %                      Invalid Expression; Token not recognized.",
           })},
-    {" a", rows({
-               " symbol  stack  output  action",
-               " blank                  Invalid Expression; Whitespace inside expression.",
-           })},
+    {"a b", rows({
+                " symbol  stack  output  action",
+                " a              a       to the output",
+                " blank          a       Invalid Expression; Whitespace inside expression.",
+            })},
     {"a\tb", rows({
                  " symbol  stack  output  action",
                  " a              a       to the output",
@@ -318,20 +319,12 @@ const StepCase STEP_CASES[] = {
 
 class StepTableTest : public testing::TestWithParam<StepCase> {};
 
-// The table, and the same conversion as without it: the slot, the error and
-// its place.
-TEST_P(StepTableTest, TabulatesTheConversion) {
+// The table of the steps, each of its lines within the width.
+TEST_P(StepTableTest, TabulatesTheSteps) {
     const StepCase& step = GetParam();
-    char resultSlot[LINE_CAPACITY] = "";
     std::string table = "left over from before";
-    const ConversionOutcome outcome = tabulateconversion(resultSlot, step.expression.c_str(), table);
+    tabulatesteps(convertsteps(step.expression), table);
     EXPECT_EQ(step.table, table);
-    char plainSlot[LINE_CAPACITY] = "";
-    const ConversionOutcome plain = convertinfix(plainSlot, step.expression.c_str());
-    EXPECT_STREQ(plainSlot, resultSlot);
-    EXPECT_EQ(plain.error, outcome.error);
-    EXPECT_EQ(plain.errorPosition, outcome.errorPosition);
-    EXPECT_EQ(plain.end - plainSlot, outcome.end - resultSlot);
     for (std::size_t start = 0; start < table.size();) {
         const std::size_t end = std::min(table.find('\n', start + 1), table.size());
         EXPECT_LE(end - start - 1, STEP_TABLE_WIDTH) << table.substr(start, end - start);
@@ -359,30 +352,12 @@ TEST(StepTableTest, RankLinesWrapAtTheWidth) {
          })},
     };
     for (const StepCase& walk : walks) {
-        char resultSlot[LINE_CAPACITY] = "";
         std::string table;
-        tabulateconversion(resultSlot, walk.expression.c_str(), table);
+        tabulatesteps(convertsteps(walk.expression), table);
         const std::size_t rank = table.find("\n rank:");
         ASSERT_NE(std::string::npos, rank) << walk.expression;
         EXPECT_EQ(walk.table, table.substr(rank)) << walk.expression;
     }
-}
-
-// The output column shows the conversion's own output, after whatever the
-// slot held before it, which stays in front of the postfix form.
-TEST(StepTableTest, OutputColumnStartsAfterTheSlotsEarlierText) {
-    char resultSlot[LINE_CAPACITY] = "xy";
-    std::string table;
-    tabulateconversion(resultSlot, "a+b", table);
-    EXPECT_STREQ("xyab+", resultSlot);
-    EXPECT_EQ(rows({
-                  " symbol  stack  output  action",
-                  " a              a       to the output",
-                  " +       +      a       push +",
-                  " b       +      ab      to the output",
-                  " end            ab+     pop + to the output",
-              }),
-              table.substr(0, table.find("\n rank:")));
 }
 
 }  // namespace

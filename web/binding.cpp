@@ -17,6 +17,7 @@
 
 #include "conversion_steps.h"
 #include "engine_core.h"
+#include "expression.h"
 #include "postfix_form.h"
 #include "run.h"
 
@@ -36,6 +37,7 @@ constexpr std::size_t DRAWN_NODES = 400;
 struct PageConversion {
     ConversionSteps steps;
     bool outOfMemory = false;  // memory ran out: nothing else holds
+    bool formed = false;       // there is a form: the expression converted
     FormValue evaluation;
 };
 
@@ -44,6 +46,7 @@ struct PageSummary {
                          // form with its suffix, the message, or memory
                          // running out
     bool error = false;  // no form: an error, or memory running out
+    bool empty = false;  // nothing is left of the expression once trimmed
     int position = -1;   // the byte index of the place at fault, or -1
     std::size_t stepCount = 0;
     std::size_t rankCount = 0;
@@ -94,6 +97,7 @@ PageConversion convertbox(const std::string& expression) {
     PageConversion conversion;
     try {
         conversion.steps = convertsteps(expression);
+        conversion.formed = conversion.steps.conversion.error == ConversionError::None;
     } catch (const std::bad_alloc&) {
         conversion.steps = ConversionSteps();
         conversion.outOfMemory = true;
@@ -124,6 +128,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.result = succeeded ? converted.postfix : std::string(errormessage(converted.error));
     summary.result += resultsuffix(succeeded && !converted.wellFormed);
     summary.error = !succeeded;
+    summary.empty = conversion.steps.text.empty();
     if (!succeeded || !converted.wellFormed) {
         summary.position = static_cast<int>(converted.errorPosition);
     }
@@ -137,7 +142,7 @@ PageSummary summaryof(const PageConversion& conversion) {
 PageStep stepof(const PageConversion& conversion, std::size_t index) {
     const ConversionSteps& steps = conversion.steps;
     PageStep shown;
-    shown.symbol = steps.steps[index].symbol;
+    shown.symbol = stepsymbol(steps, index);
     shown.position = static_cast<int>(steps.steps[index].position);
     // The stack's top part: one operator more than is shown tells that it
     // goes on.
@@ -162,8 +167,8 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(256);
     const Conversion& converted = conversion.steps.conversion;
-    const bool formed = !conversion.outOfMemory && converted.error == ConversionError::None;
-    conversion.evaluation = evaluateform(formed ? converted.postfix : std::string(), values.data(), jspower);
+    const bool formed = conversion.formed;
+    conversion.evaluation = evaluateform(converted.postfix, values.data(), jspower);
     const FormValue& evaluation = conversion.evaluation;
     PageValue shown;
     shown.value = evaluation.value;
@@ -215,17 +220,45 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
     return values;
 }
 
-// The tree of the form: its trees' count, whether it placed every
-// character, and its nodes where there are at most DRAWN_NODES, each
-// {symbol, left, right, column, depth}, with -1 for no node.
+// What the tree of a form shows, in words, from the trees that the rank
+// walk leaves (`roots`).
+std::string treecaption(const PageConversion& conversion, const FormTree& tree, long long roots) {
+    const std::string& postfix = conversion.steps.conversion.postfix;
+    if (!conversion.formed) {
+        return "There is no form, so there is no tree.";
+    }
+    if (tree.nodes.size() < postfix.size()) {
+        return "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or "
+               "below there.";
+    }
+    if (tree.nodes.size() > DRAWN_NODES) {
+        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) +
+               " characters; this form leaves " + std::to_string(roots) + (roots == 1 ? " tree." : " trees.");
+    }
+    if (roots == 1) {
+        return "One tree: the form is well formed, its rank ends at 1.";
+    }
+    if (roots == 0) {
+        return "The form is empty: no tree, rank 0.";
+    }
+    return std::to_string(roots) + " trees are left: the rank ends at " + std::to_string(roots) +
+           ", the count of trees, where a well-formed form leaves one.";
+}
+
+// The tree of the form: its trees' count, which is the rank where the walk
+// ends, whether it placed every character, its caption, and its nodes where
+// there are at most DRAWN_NODES, each {symbol, left, right, column, depth},
+// with -1 for no node.
 emscripten::val treeof(const PageConversion& conversion) {
-    const Conversion& converted = conversion.steps.conversion;
-    const bool formed = !conversion.outOfMemory && converted.error == ConversionError::None;
-    const FormTree tree = formtree(formed ? converted.postfix : std::string());
+    const std::string& postfix = conversion.steps.conversion.postfix;
+    const FormTree tree = formtree(postfix);
+    const std::vector<RankStep>& walk = conversion.steps.rank;
+    const long long roots = walk.empty() || walk.back().rank < 0 ? 0 : walk.back().rank;
     emscripten::val shown = emscripten::val::object();
-    shown.set("roots", static_cast<double>(tree.rank > 0 ? tree.rank : 0));
+    shown.set("roots", static_cast<double>(roots));
     shown.set("drawn", tree.nodes.size() <= DRAWN_NODES);
-    shown.set("complete", tree.nodes.size() == (formed ? converted.postfix.size() : 0));
+    shown.set("complete", tree.nodes.size() == postfix.size());
+    shown.set("caption", treecaption(conversion, tree, roots));
     emscripten::val nodes = emscripten::val::array();
     if (tree.nodes.size() <= DRAWN_NODES) {
         const auto indexof = [](std::size_t node) { return node == NO_NODE ? -1.0 : static_cast<double>(node); };
@@ -321,7 +354,7 @@ void tellprogress(void* /*context*/, long long done, long long total) {
 
 // The program's run over the worker's file, named `name`, with --steps
 // where `steps` is set.
-PageRun runfile(const std::string& name, bool steps) {
+PageRun runinworker(const std::string& name, bool steps) {
     PageRun run;
     char* errorBytes = nullptr;
     std::size_t errorSize = 0;
@@ -359,6 +392,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     value_object<PageSummary>("PageSummary")
         .field("result", &PageSummary::result)
         .field("error", &PageSummary::error)
+        .field("empty", &PageSummary::empty)
         .field("position", &PageSummary::position)
         .field("stepCount", &PageSummary::stepCount)
         .field("rankCount", &PageSummary::rankCount)
@@ -395,8 +429,10 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("valueStack", &valuestackof)
         .function("tree", &treeof);
     function("convert", &convertbox);
-    function("runFile", &runfile);
+    function("runInWorker", &runinworker);
     function("exitMeaning", &exitmeaning);
     function("outOfMemory", &outofmemory);
     constant("LINE_STRIDE", LINE_STRIDE);
+    constant("DRAWN_NODES", DRAWN_NODES);
+    constant("SHOWN_CELL", SHOWN_CELL);
 }

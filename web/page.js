@@ -680,7 +680,7 @@
       };
       let result;
       try {
-        result = engine.runFile(name, steps);
+        result = engine.runInWorker(name, steps);
       } catch (error) {
         self.postMessage({ kind: 'failure', text: 'The run stopped: ' + error });
         return;

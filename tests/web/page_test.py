@@ -298,10 +298,10 @@ class PageTest(unittest.TestCase):
                   if (result.includes('Out of memory')) { box = box || result; break; }
                 }
               }
-              const run = engine.runFile(name, false);
+              const run = engine.runInWorker(name, false);
               for (const conversion of held) conversion.delete();
               at = 0;
-              done([box, run.exitCode, run.errors, engine.runFile(name, false).exitCode]);
+              done([box, run.exitCode, run.errors, engine.runInWorker(name, false).exitCode]);
             });""", data)
         native = subprocess.run([ARGS.program, "--help"], capture_output=True).stdout.decode()
         self.assertIn("104  memory ran out", native)

@@ -47,7 +47,7 @@ std::string jsonof(std::string_view expression) {
     json += ",\"steps\":[";
     for (std::size_t index = 0; index < steps.steps.size(); ++index) {
         json += index == 0 ? "[" : ",[";
-        json += quoted(steps.steps[index].symbol) + "," + quoted(stepstack(steps, index)) + "," +
+        json += quoted(stepsymbol(steps, index)) + "," + quoted(stepstack(steps, index)) + "," +
                 quoted(stepoutput(steps, index)) + "," + quoted(stepaction(steps, index)) + "," +
                 quoted(stepreason(steps, index)) + "]";
     }
