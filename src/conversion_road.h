@@ -45,7 +45,8 @@ Conversion convertwatched(std::string_view expression, Observer& observer) {
     const std::string text(trimmed.text);
     std::string slot(slotsize(text), '\0');
     observer.begin(trimmed.offset, trimmed.text);
-    const ConversionOutcome outcome = core::convertslot(slot.data(), text.c_str(), text.size(), observer);
+    const ConversionOutcome outcome =
+        core::convertslot(slot.data(), text.c_str(), text.c_str() + text.size(), observer);
 
     Conversion conversion;
     conversion.error = outcome.error;

@@ -119,11 +119,12 @@ struct Unobserved {
 // The output never grows longer than the expression, so the append keeps
 // the end of the slot's text instead of searching for it.
 //
-// The text runs from `position` to `stop`, where a zero byte stands; a zero
-// byte before `stop` is no token. Over a stack that the caller creates and
-// destroys, this appends at `end`, tells `observer` what it does, and
-// returns the first error, or None, with `position` where it was found (the
-// end for an unclosed "(").
+// The text runs from `position` to `stop`, where a zero byte stands, and a
+// zero byte before `stop` is no token; where `stop` is null, the first zero
+// byte ends the text, as it ends a line of the file. Over a stack that the
+// caller creates and destroys, this appends at `end`, tells `observer` what
+// it does, and returns the first error, or None, with `position` where it
+// was found (the end for an unclosed "(").
 template <typename Observer>
 ConversionError convert(Stack* operators, char*& end, const char*& position, const char* stop, Observer& observer) {
     const char* const expression = position;
@@ -182,9 +183,12 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
             failure = ConversionError::WhitespaceInside;
             break;
         } else {
-            // The zero at `stop` ends the expression, except where it is the
-            // first character: an empty expression is no token.
-            if (position != stop || position == expression) {
+            // The zero that ends the expression is no error, except where
+            // it is the first character: an empty expression is no token.
+            // The run's lines end at their zero, with no stop to compare
+            // (a stop for each line: 107.1 -> 108.4 instructions a byte on
+            // the realistic profile, 115.6 -> 116.6 on the dense one).
+            if (current != '\0' || (stop != nullptr && position != stop) || position == expression) {
                 failure = ConversionError::TokenNotRecognized;
             }
             break;
@@ -208,19 +212,19 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
     return failure;
 }
 
-// One conversion of the `length` bytes at `expression` into a result slot,
-// as convertinfix (expression.h) describes it, but for a slot of any size
-// that holds what it may write. It tells `observer` what the conversion
-// does, and last that it is over.
+// One conversion of the text from `expression` to `stop` (as convert reads
+// it) into a result slot, as convertinfix (expression.h) describes it, but
+// for a slot of any size that holds what it may write. It tells `observer`
+// what the conversion does, and last that it is over.
 template <typename Observer>
-ConversionOutcome convertslot(char* resultSlot, const char* expression, std::size_t length, Observer& observer) {
+ConversionOutcome convertslot(char* resultSlot, const char* expression, const char* stop, Observer& observer) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
     const char* position = expression;
     ConversionError failure = ConversionError::None;
     try {
-        failure = convert(operators, end, position, expression + length, observer);
+        failure = convert(operators, end, position, stop, observer);
         observer.finish();
     } catch (...) {
         // A push found no memory: release the stack and leave the slot

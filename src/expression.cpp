@@ -13,13 +13,9 @@ int tokenpriority(char token) {
 }
 
 ConversionOutcome convertinfix(char* resultSlot, const char* expression) {
-    return convertinfix(resultSlot, expression, std::strlen(expression));
-}
-
-ConversionOutcome convertinfix(char* resultSlot, const char* expression, std::size_t length) {
-    assert(std::strlen(resultSlot) + length < LINE_CAPACITY && expression[length] == '\0');
+    assert(std::strlen(resultSlot) + std::strlen(expression) < LINE_CAPACITY);
     core::Unobserved nobody;
-    return core::convertslot(resultSlot, expression, length, nobody);
+    return core::convertslot(resultSlot, expression, nullptr, nobody);
 }
 
 char* reversepolish(char* resultSlot, const char* expression) {

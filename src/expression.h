@@ -43,10 +43,6 @@ char* reversepolish(char* resultSlot, const char* expression);
 // slot and the same behaviour when memory runs out, telling its outcome.
 ConversionOutcome convertinfix(char* resultSlot, const char* expression);
 
-// convertinfix for the `length` bytes at `expression`, which a zero byte
-// follows; a zero byte among them is no token.
-ConversionOutcome convertinfix(char* resultSlot, const char* expression, std::size_t length);
-
 // True when the zero-terminated `postfix` is well formed: read from the
 // left, with an operand (priority 0) adding 1 and any other character
 // taking 1 away, the rank never drops to 0 and ends at exactly 1. Only

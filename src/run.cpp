@@ -171,7 +171,7 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
             writetext(report, table);
         } else {
             resultSlot[0] = '\0';
-            const ConversionOutcome outcome = convertinfix(resultSlot, expression, length);
+            const ConversionOutcome outcome = convertinfix(resultSlot, expression);
             const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
             writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
                        resultsuffix(marked));

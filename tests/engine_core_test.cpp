@@ -65,7 +65,7 @@ struct EventLog {
 std::string coreevents(const std::string& expression) {
     EventLog log;
     std::string slot(slotsize(expression), '\0');
-    core::convertslot(slot.data(), expression.c_str(), expression.size(), log);
+    core::convertslot(slot.data(), expression.c_str(), expression.c_str() + expression.size(), log);
     return log.events;
 }
 

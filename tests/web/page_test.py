@@ -363,10 +363,15 @@ class PageTest(unittest.TestCase):
             window.progressSeen = [];
             new MutationObserver(() => { window.progressSeen.push(Number(document.getElementById('progress').value)); })
               .observe(document.getElementById('progress'), {attributes: true});""")
+        # The run is held where the test sees it under way, its file read,
+        # while the box answers.
+        self.driver.execute_script("window.postfixPage.holdruns(true)")
         self.choose(path)
         self.element("expression").send_keys("+b")
         self.assertEqual("ab+", self.element("result").text)
         self.assertIsNone(self.element("exit").get_attribute("data-exit"), "the run ended before the box answered")
+        self.assertEqual("running", self.element("exit").text)
+        self.driver.execute_script("window.postfixPage.holdruns(false)")
         self.finished(120)
         self.assertEqual("0", self.element("exit").get_attribute("data-exit"))
         # The bar moved through the reading and the writing, up to its end.
@@ -664,7 +669,8 @@ class PageTest(unittest.TestCase):
         self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
         time.sleep(0.2)
         announced = self.driver.execute_script("return window.announced")
-        self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis., at character 4",
+        self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
+                          "character 4.",
                           "announce: " + self.element("position").get_attribute("textContent")], announced)
 
     def test_the_current_row_stays_in_view_at_360_pixels(self):

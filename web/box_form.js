@@ -1,0 +1,152 @@
+// ---- The box's form: its rank walk, its tree and its value ----
+// Drawn a frame after the result, from the engine's conversion that the box
+// holds.
+const RANK_SHOWN = 200;  // characters of the rank walk shown at first, and more on asking
+const DEFAULT_VALUE = 1;
+const TREE_COLUMN = 28;  // pixels between two nodes' columns
+const TREE_LEVEL = 44;   // pixels between two levels
+const TREE_RADIUS = 11;
+const SVG = 'http://www.w3.org/2000/svg';
+const form = {
+  evaluation: null,       // the value of the form, for the letters' values
+  rankShown: RANK_SHOWN,  // characters of the rank walk shown
+  // The letters' values, kept while the expression changes; those of the
+  // first example make it a number to read.
+  letterValues: { a: 2, b: 3, c: 2, d: 3, e: 2 },
+};
+
+// The box's conversion has changed: its old value is no longer the form's.
+function forgetform() {
+  form.evaluation = null;
+}
+
+function showform() {
+  form.rankShown = RANK_SHOWN;
+  showrank();
+  view.verdict.textContent = box.summary ? box.summary.verdict : '';
+  showletters();
+  showvalue();
+  showtree();
+}
+
+// The rank walk, as far as it is shown.
+function showrank() {
+  const count = box.summary ? box.summary.rankCount : 0;
+  const shown = Math.min(count, form.rankShown);
+  fill(view.rank, shown, () => document.createElement('li'), (item, index) => {
+    const step = box.held.rankStep(index);
+    settext(item, step.character + ' ' + step.rank);
+    item.className = step.rank <= 0 ? 'low' : '';
+  });
+  view.rankMore.hidden = shown >= count;
+  view.rankMore.textContent = 'Show more of the walk (' + (count - shown) + ' characters left)';
+}
+
+// An input for each letter of the form, with its value.
+function showletters() {
+  const letters = box.summary ? Array.from(box.summary.letters) : [];
+  fill(view.values, letters.length, () => {
+    const label = document.createElement('label');
+    const input = document.createElement('input');
+    input.type = 'number';
+    input.step = 'any';
+    input.addEventListener('input', () => {
+      form.letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
+      showvalue();
+      updatelink();
+    });
+    label.append(document.createElement('span'), input);
+    return label;
+  }, (label, index) => {
+    const letter = letters[index];
+    const input = label.lastElementChild;
+    settext(label.firstElementChild, letter + ' = ');
+    input.dataset.letter = letter;
+    if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
+    if (document.activeElement !== input) input.value = String(form.letterValues[letter]);
+  });
+}
+
+const evaluationTable = virtualtable(view.evaluationRegion, (index) => {
+  const evaluation = form.evaluation;
+  if (index === evaluation.stepCount) {
+    return [evaluation.stopCharacter, '', evaluation.error];
+  }
+  const step = box.held.valueStep(index);
+  const stack = box.held.valueStack(index).map(String).join('  ');
+  const done = step.operation ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
+    : step.character + ' is ' + step.value;
+  return [step.character, stack, done];
+}, () => false);
+
+function showvalue() {
+  if (!box.held) {
+    form.evaluation = null;
+    view.value.textContent = '';
+    view.value.removeAttribute('data-value');
+    view.value.removeAttribute('data-error');
+    evaluationTable.set(0);
+    return;
+  }
+  const values = new Float64Array(256);
+  for (const [letter, value] of Object.entries(form.letterValues)) values[letter.charCodeAt(0)] = value;
+  const evaluation = form.evaluation = box.held.evaluate(values);
+  if (evaluation.error) {
+    view.value.textContent = evaluation.error;
+    view.value.removeAttribute('data-value');
+    view.value.setAttribute('data-error', evaluation.error);
+  } else {
+    view.value.textContent = String(evaluation.value);
+    view.value.setAttribute('data-value', String(evaluation.value));
+    view.value.removeAttribute('data-error');
+  }
+  evaluationTable.set(evaluation.stepCount + (evaluation.stopCharacter ? 1 : 0));
+}
+
+// The form's trees, drawn from the engine's nodes: each node one element
+// with its symbol, in the order of the form, over the lines to its
+// operands.
+function showtree() {
+  const tree = box.held ? box.held.tree() : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
+  view.tree.setAttribute('data-roots', String(tree.roots));
+  const nodes = tree.nodes;
+  const edges = document.createElementNS(SVG, 'g');
+  const marks = [];
+  let width = 0;
+  let height = 0;
+  const x = (node) => TREE_COLUMN / 2 + node.column * TREE_COLUMN;
+  const y = (node) => TREE_LEVEL / 2 + node.depth * TREE_LEVEL;
+  for (const node of nodes) {
+    width = Math.max(width, x(node) + TREE_COLUMN / 2);
+    height = Math.max(height, y(node) + TREE_LEVEL / 2);
+    for (const child of [node.left, node.right]) {
+      if (child < 0) continue;
+      const line = document.createElementNS(SVG, 'line');
+      line.setAttribute('x1', x(node));
+      line.setAttribute('y1', y(node));
+      line.setAttribute('x2', x(nodes[child]));
+      line.setAttribute('y2', y(nodes[child]));
+      edges.append(line);
+    }
+    const mark = document.createElementNS(SVG, 'g');
+    mark.setAttribute('data-symbol', node.symbol);
+    mark.setAttribute('class', node.left < 0 ? 'operand' : 'operator');
+    const circle = document.createElementNS(SVG, 'circle');
+    circle.setAttribute('cx', x(node));
+    circle.setAttribute('cy', y(node));
+    circle.setAttribute('r', TREE_RADIUS);
+    const label = document.createElementNS(SVG, 'text');
+    label.setAttribute('x', x(node));
+    label.setAttribute('y', y(node));
+    label.textContent = node.symbol;
+    mark.append(circle, label);
+    marks.push(mark);
+  }
+  view.tree.setAttribute('width', String(width));
+  view.tree.setAttribute('height', String(height));
+  view.tree.setAttribute('viewBox', '0 0 ' + width + ' ' + height);
+  view.tree.replaceChildren(edges, ...marks);
+  view.treeCaption.textContent = tree.caption;
+}
+
+view.rankMore.addEventListener('click', () => { form.rankShown += RANK_SHOWN; showrank(); });

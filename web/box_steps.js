@@ -1,0 +1,179 @@
+// ---- The box: its expression's result, the place at fault, and the steps ----
+// Whatever the size of the expression, the page asks the engine only for
+// the steps in view.
+const box = {
+  held: null,     // the engine's conversion of the box's text
+  summary: null,  // and what it says of it
+  bytes: null,    // the box's text in UTF-8, as the engine counts it
+  current: 0,     // the step shown
+  whole: false,   // the whole step table shown, not only the steps reached
+  player: 0,      // the timer that plays the steps, or 0
+  later: 0,       // the frame that shows the form's views, or 0
+};
+
+// The index in the box's text of a place that the engine counts in UTF-8
+// bytes.
+function textindex(position) {
+  return utf8.decode(box.bytes.subarray(0, position)).length;
+}
+
+// The text of the box with the character at byte `position` marked (the
+// end of the text, where it stands there), into `element`.
+function markplace(element, text, position, title) {
+  const at = textindex(position);
+  const mark = document.createElement('mark');
+  mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
+  mark.title = at < text.length ? title : 'the end of the expression';
+  element.replaceChildren(text.slice(0, at), mark, text.slice(at + mark.textContent.length));
+  return at;
+}
+
+const stepsTable = virtualtable(view.stepsRegion, (index) => {
+  const step = box.held.step(index);
+  return [step.symbol, step.stack, step.output, step.action, step.why];
+}, (index) => index === box.current);
+
+// Converts the box's text and shows its result; returns what to announce.
+function showexpression() {
+  stop();
+  const text = view.expression.value;
+  if (box.held) box.held.delete();
+  box.held = null;
+  box.summary = null;
+  forgetform();
+  box.bytes = encoder.encode(text);
+  try {
+    box.held = page.engine.convert(box.bytes);
+    box.summary = box.held.summary();
+  } catch (error) {
+    // Not even the engine's record of the conversion could be had.
+    if (box.held) box.held.delete();
+    box.held = null;
+  }
+  const summary = box.summary;
+  const empty = summary !== null && summary.empty;
+  const error = !summary || (summary.error && !empty);
+  const result = summary ? summary.result : page.engine.outOfMemory();
+  view.result.textContent = empty ? '' : result;
+  view.result.setAttribute('data-error', String(error));
+  view.resultLabel.textContent = error ? 'Error:' : 'Postfix form:';
+  view.resultNote.textContent = empty ? 'Type an infix expression above, or pick an example.'
+    : error ? 'The converter stops at the first error, marked below.'
+      : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '';
+  let told = empty ? 'The box is empty.' : sentence((error ? 'Error: ' : 'Postfix form: ') + result);
+  if (summary && summary.position >= 0 && !empty) {
+    view.result.setAttribute('data-position', String(summary.position));
+    const at = markplace(view.marked, text, summary.position, 'the place at fault');
+    told += at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
+  } else {
+    view.result.removeAttribute('data-position');
+    view.marked.textContent = text;
+  }
+  box.current = 0;
+  showstep(0, false);
+  updatelink();
+  showlater();
+  return told;
+}
+
+// What the page shows below the steps, the rank walk, the tree and the
+// value, follows once the result and the table have been drawn, the last
+// key's alone where keys come faster than frames; the page's root then
+// says data-settled.
+function showlater() {
+  document.documentElement.setAttribute('data-settled', 'false');
+  cancelAnimationFrame(box.later);
+  box.later = requestAnimationFrame(() => {
+    box.later = requestAnimationFrame(() => {
+      box.later = 0;
+      showform();
+      document.documentElement.setAttribute('data-settled', 'true');
+    });
+  });
+}
+
+function stepcount() {
+  return box.summary ? box.summary.stepCount : 0;
+}
+
+// Shows step `index` and the steps before it, or the whole table; tells
+// it where `told` is set. Returns its words.
+function showstep(index, told) {
+  const count = stepcount();
+  if (count === 0) {
+    stepsTable.set(0);
+    view.stack.replaceChildren();
+    view.position.textContent = '';
+    view.atHand.textContent = '';
+    view.output.textContent = '';
+    return '';
+  }
+  box.current = Math.max(0, Math.min(index, count - 1));
+  stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
+  const step = box.held.step(box.current);
+  view.stack.replaceChildren(...Array.from(step.stack).reverse().map((operator) => {
+    const item = document.createElement('li');
+    item.textContent = operator;
+    return item;
+  }));
+  view.output.textContent = step.output;
+  const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
+  const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
+  const words = 'Step ' + (box.current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place + ': ' +
+    sentence(step.action) + ' Why: ' + sentence(step.why);
+  view.position.textContent = words;
+  if (box.current === count - 1) stop();
+  if (told) {
+    // At a narrow width the current row is kept in view.
+    const row = stepsTable.row(box.current);
+    if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    announce(words);
+  }
+  return words;
+}
+
+function stop() {
+  if (box.player) clearInterval(box.player);
+  box.player = 0;
+  view.play.textContent = 'Play';
+  view.play.setAttribute('aria-pressed', 'false');
+}
+
+function play() {
+  if (box.player) { stop(); return; }
+  if (box.current >= stepcount() - 1) showstep(0, true);
+  view.play.textContent = 'Pause';
+  view.play.setAttribute('aria-pressed', 'true');
+  box.player = setInterval(() => showstep(box.current + 1, true), 1000 / Number(view.speed.value));
+}
+
+view.expression.addEventListener('input', () => announce(showexpression()));
+view.examples.addEventListener('change', () => {
+  if (!view.examples.value) return;
+  view.expression.value = view.examples.value;
+  announce(showexpression());
+});
+byId('first').addEventListener('click', () => showstep(0, true));
+byId('previous').addEventListener('click', () => showstep(box.current - 1, true));
+byId('next').addEventListener('click', () => showstep(box.current + 1, true));
+byId('last').addEventListener('click', () => showstep(Infinity, true));
+view.whole.addEventListener('click', () => {
+  box.whole = !box.whole;
+  view.whole.setAttribute('aria-pressed', String(box.whole));
+  showstep(box.current, true);
+});
+view.play.addEventListener('click', play);
+view.speedValue.textContent = view.speed.value;
+view.speed.addEventListener('input', () => {
+  view.speedValue.textContent = view.speed.value;
+  if (box.player) { stop(); play(); }
+});
+view.stepsRegion.addEventListener('keydown', (event) => {
+  const moves = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
+  if (event.key in moves) showstep(box.current + moves[event.key], true);
+  else if (event.key === 'Home') showstep(0, true);
+  else if (event.key === 'End') showstep(Infinity, true);
+  else if (event.key === ' ') play();
+  else return;
+  event.preventDefault();
+});

@@ -1,0 +1,52 @@
+// ---- The page's elements, and what every part of its script uses ----
+// The page shows what the engine gives and computes nothing of its own;
+// text from a file or the box is set as text, never as markup.
+const byId = (id) => document.getElementById(id);
+const view = {
+  status: byId('status'), announce: byId('announce'), expression: byId('expression'), examples: byId('examples'),
+  result: byId('result'), resultLabel: byId('result-label'), resultNote: byId('result-note'), marked: byId('marked'),
+  copyStatus: byId('copy-status'), atHand: byId('at-hand'), position: byId('position'), whole: byId('whole'),
+  stepsRegion: byId('steps-region'), stack: byId('stack-view'), output: byId('output-view'), rank: byId('rank-walk'),
+  rankMore: byId('rank-more'), verdict: byId('verdict'), tree: byId('tree'), treeCaption: byId('tree-caption'),
+  values: byId('values'), value: byId('value'), evaluationRegion: byId('evaluation-region'), play: byId('play'),
+  speed: byId('speed'), speedValue: byId('speed-value'), file: byId('file'), fileSteps: byId('file-steps'),
+  drop: byId('drop'), progress: byId('progress'), progressText: byId('progress-text'), exit: byId('exit'),
+  errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'), reportLine: byId('report-line'),
+  save: byId('save'),
+};
+const encoder = new TextEncoder();
+const utf8 = new TextDecoder('utf-8');
+const page = {
+  engine: null,     // the engine, once it has started
+  source: '',       // its script, which the worker runs too
+  workerSource: '', // the worker's script
+};
+
+// Says on the page what failed.
+function failure(text) {
+  view.status.textContent = text;
+  view.status.hidden = false;
+}
+
+// The one announcement of a user's action, for screen readers.
+function announce(text) {
+  view.announce.textContent = text;
+}
+
+function settext(element, text) {
+  if (element.textContent !== text) element.textContent = text;
+}
+
+// `text` ended by one full stop, as a sentence is; the engine's messages
+// end with their own.
+function sentence(text) {
+  return text.endsWith('.') ? text : text + '.';
+}
+
+// Gives `list` `count` children, made by `make` where they are missing
+// and each brought up to date by `update`.
+function fill(list, count, make, update) {
+  while (list.children.length > count) list.lastElementChild.remove();
+  while (list.children.length < count) list.append(make());
+  for (let index = 0; index < count; ++index) update(list.children[index], index);
+}
