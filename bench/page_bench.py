@@ -23,7 +23,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
-import page_test  # noqa: E402
+import page_driver  # noqa: E402
 
 
 def verdict(met):
@@ -31,20 +31,16 @@ def verdict(met):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--page", required=True)
-    parser.add_argument("--program", required=True)
+    parser = page_driver.arguments(argparse.ArgumentParser())
     parser.add_argument("--generator", required=True)
-    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
-    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
-    page_test.ARGS = parser.parse_args()
-    args = page_test.ARGS
+    page_driver.ARGS = parser.parse_args()
+    args = page_driver.ARGS
     scratch = tempfile.mkdtemp(prefix="postfix-page-bench-")
     try:
         size = os.path.getsize(args.page)
         print("- page, size: %d bytes; goal at most 256000: %s" % (size, verdict(size <= 256000)))
 
-        driver = page_test.startbrowser(os.path.join(scratch, "profile"))
+        driver = page_driver.startbrowser(os.path.join(scratch, "profile"))
         try:
             loads = []
             for _ in range(5):
@@ -105,11 +101,9 @@ def main():
             started = time.perf_counter()
             subprocess.run([os.path.abspath(args.program)], cwd=folder, stdout=subprocess.DEVNULL, check=True)
             native = time.perf_counter() - started
-            driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
             started = time.perf_counter()
-            driver.find_element(By.ID, "file").send_keys(path)
-            WebDriverWait(driver, 300, poll_frequency=0.01).until(
-                lambda d: d.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+            page_driver.choosefile(driver, path)
+            page_driver.waitforexit(driver, 300, poll=0.01)
             page = time.perf_counter() - started
             print("- page, a file of 1000000 expressions (%d bytes): %.2f s against %.2f s natively, %.1f times; "
                   "goal at most 2: %s" % (os.path.getsize(path), page, native, page / native,
@@ -140,16 +134,10 @@ def main():
                     size += len(block)
             native = time.perf_counter() - started
             driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
-            checkbox = driver.find_element(By.ID, "file-steps")
-            if not checkbox.is_selected():
-                checkbox.click()
-            driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
             started = time.perf_counter()
-            driver.find_element(By.ID, "file").send_keys(path)
-            WebDriverWait(driver, 600, poll_frequency=0.05).until(
-                lambda d: d.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+            page_driver.choosefile(driver, path, steps=True)
+            exit_code = page_driver.waitforexit(driver, 600, poll=0.05)
             page = time.perf_counter() - started
-            exit_code = driver.find_element(By.ID, "exit").get_attribute("data-exit")
             driver.find_element(By.ID, "save").click()
             saved = os.path.join(downloads, "report.txt")
             WebDriverWait(driver, 600, poll_frequency=0.2).until(

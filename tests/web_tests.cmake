@@ -50,9 +50,17 @@ if(NOT EXISTS ${POSTFIX_AXE})
   postfix_skipped("the page's accessibility checks" "axe-core is not installed: npm ci --prefix tests/web")
   set(POSTFIX_AXE "")
 endif()
-add_test(NAME web.page
-  COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/page_test.py --axe=${POSTFIX_AXE}
-    --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html --program $<TARGET_FILE:postfix-generator>
-    --steps-json $<TARGET_FILE:steps-json> --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures
-    --chromium ${POSTFIX_CHROMIUM} --chromedriver ${POSTFIX_CHROMEDRIVER})
-set_tests_properties(web.page PROPERTIES LABELS web TIMEOUT 300)
+# One ctest entry for each file of the page's tests, so that -j runs them
+# side by side; each starts a browser of its own.
+function(postfix_page_test name)
+  add_test(NAME web.${name}
+    COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/${name}_test.py --axe=${POSTFIX_AXE}
+      --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html --program $<TARGET_FILE:postfix-generator>
+      --steps-json $<TARGET_FILE:steps-json> --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures
+      --chromium ${POSTFIX_CHROMIUM} --chromedriver ${POSTFIX_CHROMEDRIVER})
+  set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 300)
+endfunction()
+postfix_page_test(box)
+postfix_page_test(steps)
+postfix_page_test(file_run)
+postfix_page_test(accessibility)

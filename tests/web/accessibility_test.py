@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""The page for every reader: every control labelled, the page read at 360
+pixels with the current row in view, one announcement a key, axe-core
+finding nothing in any state at 1280 and at 360 pixels, and an engine that
+fails to load said on the page.
+"""
+import os
+import time
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_driver
+from page_driver import PageCase, openpage, startbrowser
+
+
+class AccessibilityTest(PageCase):
+    def test_every_control_is_labelled_and_the_page_reads_at_360_pixels(self):
+        for control in self.driver.find_elements(By.CSS_SELECTOR, "input, button"):
+            identifier = control.get_attribute("id")
+            labelled = (control.tag_name == "button" and control.get_attribute("textContent").strip()) or \
+                control.get_attribute("aria-label") or \
+                self.driver.find_elements(By.CSS_SELECTOR, "label[for='%s']" % identifier) or \
+                self.driver.execute_script("return arguments[0].closest('label') !== null", control)
+            self.assertTrue(labelled, identifier)
+        self.driver.set_window_size(360, 800)
+        try:
+            self.typeinto("((a+b)*(c-d))/e^f^g")
+            width = self.driver.execute_script("return document.documentElement.scrollWidth")
+            inner = self.driver.execute_script("return window.innerWidth")
+            self.assertLessEqual(width, inner)
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    def test_the_current_row_stays_in_view_at_360_pixels(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.typeinto("((a+b)*(c-d))/e^f^g-h*i+j")
+            for _ in range(18):
+                self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
+                row = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                top, bottom, height = self.driver.execute_script(
+                    "const box = arguments[0].getBoundingClientRect(); return [box.top, box.bottom, innerHeight]", row)
+                self.assertGreaterEqual(top, 0)
+                self.assertLessEqual(bottom, height)
+            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
+                                 self.driver.execute_script("return innerWidth"))
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    def test_one_announcement_for_each_key(self):
+        self.typeinto("a+b")
+        self.driver.execute_script("""
+            window.announced = [];
+            for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]')) {
+              new MutationObserver(() => window.announced.push(region.id + ': ' + region.textContent))
+                .observe(region, {childList: true, characterData: true, subtree: true});
+            }""")
+        self.element("expression").send_keys(")")
+        self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
+        time.sleep(0.2)
+        announced = self.driver.execute_script("return window.announced")
+        self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
+                          "character 4.",
+                          "announce: " + self.element("position").get_attribute("textContent")], announced)
+
+    def axe(self):
+        with open(page_driver.ARGS.axe) as script:
+            self.driver.execute_script(script.read())
+        return self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',
+                                                               'best-practice']}})
+              .then((results) => done(results.violations.map((violation) =>
+                violation.id + ': ' + violation.nodes.map((node) => node.target.join(' ')).join(', '))));""")
+
+    def test_axe_finds_nothing_in_any_state(self):
+        if not page_driver.ARGS.axe:
+            self.skipTest("axe-core is not installed")
+        sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        for width, height in ((1280, 800), (360, 740)):
+            self.driver.set_window_size(width, height)
+            try:
+                openpage(self.driver)
+                self.assertEqual([], self.axe(), "first load at %d" % width)
+                self.typeinto("a+b)")
+                self.assertEqual([], self.axe(), "an error at %d" % width)
+                self.typeinto("(a+b)*c^d")
+                self.element("next").click()
+                self.element("next").click()
+                self.assertEqual([], self.axe(), "mid-step at %d" % width)
+                self.runpage(sample)
+                self.assertEqual([], self.axe(), "a file's report at %d" % width)
+            finally:
+                self.driver.set_window_size(1200, 900)
+
+    # Expressions holding what a slip in the page's data could corrupt:
+    # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.
+    AWKWARD = ["a\\b", "a\"b", "\"", "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
+
+    def test_an_engine_that_fails_to_load_is_said(self):
+        driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
+        try:
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""})
+            driver.get("file://" + os.path.abspath(page_driver.ARGS.page))
+            status = driver.find_element(By.ID, "status")
+            WebDriverWait(driver, 20).until(lambda _: status.is_displayed())
+            self.assertTrue(status.text.startswith("The engine could not start: "), status.text)
+        finally:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    page_driver.main()

@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""A file's run in headless Chromium, held against the program's: every
+end-to-end fixture (and each again as UTF-16), the saved report's bytes,
+standard error and exit code; each exit code said with its meaning; a
+million lines show their progress while the box answers, the run held
+where the test sees it; a second file chosen while one runs, and the same
+file chosen again; memory running out gives 104.
+"""
+import hashlib
+import os
+import re
+import subprocess
+import time
+
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_driver
+from page_driver import PageCase, runnative, utf16
+
+
+class FileRunTest(PageCase):
+    def test_files_run_as_the_program_runs_them(self):
+        files = []
+        for name in sorted(os.listdir(page_driver.ARGS.fixtures)):
+            if name.endswith(".txt"):
+                files.append(os.path.join(page_driver.ARGS.fixtures, name))
+                with open(files[-1], "rb") as fixture:
+                    data = fixture.read()
+                try:
+                    text = data.decode("utf-8")
+                except UnicodeDecodeError:
+                    continue
+                for big_endian in (False, True):
+                    folder = os.path.join(self.scratch, "utf-16-be" if big_endian else "utf-16-le")
+                    os.makedirs(folder, exist_ok=True)
+                    files.append(os.path.join(folder, name))
+                    with open(files[-1], "wb") as converted:
+                        converted.write(utf16(text, big_endian))
+        for path in files:
+            for steps in ((False, True) if path.endswith("sample.txt") else (False,)):
+                with self.subTest(file=path, steps=steps):
+                    self.assertEqual(runnative(path, steps), self.runpage(path, steps))
+
+    # Each exit code with the words that the README gives it.
+    def test_every_exit_code_is_said_with_its_meaning(self):
+        with open(page_driver.ARGS.readme) as readme:
+            usage = readme.read().split("Exit status:\n", 1)[1].split("\n\n", 1)[0]
+            meanings = dict(re.findall(r"^  (\d+) +(.+)$", usage, re.MULTILINE))
+        self.assertEqual({"0", "2", "100", "101", "102", "103", "104"}, set(meanings))
+        said = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const source = document.getElementById('engine-source').textContent;
+            new Function(source + '\\nreturn createEngine;')()().then((engine) =>
+              done([0, 100, 101, 102, 103, 104].map((code) => [String(code), engine.exitMeaning(code)])));""")
+        self.assertEqual({code: meanings[code] for code, _ in said}, dict(said))
+        runs = [("1\na\n", 0), ("", 101), ("3\na\n", 102)]
+        for content, code in runs:
+            path = os.path.join(self.scratch, "exit-%d.txt" % code)
+            with open(path, "w") as file:
+                file.write(content)
+            self.runpage(path)
+            self.assertEqual("%d: %s" % (code, meanings[str(code)]), self.element("exit").text)
+
+    def test_a_million_lines_show_their_progress_while_the_box_answers(self):
+        path = os.path.join(self.scratch, "million.txt")
+        with open(path, "w") as million:
+            million.write("1000000\n" + "a+b*(c-d)^e\n" * 999999 + "a+b)\n")
+        self.typeinto("a")
+        self.driver.execute_script("""
+            window.progressSeen = [];
+            new MutationObserver(() => { window.progressSeen.push(Number(document.getElementById('progress').value)); })
+              .observe(document.getElementById('progress'), {attributes: true});""")
+        # The run is held where the test sees it under way, its file read,
+        # while the box answers.
+        self.driver.execute_script("window.postfixPage.holdruns(true)")
+        self.choose(path)
+        self.element("expression").send_keys("+b")
+        self.assertEqual("ab+", self.element("result").text)
+        self.assertIsNone(self.element("exit").get_attribute("data-exit"), "the run ended before the box answered")
+        self.assertEqual("running", self.element("exit").text)
+        self.driver.execute_script("window.postfixPage.holdruns(false)")
+        self.finished(120)
+        self.assertEqual("0", self.element("exit").get_attribute("data-exit"))
+        # The bar moved through the reading and the writing, up to its end.
+        seen = self.driver.execute_script("return window.progressSeen")
+        self.assertTrue(any(0 < part < 1 / 3 for part in seen), seen)
+        self.assertTrue(any(2 / 3 < part < 1 for part in seen), seen)
+        self.assertEqual(seen, sorted(seen))
+        self.assertEqual("100%", self.element("progress-text").text)
+        # The saved report is the program's; its last line is one action
+        # away.
+        report = runnative(path)[0]
+        digest, size = self.saveddigest()
+        self.assertEqual((hashlib.sha256(report).hexdigest(), len(report)), (digest, size))
+        self.assertEqual(str(len(report)), self.element("report").get_attribute("data-bytes"))
+        self.element("report-end").click()
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+                                             .endswith("999999 - Invalid Expression; Missing at least one "
+                                                       "'(' parenthesis."))
+        lines = report.decode().split("\n")
+        shown = self.constants["REPORT_LINES"]
+        self.assertEqual("\n".join(lines[-shown:]), self.element("report").get_attribute("textContent"))
+        self.assertEqual(str(len(lines) - shown + 1), self.element("report-line").get_attribute("value"))
+        self.assertEqual("lines %d to %d of %d" % (len(lines) - shown + 1, len(lines), len(lines)),
+                         self.element("report-lines").text)
+        # The wheel moves three lines a notch.
+        self.driver.execute_script("""document.getElementById('report').dispatchEvent(
+            new WheelEvent('wheel', {deltaY: -100, cancelable: true}))""")
+        WebDriverWait(self.driver, 10).until(
+            lambda driver: self.element("report-line").get_attribute("value") == str(len(lines) - shown - 2))
+        self.assertEqual("\n".join(lines[-shown - 3:-3]), self.element("report").get_attribute("textContent"))
+        # And any line, by its number.
+        line = self.element("report-line")
+        line.send_keys(Keys.CONTROL, "a")
+        line.send_keys("1000010\n")
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+                                             .startswith(lines[1000009] + "\n"))
+        self.assertEqual("\n".join(lines[1000009:1000009 + shown]), self.element("report").get_attribute("textContent"))
+
+    def test_a_file_chosen_while_another_runs_ends_that_run(self):
+        million = os.path.join(self.scratch, "second-million.txt")
+        with open(million, "w") as file:
+            file.write("1000000\n" + "a+b*(c-d)^e\n" * 1000000)
+        sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        self.choose(million, steps=True)
+        self.choose(sample)
+        self.finished()
+        expected = runnative(sample)
+        self.assertEqual(expected, self.savedrun())
+        # The first run, stopped, never comes back over the second's.
+        time.sleep(3)
+        self.assertEqual(expected, self.savedrun())
+
+    def test_the_same_file_chosen_again_runs_again(self):
+        path = os.path.join(self.scratch, "again.txt")
+        with open(path, "w") as file:
+            file.write("1\na+b\n")
+        self.assertEqual(runnative(path), self.runpage(path))
+        with open(path, "w") as file:
+            file.write("2\n(a\nb*c\n")
+        self.assertEqual(runnative(path), self.runpage(path))
+
+    def test_memory_running_out_gives_104(self):
+        # An engine of the page's own, its memory taken up to the page's
+        # maximum by conversions held: the box's conversion then says so,
+        # and a run gives the program's 104 and its message, which the
+        # usage text names. Let go, the memory serves a run again.
+        path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        with open(path, "rb") as sample:
+            data = list(sample.read())
+        box, exit_code, message, again = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const bytes = new Uint8Array(arguments[0]);
+            const source = document.getElementById('engine-source').textContent;
+            const create = new Function(source + '\\nreturn createEngine;')();
+            let at = 0;
+            create({
+              readInput(into) {
+                const taken = Math.min(into.length, bytes.length - at);
+                into.set(bytes.subarray(at, at + taken));
+                at += taken;
+                return taken;
+              },
+              writeOutput() { return 1; },
+              onProgress() {},
+            }).then((engine) => {
+              const held = [];
+              const name = new TextEncoder().encode('sample.txt');
+              let box = '';
+              // Ever shorter expressions, each held until one finds no
+              // room, fill the memory up to a few bytes.
+              for (let length = 1 << 22; length >= 4; length >>= 1) {
+                const expression = new Uint8Array(length).fill(40);
+                for (;;) {
+                  const conversion = engine.convert(expression);
+                  held.push(conversion);
+                  const result = conversion.summary().result;
+                  if (result.includes('Out of memory')) { box = box || result; break; }
+                }
+              }
+              const run = engine.runInWorker(name, false);
+              for (const conversion of held) conversion.delete();
+              at = 0;
+              done([box, run.exitCode, run.errors, engine.runInWorker(name, false).exitCode]);
+            });""", data)
+        native = subprocess.run([page_driver.ARGS.program, "--help"], capture_output=True).stdout.decode()
+        self.assertIn("104  memory ran out", native)
+        self.assertEqual("\nFATAL ERROR!\nOut of memory.", box)
+        self.assertEqual(104, exit_code)
+        self.assertEqual("\nFATAL ERROR!\nOut of memory.", message)
+        self.assertEqual(0, again)
+
+
+if __name__ == "__main__":
+    page_driver.main()

@@ -1,0 +1,203 @@
+"""The driver of the page's tests: headless Chromium through Selenium, the
+page opened from its file:// URL, the helpers that act on it as a user does,
+and the native program and data interface that it is held against.
+
+Each test file holds a PageCase of its own, with a browser of its own, and
+ends by calling main(). Its options:
+
+    --page PAGE --program PROGRAM --steps-json HELPER --fixtures DIR
+    [--axe AXE.MIN.JS] [--readme README.md] [--chromium PATH] [--chromedriver PATH]
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+ARGS = None
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
+
+
+def pagescript(name):
+    with open(os.path.join(SCRIPTS, name)) as script:
+        return script.read()
+
+
+def startbrowser(profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = ARGS.chromium
+    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + profile):
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        # Chromium refuses to start as root inside its sandbox.
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(options=options, service=Service(executable_path=ARGS.chromedriver))
+
+
+# Opens the page, with `fragment` after its address, and waits until its
+# engine is ready.
+def openpage(driver, fragment=""):
+    driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
+    WebDriverWait(driver, 20).until(
+        lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+
+
+def nativesteps(expressions):
+    lines = subprocess.run([ARGS.steps_json, *expressions], check=True, capture_output=True).stdout
+    return [json.loads(line) for line in lines.decode("utf-8").splitlines()]
+
+
+def runnative(path, steps=False):
+    run = subprocess.run([ARGS.program, *(["--steps"] if steps else []), os.path.basename(path)],
+                         cwd=os.path.dirname(path), capture_output=True)
+    return run.stdout, run.stderr.decode("utf-8", errors="replace"), run.returncode
+
+
+def utf16(text, big_endian):
+    return (b"\xfe\xff" + text.encode("utf-16-be")) if big_endian else (b"\xff\xfe" + text.encode("utf-16-le"))
+
+
+class PageCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.mkdtemp(prefix="postfix-page-test-")
+        cls.driver = startbrowser(os.path.join(cls.scratch, "profile"))
+        openpage(cls.driver)
+        # The page's own constants, read rather than restated.
+        cls.constants = cls.driver.execute_script("return window.postfixPage.constants")
+
+    @classmethod
+    def tearDownClass(cls):
+        logs = cls.driver.get_log("browser")
+        requests = cls.driver.execute_script("return performance.getEntriesByType('resource').length")
+        cls.driver.quit()
+        shutil.rmtree(cls.scratch, ignore_errors=True)
+        # Checked here, after every test has used the page.
+        if logs:
+            raise AssertionError("the console got messages: %r" % logs)
+        if requests:
+            raise AssertionError("the page requested %d resources" % requests)
+
+    def element(self, identifier):
+        return self.driver.find_element(By.ID, identifier)
+
+    def text(self, identifier):
+        return self.element(identifier).get_attribute("textContent")
+
+    # A stack or output cell as the page shows it: whole up to its bound,
+    # else its end after an ellipsis.
+    def shown(self, cell):
+        bound = self.constants["SHOWN_CELL"]
+        return cell if len(cell) <= bound else "\u2026" + cell[-(bound - 1):]
+
+    # Empties the box as a user does, by keys, which the page hears, and
+    # types `text`.
+    def typeinto(self, text):
+        box = self.element("expression")
+        box.send_keys(Keys.CONTROL, "a")
+        box.send_keys(Keys.BACKSPACE)
+        box.send_keys(text)
+        self.settled()
+
+    # The box takes any text, a paste as a user pastes it, at once: put in
+    # by script, as characters beyond the BMP and lone surrogates cannot be
+    # typed through the driver.
+    def paste(self, text):
+        self.driver.execute_script("""
+            const box = document.getElementById('expression');
+            box.value = arguments[0];
+            box.dispatchEvent(new Event('input'));""", text)
+        self.settled()
+
+    # The rank walk, the tree and the value follow the result by a frame.
+    def settled(self, driver=None):
+        WebDriverWait(driver or self.driver, 10).until(
+            lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-settled") == "true")
+
+    def last(self):
+        self.element("last").click()
+
+    # Every row of the step table, as [index, cells] pairs.
+    def allrows(self):
+        return self.driver.execute_async_script(pagescript("all_rows.js"))
+
+    # The cells of the rows that `table` draws.
+    def cells(self, table):
+        return [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#%s tbody tr[data-index]" % table)]
+
+    def setletter(self, letter, value):
+        field = self.driver.find_element(By.CSS_SELECTOR, "#values input[data-letter='%s']" % letter)
+        field.send_keys(Keys.CONTROL, "a")
+        field.send_keys(value)
+
+    # Chooses the file at `path`, with or without --steps.
+    def choose(self, path, steps=False):
+        choosefile(self.driver, path, steps)
+
+    def finished(self, seconds=60):
+        waitforexit(self.driver, seconds)
+
+    # The run's saved report, standard error and exit code.
+    def runpage(self, path, steps=False):
+        self.choose(path, steps)
+        self.finished()
+        return self.savedrun()
+
+    def savedrun(self):
+        saved = base64.b64decode(self.driver.execute_async_script(pagescript("saved_report.js"), False))
+        self.assertEqual("report.txt", self.driver.execute_script("return window.savedName"))
+        return saved, self.text("errors"), int(self.element("exit").get_attribute("data-exit"))
+
+    # The saved report's SHA-256 and size.
+    def saveddigest(self):
+        return tuple(self.driver.execute_async_script(pagescript("saved_report.js"), True))
+
+
+# Chooses the file at `path` in the page of `driver`, with or without
+# --steps; waitforexit then waits for its end.
+def choosefile(driver, path, steps=False):
+    checkbox = driver.find_element(By.ID, "file-steps")
+    if checkbox.is_selected() != steps:
+        checkbox.click()
+    driver.execute_script("document.getElementById('exit').removeAttribute('data-exit')")
+    driver.find_element(By.ID, "file").send_keys(path)
+
+
+def waitforexit(driver, seconds, poll=0.5):
+    WebDriverWait(driver, seconds, poll_frequency=poll).until(
+        lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+    return driver.find_element(By.ID, "exit").get_attribute("data-exit")
+
+
+def arguments(parser):
+    parser.add_argument("--page", required=True)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    return parser
+
+
+def main():
+    global ARGS
+    parser = arguments(argparse.ArgumentParser())
+    parser.add_argument("--steps-json", required=True)
+    parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                         "README.md"))
+    parser.add_argument("--axe", default="", help="axe-core's axe.min.js; without it the accessibility checks skip")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""The steps in headless Chromium: every row of the step table held against
+the data interface run natively, bytes that a slip could corrupt among
+them; stepping reveals each row with the symbol at hand and says why; the
+keyboard steps, play stops at the end; expressions of 10,000 and 1,000,000
+characters; the table ends at its last row and the rank walk shows in
+parts.
+"""
+import os
+import time
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_driver
+from page_driver import PageCase, nativesteps, runnative
+
+
+class StepsTest(PageCase):
+    def test_step_rows_are_the_data_interfaces(self):
+        expressions = ["a", "a+b*c-d", "a^b^c", "(a+b*c)", "a+b)", "(a+b", ")", "", "a b", "a%b", "\u00e9",
+                       "()", "a+*b", "a" + "+a" * 60, "((((((((((((((a", "(" * 130 + "a", "a" + "+a" * 70]
+        for expression, expected in zip(expressions, nativesteps(expressions)):
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                self.last()
+                rows = self.allrows()
+                self.assertEqual(list(range(len(expected["steps"]))), [index for index, _ in rows])
+                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
+                                  for symbol, stack, output, action, why in expected["steps"]],
+                                 [cells for _, cells in rows])
+                self.assertEqual(expected["verdict"], self.element("verdict").get_attribute("textContent"))
+                walk = [item.get_attribute("textContent")
+                        for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")]
+                self.assertEqual(["%s %d" % (character, rank) for character, rank in expected["rank"]], walk)
+
+    # Expressions holding what a slip in the page's data could corrupt:
+    # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.
+    AWKWARD = ["a\\b", "a\"b", "\"", "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
+
+    def test_every_byte_reaches_the_page_as_the_engine_gives_it(self):
+        for expression, expected in zip(self.AWKWARD, nativesteps(self.AWKWARD)):
+            with self.subTest(expression=expression):
+                self.paste(expression)
+                self.assertEqual(expected["result"], self.element("result").get_attribute("textContent"))
+                self.assertEqual(str(expected["error"]).lower(), self.element("result").get_attribute("data-error"))
+                self.last()
+                rows = self.allrows()
+                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
+                                  for symbol, stack, output, action, why in expected["steps"]],
+                                 [cells for _, cells in rows])
+        # And in a file's report, byte for byte.
+        path = os.path.join(self.scratch, "awkward.txt")
+        with open(path, "wb") as file:
+            file.write(("%d\n" % len(self.AWKWARD) + "".join(line + "\n" for line in self.AWKWARD)).encode("utf-8"))
+        self.assertEqual(runnative(path), self.runpage(path))
+
+    def test_stepping_reveals_each_row_and_the_symbol_at_hand(self):
+        self.typeinto("a+b*c")
+        at_hand = lambda: self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent")
+        text = lambda identifier: self.element(identifier).get_attribute("textContent")
+        self.assertEqual([["a", "", "a", "to the output",
+                           "an operand goes straight to the output, in the order it comes"]], self.cells("steps"))
+        self.assertEqual("a", at_hand())
+        self.assertEqual("Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, "
+                         "in the order it comes.", text("position"))
+        for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["*", "+"]),
+                                                         ("c", "abc", ["*", "+"])], start=1):
+            self.element("next").click()
+            self.assertEqual(step + 1, len(self.cells("steps")))
+            self.assertEqual(symbol, at_hand())
+            self.assertEqual(output, text("output-view"))
+            self.assertEqual(stack, [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+            if symbol == "*":
+                self.assertIn("* binds tighter than + below it, so + waits", text("position"))
+        # The end is marked after the last character, and every row stands.
+        self.element("next").click()
+        self.assertEqual("\u00a0", at_hand())
+        self.assertEqual(6, len(self.cells("steps")))
+        self.element("first").click()
+        self.assertEqual(1, len(self.cells("steps")))
+        # Asked for, the whole table shows from the first step on.
+        self.element("whole").click()
+        self.assertEqual("true", self.element("whole").get_attribute("aria-pressed"))
+        self.assertEqual(6, len(self.cells("steps")))
+        self.typeinto("a^b")
+        self.assertEqual(4, len(self.cells("steps")))
+        self.element("whole").click()
+        self.assertEqual(1, len(self.cells("steps")))
+
+    def test_the_keyboard_steps_the_table(self):
+        self.typeinto("a+b*c")
+        region = self.element("steps-region")
+        region.click()
+        current = lambda: int(self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                              .get_attribute("data-index"))
+        region.send_keys(Keys.HOME)
+        self.assertEqual(0, current())
+        self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 1 of 6,"))
+        region.send_keys(Keys.ARROW_RIGHT)
+        region.send_keys(Keys.ARROW_DOWN)
+        self.assertEqual(2, current())
+        region.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(1, current())
+        stack = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+        self.assertEqual(["+"], stack())
+        region.send_keys(Keys.ARROW_RIGHT)
+        region.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(["*", "+"], stack())  # the top first
+        region.send_keys(Keys.END)
+        self.assertEqual(5, current())
+        self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 6 of 6,"))
+        region.send_keys(Keys.HOME)
+        region.send_keys(Keys.SPACE)
+        self.assertEqual("true", self.element("play").get_attribute("aria-pressed"))
+        region.send_keys(Keys.SPACE)
+        self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
+
+    def test_the_step_counter_and_play_stop_at_their_ends(self):
+        self.typeinto("a*b")
+        count = 4
+        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+        self.driver.execute_script("document.getElementById('speed').value = 10; "
+                                   "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        self.driver.execute_script("""
+            window.played = [];
+            new MutationObserver(() => window.played.push(document.getElementById('announce').textContent))
+              .observe(document.getElementById('announce'), {childList: true, characterData: true, subtree: true});""")
+        self.element("play").click()
+        WebDriverWait(self.driver, 5).until(
+            lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
+        # Each step played is told.
+        self.assertEqual(["Step %d of %d," % (step, count) for step in range(2, count + 1)],
+                         [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
+        WebDriverWait(self.driver, 2).until(lambda driver: self.element("play").text == "Play")
+        self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
+        # No timer is left: the steps stay where they stopped.
+        self.element("first").click()
+        time.sleep(0.5)
+        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+
+    def test_long_expressions_convert_whole(self):
+        for length in (10000, 1000000):
+            with self.subTest(length=length):
+                chain = "a" + "+a" * (length // 2)
+                self.paste(chain)
+                self.assertEqual("aa" + "+a" * (length // 2 - 1) + "+", self.element("result").get_attribute("textContent"))
+                count = len(chain) + 1
+                self.last()
+                self.assertTrue(self.element("position").get_attribute("textContent").startswith(
+                    "Step %d of %d, end at the end: pop + to the output." % (count, count)))
+                last = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                self.assertEqual(str(count - 1), last.get_attribute("data-index"))
+                self.assertEqual(["end", "", self.shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output",
+                                  "at the end every operator still waiting goes to the output, top first"],
+                                 [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")])
+                nested = "(" * (length // 2) + "a" + ")" * (length // 2)
+                self.paste(nested)
+                self.assertEqual("a", self.element("result").get_attribute("textContent"))
+                # The first step of the deepest is reached from the end.
+                self.element("first").click()
+                first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
+                self.assertEqual("0", first.get_attribute("data-index"))
+                self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
+                                 [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+
+    # The tree's drawn symbols, in the document's order, and its count of
+    # trees, for a table of expressions.
+    def test_the_table_ends_at_its_last_row_and_the_walk_shows_in_parts(self):
+        self.paste("a" + "+a" * 400)
+        self.last()
+        bottom = self.driver.execute_script("""
+            const region = document.getElementById('steps-region');
+            region.scrollTop = region.scrollHeight;
+            const rows = region.querySelectorAll('tbody tr[data-index]');
+            const last = rows[rows.length - 1];
+            return [Number(last.dataset.index), Math.round(last.getBoundingClientRect().bottom -
+                    region.getBoundingClientRect().top + region.scrollTop), region.scrollHeight];""")
+        self.assertEqual(801, bottom[0])
+        self.assertLessEqual(abs(bottom[1] - bottom[2]), 2, bottom)
+        # The rank walk shows its first part, more on asking, and its first
+        # part again for the next expression.
+        part = self.constants["RANK_SHOWN"]
+        walk = lambda: len(self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li"))
+        self.assertEqual(part, walk())
+        self.element("rank-more").click()
+        self.assertEqual(2 * part, walk())
+        self.paste("b" + "+b" * 400)
+        self.assertEqual(part, walk())
+        self.assertEqual("Show more of the walk (%d characters left)" % (801 - part), self.element("rank-more").text)
+
+
+if __name__ == "__main__":
+    page_driver.main()
