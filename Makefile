@@ -26,9 +26,10 @@ endef
 
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint web clean
 
-# emscripten's tools are scripts for Debian's Node.js, whose modules they
-# find here where the node on the PATH is another one.
-export NODE_PATH ?= /usr/share/nodejs
+# Where Debian keeps Node.js's modules, for emscripten, and the Python that
+# has Selenium.
+include cmake/tool_paths.mk
+export NODE_PATH
 
 all: release
 
@@ -104,10 +105,10 @@ bench:
 	@# reports on every run; the figures are this program's, built optimised.
 	@build/bench/bench/micro-benchmarks 2>&1 | grep -v '^\*\*\*WARNING\*\*\* Library was built as DEBUG'
 	@# The page's figures, where it can be built and a browser run.
-	@if command -v emcmake > /dev/null && command -v chromium > /dev/null && command -v chromedriver > /dev/null; then \
-	  $(MAKE) web > /dev/null && /usr/bin/python3 bench/page_bench.py --page build/web/postfix-generator.html \
+	@if .ci/needs page-figures 2> /dev/null; then \
+	  $(MAKE) web > /dev/null && $(POSTFIX_PYTHON) bench/page_bench.py --page build/web/postfix-generator.html \
 	    --program build/bench/postfix-generator --generator build/bench/bench/generate-infix; \
-	else echo "page: not measured here: emscripten, chromium or chromedriver is not installed"; fi
+	else echo "page: not measured here, for want of what this brings: $$(.ci/packagelist install page-figures)"; fi
 
 # The Debian packages of the native build (the program, and the library in
 # -dev) and a zip of the Windows build, then their check: installed into a

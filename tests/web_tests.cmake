@@ -5,7 +5,7 @@
 find_program(POSTFIX_EMCMAKE emcmake)
 find_program(POSTFIX_CHROMIUM chromium)
 find_program(POSTFIX_CHROMEDRIVER chromedriver)
-set(POSTFIX_PYTHON /usr/bin/python3 CACHE FILEPATH "The Python that has Selenium (Debian's python3-selenium)")
+set(POSTFIX_PYTHON ${POSTFIX_TOOL_POSTFIX_PYTHON} CACHE FILEPATH "The Python that has Selenium (Debian's python3-selenium)")
 if(CMAKE_CROSSCOMPILING OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
@@ -22,22 +22,9 @@ if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_CHROMIUM OR NOT POSTFIX_CHROMEDRIVER OR PO
   return()
 endif()
 
-include(ExternalProject)
 set(POSTFIX_PAGE_BUILD ${CMAKE_BINARY_DIR}/page)
-# emscripten's tools are scripts for Debian's Node.js, whose modules they
-# find there where the node on the PATH is another one.
-set(POSTFIX_EMSCRIPTEN_ENVIRONMENT ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
-ExternalProject_Add(page-build
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${POSTFIX_PAGE_BUILD}
-  CONFIGURE_COMMAND ${POSTFIX_EMSCRIPTEN_ENVIRONMENT} ${POSTFIX_EMCMAKE} ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR}
-    --preset web -B ${POSTFIX_PAGE_BUILD} -DPOSTFIX_WARNINGS_AS_ERRORS=${POSTFIX_WARNINGS_AS_ERRORS}
-  BUILD_COMMAND ${POSTFIX_EMSCRIPTEN_ENVIRONMENT} ${CMAKE_COMMAND} --build ${POSTFIX_PAGE_BUILD}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  LOG_CONFIGURE ON
-  LOG_BUILD ON
-  LOG_OUTPUT_ON_FAILURE ON)
+postfix_sub_build(page-build web ${POSTFIX_PAGE_BUILD}
+  ENVIRONMENT NODE_PATH=${POSTFIX_TOOL_NODE_PATH} CONFIGURE_WITH ${POSTFIX_EMCMAKE})
 
 # The data interface's view of a conversion, natively, for the page's
 # tests to hold the page against.

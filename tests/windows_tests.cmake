@@ -15,21 +15,9 @@ if(NOT POSTFIX_MINGW_CXX OR NOT POSTFIX_WINE64)
   return()
 endif()
 
-include(ExternalProject)
 set(POSTFIX_WINDOWS_BUILD ${CMAKE_BINARY_DIR}/windows)
-# Configured by the windows-x64 preset, which holds the cross build's
-# settings, in a folder of this build's own.
-ExternalProject_Add(windows-build
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${POSTFIX_WINDOWS_BUILD}
-  CONFIGURE_COMMAND ${CMAKE_COMMAND} -S ${PROJECT_SOURCE_DIR} --preset windows-x64 -B ${POSTFIX_WINDOWS_BUILD}
-    -DPOSTFIX_WARNINGS_AS_ERRORS=${POSTFIX_WARNINGS_AS_ERRORS}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  # The sub-build speaks only when it fails.
-  LOG_CONFIGURE ON
-  LOG_BUILD ON
-  LOG_OUTPUT_ON_FAILURE ON)
+# The windows-x64 preset holds the cross build's settings.
+postfix_sub_build(windows-build windows-x64 ${POSTFIX_WINDOWS_BUILD})
 
 # gtest_discover_tests flattens its properties into one list of names and
 # values, where a list of variables would not survive; the end-to-end
