@@ -109,24 +109,22 @@ struct Unobserved {
     void rank(char /*character*/, long long /*rank*/) {}       // a character of the form, the rank after it
 };
 
-// Operator-precedence conversion over one character stack. Operands go
-// straight to the output; operators and "(" wait on the stack. An operator
-// first sends to the output, one at a time, every waiting operator of a
-// higher level and every one of its own level, unless both are "^", which
-// groups from the right; then it is pushed. With the levels 3 to 5 of the
-// token priorities that is: pop while the top priority is at least the
-// operator's own, or at least 6 for "^" ("(" has 1 and stops the popping).
-// The output never grows longer than the expression, so the append keeps
-// the end of the slot's text instead of searching for it.
-//
-// The text runs from `position` to `stop`, where a zero byte stands, and a
-// zero byte before `stop` is no token; where `stop` is null, the first zero
-// byte ends the text, as it ends a line of the file. Over a stack that the
-// caller creates and destroys, this appends at `end`, tells `observer` what
-// it does, and returns the first error, or None, with `position` where it
-// was found (the end for an unclosed "(").
+// Converts the text from `position` to `stop` (a zero byte before `stop`
+// being no token), or to its first zero byte where `stop` is null, over a
+// stack that the caller creates and destroys, appending at `end` and telling
+// `observer` what it does. Returns the first error, or None, with `position`
+// where it was found (the end for an unclosed "(").
 template <typename Observer>
 ConversionError convert(Stack* operators, char*& end, const char*& position, const char* stop, Observer& observer) {
+    // Operator precedence over one stack. Operands go straight to the
+    // output; operators and "(" wait on the stack. An operator first sends
+    // to the output, one at a time, every waiting operator of a higher level
+    // and every one of its own level, unless both are "^", which groups from
+    // the right; then it is pushed. With the levels 3 to 5 of the token
+    // priorities that is: pop while the top priority is at least the
+    // operator's own, or at least 6 for "^" ("(" has 1 and stops the
+    // popping). The output never grows longer than the expression, so the
+    // append keeps the end of the slot's text instead of searching for it.
     const char* const expression = position;
     ConversionError failure = ConversionError::None;
 

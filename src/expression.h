@@ -10,33 +10,18 @@
 // holds at most LINE_CAPACITY - 1 characters and its terminating zero.
 inline constexpr int LINE_CAPACITY = 100;
 
-// The token priority of one character, the one source of token classes:
-//   -1  blank or tab
-//    0  operand, or a character the converter rejects
-//    1  "("
-//    2  ")"
-//    3  "+" "-"   (lowest level)
-//    4  "*" "/"
-//    5  "^"       (highest level, groups from the right)
-// Every byte beyond ASCII (128 to 255, or -128 to -1 where char is signed)
-// yields 0.
+// The token priority of `token`, the one source of token classes: -1 for a
+// blank or tab; 0 for an operand or any byte that the converter rejects,
+// every byte beyond ASCII among them; 1 for "(", 2 for ")"; 3 for "+" and
+// "-", 4 for "*" and "/", 5 for "^" (which groups from the right).
 int tokenpriority(char token);
 
-// Appends the postfix form of the infix `expression` to the text in
-// `resultSlot` and returns the slot. On the first error found it copies the
-// error's message into the slot, replacing all text there, and returns
-// null. Writes nothing on any stream.
-//
-// `resultSlot` is a buffer of LINE_CAPACITY bytes holding a zero-terminated
-// text, emptied by the caller; `expression` has at most LINE_CAPACITY - 1
-// characters. Under these two conditions everything written fits the slot:
-// the converter writes at most the slot's earlier text, one byte for each
-// character of the expression and the terminating zero, or a message of at
-// most 57 characters and its terminating zero.
-//
-// When memory for the stack runs out, std::bad_alloc leaves the call; the
-// stack and every character on it are released first, and the slot holds its
-// earlier text again, terminated as before the call.
+// Appends the postfix form of `expression` to the text in `resultSlot`, a
+// buffer of LINE_CAPACITY bytes whose text and `expression` together hold
+// fewer than LINE_CAPACITY characters, and returns the slot; on the first
+// error it puts the error's message in the slot and returns null. When
+// memory runs out, std::bad_alloc leaves with the stack released and the
+// slot as it was.
 char* reversepolish(char* resultSlot, const char* expression);
 
 // reversepolish, under the same conditions and with the same effect on the

@@ -39,12 +39,10 @@ struct InputFile {
     Utf16Decoder decoder;
 };
 
-// Opens `path` for reading and takes its first block. The block is allocated
-// first, so that a file once opened is always held by the record; when the
-// block cannot be had, std::bad_alloc leaves with nothing opened. When the
-// file cannot be opened, or `path` names a folder, `file` is null, and
-// `outOfMemory` is set where the cause was the want of memory (errno
-// ENOMEM). The caller closes the record with closeinput.
+// Opens `path` for reading, for the caller to close with closeinput. Where
+// it cannot be opened, or names a folder, `file` is null, with `outOfMemory`
+// set where memory was wanting; where the block cannot be had,
+// std::bad_alloc leaves with nothing opened.
 InputFile openinput(const char* path);
 
 // Takes over an open stream, read from its current position as if the file
@@ -60,19 +58,13 @@ void closeinput(InputFile& input);
 // every other byte keeps its value. Returns `text`.
 char* smallcaps(char* text);
 
-// Reads one line of at most `size` - 1 bytes, up to and including its line
-// feed, into `buffer` and cleans it: line feeds, tabs and blanks are cut off
-// both ends, and the line is lower-cased. A zero byte ends the line's text.
-// A longer line is split: the rest is the next read.
-//
-// Returns a pointer into `buffer` at the cleaned line, which stays valid
-// until `buffer` is used again; the trim bytes skipped at the front stay in
-// the buffer ahead of it. Returns null at the end of the file, where not a
-// single byte could be read; where a read fails, even after some bytes of
-// the line (as fgets does), and on every read after; and where `size` is
-// below 2. Throws
-// std::bad_alloc, the record still holding the file, where the first read
-// of a UTF-16 file finds no memory for its bytes.
+// Reads the next line, at most `size` - 1 bytes of it (the rest is the next
+// read), into `buffer`, and returns it cleaned inside `buffer`: ended at a
+// zero byte, trimmed of line feeds, tabs and blanks at both ends, and
+// lower-cased. Returns null at the end of the file, once a read has failed
+// (as fgets does, even partway), and where `size` is below 2. Throws
+// std::bad_alloc, the file still held, where a UTF-16 file's first read
+// finds no memory.
 char* mfgets(char* buffer, int size, InputFile* input);
 
 // mfgets that also gives the cleaned line's length, when `length` is not

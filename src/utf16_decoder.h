@@ -29,12 +29,11 @@ struct Utf16Decoder {
 // bytes after the mark, which stay at `first` until the first decodeblock.
 bool startdecoding(Utf16Decoder& decoder, const char* first, std::size_t length);
 
-// Fills `block`, of `size` bytes (at least 4), with the UTF-8 text of the
-// file's next bytes, read from `file`: whole characters, as many as fit.
-// Returns the bytes made, 0 where the file has none left: at its end, or
-// after a read error, which `failed` then tells. The first call takes the
-// bytes that startdecoding left in `block` first, and allocates `units`
-// (`size` bytes); where that finds no memory, std::bad_alloc leaves it.
+// Fills `block`, of `size` bytes (at least 4), with whole UTF-8 characters
+// of the file's next bytes, the ones that startdecoding left in `block`
+// first. Returns the bytes made, 0 at the file's end or after a read error
+// (`failed`); the first call allocates `size` bytes, and std::bad_alloc
+// leaves it where they cannot be had.
 std::size_t decodeblock(Utf16Decoder& decoder, std::FILE* file, char* block, std::size_t size);
 
 // Releases the decoder's bytes; safe to call again.

@@ -221,45 +221,6 @@ const StepCase STEP_CASES[] = {
                  " rank:  a 1  b 2  * 1  + 0",
                  " NOT WELL-FORMED: the rank falls to 0 once the form reads ab*+",
              })},
-    {"abcdefg)", rows({
-                     " symbol  stack  output   action",
-                     " a              a        to the output",
-                     " b              ab       to the output",
-                     " c              abc      to the output",
-                     " d              abcd     to the output",
-                     " e              abcde    to the output",
-                     " f              abcdef   to the output",
-                     " g              abcdefg  to the output",
-                     " )              abcdefg  no ( to pop: Invalid Expression; Missing at least one",
-                     " ...                     '(' parenthesis.",
-                 })},
-    {"abcdefgh)", rows({
-                      " symbol  stack  output    action",
-                      " a              a         to the output",
-                      " b              ab        to the output",
-                      " c              abc       to the output",
-                      " d              abcd      to the output",
-                      " e              abcde     to the output",
-                      " f              abcdef    to the output",
-                      " g              abcdefg   to the output",
-                      " h              abcdefgh  to the output",
-                      " )              abcdefgh  no ( to pop: Invalid Expression; Missing at least one",
-                      " ...                      '(' parenthesis.",
-                  })},
-    {"abcdefghi)", rows({
-                       " symbol  stack  output     action",
-                       " a              a          to the output",
-                       " b              ab         to the output",
-                       " c              abc        to the output",
-                       " d              abcd       to the output",
-                       " e              abcde      to the output",
-                       " f              abcdef     to the output",
-                       " g              abcdefg    to the output",
-                       " h              abcdefgh   to the output",
-                       " i              abcdefghi  to the output",
-                       " )              abcdefghi  no ( to pop: Invalid Expression; Missing at least",
-                       " ...                       one '(' parenthesis.",
-                   })},
     {"+a*aa^a)", rows({
                      " symbol  stack  output   action",
                      " +       +               push +",
@@ -333,6 +294,38 @@ TEST_P(StepTableTest, TabulatesTheSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StepTableTest, testing::ValuesIn(STEP_CASES));
+
+// An operand run before a ")" with no "(": the output column as wide as the
+// run, and the action, which takes the rest of the line, wrapped one word
+// earlier as the run grows by one.
+TEST(StepTableTest, TheActionWrapsWhereTheOutputLeavesItRoom) {
+    const struct {
+        const char* expression;
+        std::string_view header;
+        std::string_view lastRow;
+        std::string_view continued;
+    } cases[] = {
+        {"abcdefg)", " symbol  stack  output   action",
+         " )              abcdefg  no ( to pop: Invalid Expression; Missing at least one",
+         " ...                     '(' parenthesis."},
+        {"abcdefgh)", " symbol  stack  output    action",
+         " )              abcdefgh  no ( to pop: Invalid Expression; Missing at least one",
+         " ...                      '(' parenthesis."},
+        {"abcdefghi)", " symbol  stack  output     action",
+         " )              abcdefghi  no ( to pop: Invalid Expression; Missing at least",
+         " ...                       one '(' parenthesis."},
+    };
+    for (const auto& expected : cases) {
+        std::string table;
+        tabulatesteps(convertsteps(expected.expression), table);
+        const std::string text = expected.expression;
+        EXPECT_EQ(rows({expected.header}), table.substr(0, table.find('\n', 1))) << text;
+        EXPECT_EQ(rows({expected.lastRow, expected.continued}), table.substr(table.rfind('\n', table.rfind('\n') - 1)))
+            << text;
+        // A row for each operand, the ")" and its line of continuation.
+        EXPECT_EQ(1 + text.size() + 1, static_cast<std::size_t>(std::count(table.begin(), table.end(), '\n'))) << text;
+    }
+}
 
 // Rank walks too long for one line, cut where the next pair would pass the
 // width: a line that ends exactly at it, and one whose next pair would end
