@@ -17,11 +17,12 @@ define build
 	@$(QUIETLY) cmake --build --preset $(1) -j $(JOBS)
 endef
 # Runs a preset's tests: when they pass, the count and why any test was
-# skipped; the whole log when not.
+# skipped; when not, the failed tests' output and the summary (the whole
+# log stays in build/PRESET/ctest.log).
 define runtests
-	@if ctest --preset $(1) -j $(JOBS) > build/$(1)/ctest.log 2>&1; then \
+	@if ctest --preset $(1) -j $(JOBS) --output-on-failure > build/$(1)/ctest.log 2>&1; then \
 	  grep 'tests passed' build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
-	else cat build/$(1)/ctest.log; exit 1; fi
+	else awk -f tests/failed.awk build/$(1)/ctest.log; echo "the whole log: build/$(1)/ctest.log"; exit 1; fi
 endef
 
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint web clean
@@ -51,7 +52,7 @@ run: release
 	@cd examples && ../build/release/postfix-generator; status=$$?; echo; exit $$status
 
 # Builds and runs every test; a passing run prints the summary alone, a
-# failing one its whole log.
+# failing one the failed tests' output and the summary.
 test: debug
 	$(call runtests,debug)
 
