@@ -35,7 +35,9 @@ class BoxTest(PageCase):
                  ("x\U0001F600", "x", "\U0001F600"), ("a+", "a+", "\u00a0"), ("a++b", "a+", "+")]
         for expression, before, marked in cases:
             with self.subTest(expression=expression):
-                self.typeinto(expression)
+                # A character beyond the BMP goes in by script, as the
+                # driver cannot type it everywhere.
+                self.paste(expression)
                 mark = self.driver.find_element(By.CSS_SELECTOR, "#marked mark")
                 self.assertEqual(marked, mark.get_attribute("textContent"))
                 whole = self.element("marked").get_attribute("textContent")

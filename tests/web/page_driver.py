@@ -106,6 +106,8 @@ class PageCase(unittest.TestCase):
     # Empties the box as a user does, by keys, which the page hears, and
     # types `text`.
     def typeinto(self, text):
+        # chromedriver types no character beyond the BMP on every version.
+        self.assertTrue(all(ord(character) <= 0xFFFF for character in text), "paste %r instead" % text)
         box = self.element("expression")
         box.send_keys(Keys.CONTROL, "a")
         box.send_keys(Keys.BACKSPACE)
