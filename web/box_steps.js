@@ -100,6 +100,7 @@ function stepcount() {
 // it where `told` is set. Returns its words.
 function showstep(index, told) {
   const count = stepcount();
+  showends(count === 0 || index <= 0, count === 0 || index >= count - 1);
   if (count === 0) {
     stepsTable.set(0);
     view.stack.replaceChildren();
@@ -124,12 +125,20 @@ function showstep(index, told) {
   view.position.textContent = words;
   if (box.current === count - 1) stop();
   if (told) {
+    updatelink();
     // At a narrow width the current row is kept in view.
     const row = stepsTable.row(box.current);
     if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     announce(words);
   }
   return words;
+}
+
+// First and Previous are of no use at the first step, Next and Last at the
+// last.
+function showends(first, last) {
+  for (const id of ['first', 'previous']) byId(id).disabled = first;
+  for (const id of ['next', 'last']) byId(id).disabled = last;
 }
 
 function stop() {

@@ -92,6 +92,7 @@ function startrun(file) {
       view.exit.textContent = message.exitCode + ': ' + message.meaning;
       view.exit.setAttribute('data-exit', String(message.exitCode));
       view.save.disabled = false;
+      announce('The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + sentence(message.meaning));
       showreport(0);
     }
   };

@@ -1,19 +1,29 @@
-// ---- The link: the page's address holds the expression and the letters' values ----
-// It is brought up to date once the typing pauses, as a browser takes only
-// so many changes of the address a second.
+// ---- The link: the page's address holds the box's state ----
+// #e=EXPRESSION&values=a:2,b:3&step=N: the box's text exactly, the letters'
+// values in one key that no letter can take, and the step shown. An
+// address of the older layout, each letter a key of its own beside e,
+// still opens. The address is brought up to date once the typing pauses,
+// as a browser takes only so many changes of the address a second.
 const LINK_PAUSE = 250;  // milliseconds
 const link = {
   timer: 0,  // the pause's timer
 };
 
+// A value as JavaScript writes a number, -0 as itself.
+function valuetext(value) {
+  return Object.is(value, -0) ? '-0' : String(value);
+}
+
 function linkhash() {
   // A lone surrogate has no UTF-8 form, so the address holds the text as
   // the engine reads it, where it stands for U+FFFD.
   let hash = '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value)));
-  for (const letter of box.summary ? Array.from(box.summary.letters) : []) {
-    hash += '&' + letter + '=' + encodeURIComponent(String(form.letterValues[letter]));
+  const letters = box.summary ? Array.from(box.summary.letters) : [];
+  if (letters.length > 0) {
+    hash += '&values=' + letters.map((letter) =>
+      letter + ':' + valuetext(letter in form.letterValues ? form.letterValues[letter] : DEFAULT_VALUE)).join(',');
   }
-  return hash;
+  return hash + '&step=' + (box.current + 1);
 }
 
 function updatelink() {
@@ -24,33 +34,77 @@ function updatelink() {
   }, LINK_PAUSE);
 }
 
-// Takes the expression and the letters' values from an address that the
-// page made; false where it holds none.
+// A letter's value from the address, or NaN.
+function linkvalue(text) {
+  return text === '' ? NaN : Number(text);
+}
+
+// What an address that the page made holds: {expression, values, step},
+// null where it holds none, or {error} where it cannot be read.
 function readlink() {
-  if (!location.hash.startsWith('#e=')) return false;
+  if (!location.hash.startsWith('#e=')) return null;
+  const read = { expression: '', values: {}, step: 1 };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
-    const name = part.slice(0, equals);
+    const name = equals < 0 ? part : part.slice(0, equals);
     let value;
     try {
       value = decodeURIComponent(part.slice(equals + 1));
     } catch (error) {
-      continue;
+      return { error: 'its ' + name + ' is not written as an address writes text' };
     }
-    if (name === 'e') view.expression.value = value;
-    else if (/^[A-Za-z]$/.test(name) && value !== '' && !Number.isNaN(Number(value))) form.letterValues[name] = Number(value);
+    if (name === 'e') {
+      read.expression = value;
+    } else if (name === 'values') {
+      for (const pair of value.split(',')) {
+        const [letter, number] = pair.split(':');
+        if (!/^[A-Za-z]$/.test(letter) || Number.isNaN(linkvalue(number))) {
+          return { error: 'its values hold ' + pair + ', which is no letter and number' };
+        }
+        read.values[letter] = linkvalue(number);
+      }
+    } else if (name === 'step') {
+      read.step = Number(value);
+      if (!Number.isInteger(read.step) || read.step < 1) return { error: 'its step is ' + value };
+    } else if (/^[A-Za-z]$/.test(name) && !Number.isNaN(linkvalue(value))) {
+      read.values[name] = linkvalue(value);  // the older layout
+    }
   }
-  return true;
+  return read;
+}
+
+// Opens the box as the address holds it; where the address cannot be read,
+// the box stays empty and the page says why.
+function openlink() {
+  const read = readlink();
+  if (read === null) {
+    showexpression();
+    return;
+  }
+  if (read.error) {
+    view.expression.value = '';
+    showexpression();
+    view.resultNote.textContent = 'This page\'s address cannot be read: ' + read.error + '. Type an expression above.';
+    return;
+  }
+  view.expression.value = read.expression;
+  Object.assign(form.letterValues, read.values);
+  showexpression();
+  showstep(read.step - 1, false);
+  updatelink();
 }
 
 function copy(text, what) {
-  const said = (words) => { view.copyStatus.textContent = words; };
+  const said = (words) => {
+    view.copyStatus.textContent = words;
+    announce(words);
+  };
   if (!navigator.clipboard) {
     said('This browser gives the page no clipboard: copy ' + what + ' by hand.');
     return;
   }
   navigator.clipboard.writeText(text).then(() => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
-    (error) => said('Could not copy ' + what + ': ' + error.message));
+    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)));
 }
 
 byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));

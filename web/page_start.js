@@ -5,8 +5,7 @@ try {
   const createEngine = new Function(page.source + '\nreturn createEngine;')();
   createEngine().then((instance) => {
     page.engine = instance;
-    readlink();
-    showexpression();
+    openlink();
     run.spare = startworker();
     // What the page's tests read of it rather than restate, and the hold
     // that shows them a run under way.

@@ -15,7 +15,8 @@ const view = {
   save: byId('save'),
 };
 const encoder = new TextEncoder();
-const utf8 = new TextDecoder('utf-8');
+// A leading U+FEFF is text like any other, in the box and in a report.
+const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 const page = {
   engine: null,     // the engine, once it has started
   source: '',       // its script, which the worker runs too

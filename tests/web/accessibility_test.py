@@ -49,11 +49,28 @@ class AccessibilityTest(PageCase):
         finally:
             self.driver.set_window_size(1200, 900)
 
+    # One live region speaks for the user's actions, and the alert for
+    # failures: an output element is a live region unless told not to be.
+    def test_one_voice(self):
+        regions = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll(
+              '[aria-live]:not([aria-live=off]), [role=status], [role=alert], [role=log], output:not([aria-live=off])'),
+              (region) => region.id);""")
+        self.assertEqual(["status", "announce"], regions)
+        # A finished file run is told there too.
+        path = os.path.join(self.scratch, "told.txt")
+        with open(path, "w") as file:
+            file.write("1\na+b\n")
+        self.runpage(path)
+        self.assertEqual("The run of told.txt ended with exit code 0: the run completed, however many expressions "
+                         "were invalid.", self.text("announce"))
+
     def test_one_announcement_for_each_key(self):
         self.typeinto("a+b")
         self.driver.execute_script("""
             window.announced = [];
-            for (const region of document.querySelectorAll('[aria-live], [role=status], [role=alert]')) {
+            for (const region of document.querySelectorAll(
+                '[aria-live]:not([aria-live=off]), [role=status], [role=alert], output:not([aria-live=off])')) {
               new MutationObserver(() => window.announced.push(region.id + ': ' + region.textContent))
                 .observe(region, {childList: true, characterData: true, subtree: true});
             }""")

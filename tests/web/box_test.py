@@ -182,19 +182,49 @@ class BoxTest(PageCase):
                 self.assertIsNone(value.get_attribute("data-value"))
                 self.assertEqual(error, value.get_attribute("data-error"))
 
-    def test_the_address_holds_the_expression_and_the_values(self):
+    def test_the_address_holds_the_expression_the_values_and_the_step(self):
         self.typeinto("x^y")
         self.setletter("x", "2")
         self.setletter("y", "10")
-        WebDriverWait(self.driver, 5).until(
-            lambda driver: driver.execute_script("return location.hash") == "#e=x%5Ey&x=2&y=10")
+        self.element("next").click()
+        hash = lambda expected: WebDriverWait(self.driver, 5).until(
+            lambda driver: driver.execute_script("return location.hash") == expected)
+        hash("#e=x%5Ey&values=x:2,y:10&step=2")
+        # The letter e has its value beside the expression, -0 as itself;
+        # a leading U+FEFF is kept.
+        self.typeinto("e+b^2")
+        self.setletter("b", "3")
+        self.setletter("e", "-0")
+        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1")
+        self.paste("\ufeffa")
+        hash("#e=%EF%BB%BFa&step=1")
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))
         try:
-            openpage(driver, "#e=" + "(p%2Bq)%5E2" + "&p=1&q=2")
-            self.settled(driver)
-            self.assertEqual("(p+q)^2", driver.find_element(By.ID, "expression").get_attribute("value"))
-            self.assertEqual("9", driver.find_element(By.ID, "value").get_attribute("data-value"))
-            self.assertEqual("pq+2^", driver.find_element(By.ID, "result").text)
+            opened = lambda: (driver.find_element(By.ID, "expression").get_attribute("value"),
+                              driver.find_element(By.ID, "value").get_attribute("data-value"),
+                              driver.find_element(By.ID, "result").text,
+                              driver.find_element(By.ID, "position").text.split(",")[0])
+            # The letter e beside the expression, -0, a leading U+FEFF and a
+            # step; then an address of the older layout, where e is the
+            # expression and each other letter a key of its own.
+            cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3", ("e+b^2", "9", "eb2^+", "Step 3 of 6")),
+                     ("#e=%EF%BB%BFa&values=a:5", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
+                                                   "Step 1 of 1")),
+                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8"))]
+            for fragment, expected in cases:
+                with self.subTest(fragment=fragment):
+                    openpage(driver, fragment)
+                    self.settled(driver)
+                    self.assertEqual(expected, opened())
+            # An address the page cannot read opens nothing in its place, and
+            # says so.
+            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0"):
+                with self.subTest(fragment=fragment):
+                    openpage(driver, fragment)
+                    self.settled(driver)
+                    self.assertEqual("", driver.find_element(By.ID, "expression").get_attribute("value"))
+                    self.assertEqual("", driver.find_element(By.ID, "result").text)
+                    self.assertIn("address cannot be read", driver.find_element(By.ID, "result-note").text)
         finally:
             driver.quit()
 
@@ -211,7 +241,8 @@ class BoxTest(PageCase):
         self.assertEqual("abc*+", read())
         self.element("copy-link").click()
         WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
-        self.assertTrue(read().endswith("#e=a%2Bb*c&a=2&b=3&c=2"), read())
+        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1"), read())
+        self.assertEqual("The link copied.", self.text("announce"))
 
     def test_markup_stays_text(self):
         markup = ["<img src=x onerror=alert(1)>", "&amp;", "</pre>", "<b>a</b>"]

@@ -47,9 +47,11 @@ def startbrowser(profile):
     return webdriver.Chrome(options=options, service=Service(executable_path=ARGS.chromedriver))
 
 
-# Opens the page, with `fragment` after its address, and waits until its
-# engine is ready.
+# Opens the page anew, with `fragment` after its address, and waits until
+# its engine is ready.
 def openpage(driver, fragment=""):
+    # Another fragment alone would not load the page again.
+    driver.get("about:blank")
     driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
     WebDriverWait(driver, 20).until(
         lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")

@@ -89,6 +89,22 @@ class StepsTest(PageCase):
         self.element("whole").click()
         self.assertEqual(1, len(self.cells("steps")))
 
+    # First and Previous do nothing at the first step, Next and Last at the
+    # last: they say so.
+    def test_the_step_buttons_are_disabled_at_the_ends(self):
+        enabled = lambda: [self.element(name).is_enabled() for name in ("first", "previous", "next", "last")]
+        self.typeinto("a*b")
+        self.assertEqual([False, False, True, True], enabled())
+        self.element("next").click()
+        self.assertEqual([True, True, True, True], enabled())
+        self.element("last").click()
+        self.assertEqual([True, True, False, False], enabled())
+        self.element("steps-region").send_keys(Keys.HOME)
+        self.assertEqual([False, False, True, True], enabled())
+        # One step alone is the first and the last.
+        self.typeinto("%")
+        self.assertEqual([False, False, False, False], enabled())
+
     def test_the_keyboard_steps_the_table(self):
         self.typeinto("a+b*c")
         region = self.element("steps-region")
