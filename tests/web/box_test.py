@@ -159,6 +159,11 @@ class BoxTest(PageCase):
         self.assertIsNone(value.get_attribute("data-error"))
         self.assertEqual([["a", "2", "a is 2"], ["b", "3  2", "b is 3"], ["c", "2  3  2", "c is 2"],
                           ["*", "6  2", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
+        # Any number is a value the field takes as valid, a fraction too.
+        self.setletter("a", "0.5")
+        self.assertEqual("6.5", value.get_attribute("data-value"))
+        self.assertTrue(self.driver.execute_script(
+            "return document.querySelector(\"#values input[data-letter='a']\").checkValidity()"))
         # A box for each letter of the form, the ends of both ranges among
         # them, each once.
         self.typeinto("a+z*A-Z/z")
@@ -200,6 +205,12 @@ class BoxTest(PageCase):
         hash("#e=%EF%BB%BFa&step=1")
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))
         try:
+            # Without an address, the first example, with values that make
+            # it a number to read.
+            openpage(driver)
+            self.settled(driver)
+            self.assertEqual(("(a+b)*c^d^e", "2560"), (driver.find_element(By.ID, "expression").get_attribute("value"),
+                                                     driver.find_element(By.ID, "value").get_attribute("data-value")))
             opened = lambda: (driver.find_element(By.ID, "expression").get_attribute("value"),
                               driver.find_element(By.ID, "value").get_attribute("data-value"),
                               driver.find_element(By.ID, "result").text,
