@@ -146,6 +146,8 @@ class BoxTest(PageCase):
                     waiting.append((x, y))
                 self.assertEqual(len(nodes) - len(waiting), len(lines))
                 # The drawing is as large as its nodes, no larger.
+                self.assertEqual(self.constants["TREE_COLUMN"] / 2, min(x for _, x, _, _ in nodes))
+                self.assertEqual(self.constants["TREE_LEVEL"] / 2, min(y for _, _, y, _ in nodes))
                 self.assertEqual(width, max(x for _, x, _, _ in nodes) + self.constants["TREE_COLUMN"] / 2)
                 self.assertEqual(height, max(y for _, _, y, _ in nodes) + self.constants["TREE_LEVEL"] / 2)
 
@@ -169,6 +171,9 @@ class BoxTest(PageCase):
         self.typeinto("a+z*A-Z/z")
         self.assertEqual(["a", "z", "A", "Z"], [field.get_attribute("data-letter") for field in
                                                 self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
+        # Each shows the value it stands for: a's as given, a new letter's 1.
+        self.assertEqual(["0.5", "1", "1", "1"], [field.get_attribute("value") for field in
+                                                  self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
         # JavaScript's arithmetic: a capital apart from its small letter,
         # digits as their values, ^ as Math.pow.
         self.typeinto("A/a+2^b")
