@@ -38,7 +38,20 @@ struct PageConversion {
     ConversionSteps steps;
     bool outOfMemory = false;  // memory ran out: nothing else holds
     bool formed = false;       // there is a form: the expression converted
+    // What the rank walk, the tree and the value show: the whole form, or
+    // the output so far at a step, with its rank walk.
+    bool wholeShown = true;
+    std::string shownForm;
+    std::vector<RankStep> shownRank;
     FormValue evaluation;
+};
+
+// The rank walk of a text, as findrank reads it.
+struct RankRecorder : core::Unobserved {
+    std::vector<RankStep>* walk = nullptr;
+    void rank(char character, long long rank) const {
+        walk->push_back({character, rank});
+    }
 };
 
 struct PageSummary {
@@ -98,6 +111,8 @@ PageConversion convertbox(const std::string& expression) {
     try {
         conversion.steps = convertsteps(expression);
         conversion.formed = conversion.steps.conversion.error == ConversionError::None;
+        conversion.shownForm = conversion.steps.conversion.postfix;
+        conversion.shownRank = conversion.steps.rank;
     } catch (const std::bad_alloc&) {
         conversion.steps = ConversionSteps();
         conversion.outOfMemory = true;
@@ -156,6 +171,26 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     return shown;
 }
 
+// Shows the output so far at step `index` in the rank walk, the tree and the
+// value, or the whole form where `index` is negative.
+void focusform(PageConversion& conversion, int index) {
+    conversion.wholeShown = index < 0;
+    if (conversion.wholeShown) {
+        conversion.shownForm = conversion.steps.conversion.postfix;
+        conversion.shownRank = conversion.steps.rank;
+        return;
+    }
+    conversion.shownForm = stepoutput(conversion.steps, static_cast<std::size_t>(index));
+    conversion.shownRank.clear();
+    RankRecorder recorder;
+    recorder.walk = &conversion.shownRank;
+    core::rankwalk(conversion.shownForm.c_str(), recorder);
+}
+
+std::size_t rankcountof(const PageConversion& conversion) {
+    return conversion.shownRank.size();
+}
+
 // Math.pow, as the page's arithmetic is JavaScript's.
 // clang-format off
 EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, exponent); });
@@ -166,17 +201,24 @@ EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, e
 PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(256);
-    const Conversion& converted = conversion.steps.conversion;
-    const bool formed = conversion.formed;
-    conversion.evaluation = evaluateform(converted.postfix, values.data(), jspower);
+    const std::string& form = conversion.shownForm;
+    const bool formed = conversion.formed || !conversion.wholeShown;
+    conversion.evaluation = evaluateform(form, values.data(), jspower);
     const FormValue& evaluation = conversion.evaluation;
     PageValue shown;
     shown.value = evaluation.value;
     shown.stepCount = evaluation.steps.size();
-    if (evaluation.error != EvaluationError::None && evaluation.errorIndex < converted.postfix.size() && formed) {
-        shown.stopCharacter = std::string(1, converted.postfix[evaluation.errorIndex]);
+    if (evaluation.error != EvaluationError::None && evaluation.errorIndex < form.size() && formed) {
+        shown.stopCharacter = std::string(1, form[evaluation.errorIndex]);
     }
     const std::string step = "step " + std::to_string(evaluation.errorIndex + 1);
+    if (!conversion.wholeShown && evaluation.errorIndex == form.size()) {
+        // Short of the form's end, what is left is no verdict yet.
+        const std::size_t left = valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size();
+        shown.error = form.empty() ? "no value yet: nothing is output so far"
+                                   : "no value yet: the output so far leaves " + std::to_string(left) + " values";
+        return shown;
+    }
     switch (evaluation.error) {
         case EvaluationError::None:
             break;
@@ -185,9 +227,9 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
                 formed ? "no value: the form is empty" : "no value: there is no form, the expression has an error";
             break;
         case EvaluationError::NotWellFormed:
-            shown.error = evaluation.errorIndex < converted.postfix.size()
+            shown.error = evaluation.errorIndex < form.size()
                               ? "no value: the form is not well formed; at " + step + ", " +
-                                    converted.postfix[evaluation.errorIndex] + " finds fewer than two values"
+                                    form[evaluation.errorIndex] + " finds fewer than two values"
                               : std::string(
                                     "no value: the form is not well formed; at its end more than one "
                                     "value is left, not one");
@@ -220,20 +262,27 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
     return values;
 }
 
-// What the tree of a form shows, in words, from the trees that the rank
-// walk leaves (`roots`).
+// What the tree shows, in words: of the whole form, from the trees that
+// its rank walk leaves (`roots`), or of the output so far.
 std::string treecaption(const PageConversion& conversion, const FormTree& tree, long long roots) {
-    const std::string& postfix = conversion.steps.conversion.postfix;
-    if (!conversion.formed) {
+    const std::string& form = conversion.shownForm;
+    const std::string trees = std::to_string(roots) + (roots == 1 ? " tree" : " trees");
+    if (!conversion.formed && conversion.wholeShown) {
         return "There is no form, so there is no tree.";
     }
-    if (tree.nodes.size() < postfix.size()) {
+    if (tree.nodes.size() < form.size()) {
         return "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or "
                "below there.";
     }
     if (tree.nodes.size() > DRAWN_NODES) {
-        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) +
-               " characters; this form leaves " + std::to_string(roots) + (roots == 1 ? " tree." : " trees.");
+        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) + " characters; this form leaves " +
+               trees + ".";
+    }
+    if (!conversion.wholeShown) {
+        return form.empty() ? "Nothing is output yet, so no tree stands."
+                            : "The output so far stands for " + trees + ", one for each operand that waits for an "
+                                                                         "operator: its rank is " +
+                                  std::to_string(roots) + ".";
     }
     if (roots == 1) {
         return "One tree: the form is well formed, its rank ends at 1.";
@@ -245,19 +294,18 @@ std::string treecaption(const PageConversion& conversion, const FormTree& tree, 
            ", the count of trees, where a well-formed form leaves one.";
 }
 
-// The tree of the form: its trees' count, which is the rank where the walk
-// ends, whether it placed every character, its caption, and its nodes where
-// there are at most DRAWN_NODES, each {symbol, left, right, column, depth},
-// with -1 for no node.
+// The tree of the form shown: the count of its trees, whether it placed
+// every character, its caption, and its nodes where there are at most
+// DRAWN_NODES, each {symbol, left, right, column, depth}, with -1 for no
+// node.
 emscripten::val treeof(const PageConversion& conversion) {
-    const std::string& postfix = conversion.steps.conversion.postfix;
-    const FormTree tree = formtree(postfix);
-    const std::vector<RankStep>& walk = conversion.steps.rank;
-    const long long roots = walk.empty() || walk.back().rank < 0 ? 0 : walk.back().rank;
+    const std::string& form = conversion.shownForm;
+    const FormTree tree = formtree(form);
+    const auto roots = static_cast<long long>(tree.roots.size());
     emscripten::val shown = emscripten::val::object();
     shown.set("roots", static_cast<double>(roots));
     shown.set("drawn", tree.nodes.size() <= DRAWN_NODES);
-    shown.set("complete", tree.nodes.size() == postfix.size());
+    shown.set("complete", tree.nodes.size() == form.size());
     shown.set("caption", treecaption(conversion, tree, roots));
     emscripten::val nodes = emscripten::val::array();
     if (tree.nodes.size() <= DRAWN_NODES) {
@@ -277,7 +325,7 @@ emscripten::val treeof(const PageConversion& conversion) {
 }
 
 PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
-    const RankStep& step = conversion.steps.rank[index];
+    const RankStep& step = conversion.shownRank[index];
     return {std::string(1, step.character), static_cast<double>(step.rank)};
 }
 
@@ -427,7 +475,9 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("evaluate", &evaluatebox)
         .function("valueStep", &valuestepof)
         .function("valueStack", &valuestackof)
-        .function("tree", &treeof);
+        .function("tree", &treeof)
+        .function("focus", &focusform)
+        .function("rankCount", &rankcountof);
     function("convert", &convertbox);
     function("runInWorker", &runinworker);
     function("exitMeaning", &exitmeaning);

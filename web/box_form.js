@@ -23,7 +23,7 @@ function forgetform() {
 function showform() {
   form.rankShown = RANK_SHOWN;
   showrank();
-  view.verdict.textContent = box.summary ? box.summary.verdict : '';
+  view.verdict.textContent = box.summary && box.wholeShown ? box.summary.verdict : '';
   showletters();
   showvalue();
   showtree();
@@ -31,7 +31,7 @@ function showform() {
 
 // The rank walk, as far as it is shown.
 function showrank() {
-  const count = box.summary ? box.summary.rankCount : 0;
+  const count = box.held ? box.held.rankCount() : 0;
   const shown = Math.min(count, form.rankShown);
   fill(view.rank, shown, () => document.createElement('li'), (item, index) => {
     const step = box.held.rankStep(index);

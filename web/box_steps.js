@@ -4,6 +4,10 @@
 const box = {
   held: null,     // the engine's conversion of the box's text
   summary: null,  // and what it says of it
+  result: null,   // what the result shows: {text, error, label, note, position}
+  tryFirst: true, // the form is hidden until the last step, and the form's views follow the steps
+  hidden: null,   // the result is hidden now
+  wholeShown: true, // the form's views show the whole form, not the output so far
   bytes: null,    // the box's text in UTF-8, as the engine counts it
   current: 0,     // the step shown
   whole: false,   // the whole step table shown, not only the steps reached
@@ -54,26 +58,50 @@ function showexpression() {
   const empty = summary !== null && summary.empty;
   const error = !summary || (summary.error && !empty);
   const result = summary ? summary.result : page.engine.outOfMemory();
-  view.result.textContent = empty ? '' : result;
-  view.result.setAttribute('data-error', String(error));
-  view.resultLabel.textContent = error ? 'Error:' : 'Postfix form:';
-  view.resultNote.textContent = empty ? 'Type an infix expression above, or pick an example.'
-    : error ? 'The converter stops at the first error, marked below.'
-      : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '';
-  let told = empty ? 'The box is empty.' : sentence((error ? 'Error: ' : 'Postfix form: ') + result);
-  if (summary && summary.position >= 0 && !empty) {
-    view.result.setAttribute('data-position', String(summary.position));
-    const at = markplace(view.marked, text, summary.position, 'the place at fault');
+  box.result = {
+    text: empty ? '' : result,
+    error,
+    label: error ? 'Error:' : 'Postfix form:',
+    note: empty ? 'Type an infix expression above, or pick an example.'
+      : error ? 'The converter stops at the first error, marked below.'
+        : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '',
+    position: summary && !empty ? summary.position : -1,
+  };
+  box.hidden = null;
+  box.wholeShown = true;
+  box.current = 0;
+  showstep(0, false, true);
+  updatelink();
+  showlater();
+  if (empty) return 'The box is empty.';
+  if (box.hidden) return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
+  let told = sentence((error ? 'Error: ' : 'Postfix form: ') + result);
+  if (box.result.position >= 0) {
+    const at = textindex(box.result.position);
     told += at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
+  }
+  return told;
+}
+
+// The result and the place at fault, or, while the form is to be tried
+// first, nothing until the last step but a word of how to see it.
+function showresult() {
+  const shown = box.result;
+  const hidden = box.hidden;
+  view.result.textContent = hidden ? '' : shown.text;
+  view.result.setAttribute('data-hidden', String(hidden));
+  view.result.setAttribute('data-error', String(shown.error && !hidden));
+  view.resultLabel.textContent = hidden ? 'Postfix form:' : shown.label;
+  view.resultNote.textContent = hidden
+    ? 'Try it first: step to the end to see the form, or release Try it first.' : shown.note;
+  const text = view.expression.value;
+  if (shown.position >= 0 && !hidden) {
+    view.result.setAttribute('data-position', String(shown.position));
+    markplace(view.marked, text, shown.position, 'the place at fault');
   } else {
     view.result.removeAttribute('data-position');
     view.marked.textContent = text;
   }
-  box.current = 0;
-  showstep(0, false);
-  updatelink();
-  showlater();
-  return told;
 }
 
 // What the page shows below the steps, the rank walk, the tree and the
@@ -96,11 +124,24 @@ function stepcount() {
   return box.summary ? box.summary.stepCount : 0;
 }
 
-// Shows step `index` and the steps before it, or the whole table; tells
-// it where `told` is set. Returns its words.
-function showstep(index, told) {
+// Shows step `index` and the steps before it, or the whole table, and, while
+// the form is to be tried first, the result and the form's views as far as
+// the step; tells it where `told` is set, and leaves the form's views to
+// showlater where `later` is. Returns its words.
+function showstep(index, told, later) {
   const count = stepcount();
   showends(count === 0 || index <= 0, count === 0 || index >= count - 1);
+  box.current = Math.max(0, Math.min(index, count - 1));
+  const hidden = box.tryFirst && count > 0 && box.current < count - 1 && box.result.text !== '';
+  if (hidden !== box.hidden) {
+    box.hidden = hidden;
+    showresult();
+  }
+  if (box.held && (box.tryFirst || !box.wholeShown)) {
+    box.wholeShown = !box.tryFirst || box.current === count - 1;
+    box.held.focus(box.wholeShown ? -1 : box.current);
+    if (!later) showform();
+  }
   if (count === 0) {
     stepsTable.set(0);
     view.stack.replaceChildren();
@@ -109,7 +150,6 @@ function showstep(index, told) {
     view.output.textContent = '';
     return '';
   }
-  box.current = Math.max(0, Math.min(index, count - 1));
   stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
   const step = box.held.step(box.current);
   view.stack.replaceChildren(...Array.from(step.stack).reverse().map((operator) => {
@@ -166,6 +206,11 @@ byId('first').addEventListener('click', () => showstep(0, true));
 byId('previous').addEventListener('click', () => showstep(box.current - 1, true));
 byId('next').addEventListener('click', () => showstep(box.current + 1, true));
 byId('last').addEventListener('click', () => showstep(Infinity, true));
+view.tryFirst.addEventListener('click', () => {
+  box.tryFirst = !box.tryFirst;
+  view.tryFirst.setAttribute('aria-pressed', String(box.tryFirst));
+  showstep(box.current, true);
+});
 view.whole.addEventListener('click', () => {
   box.whole = !box.whole;
   view.whole.setAttribute('aria-pressed', String(box.whole));

@@ -12,7 +12,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, openpage, startbrowser
+from page_driver import PageCase, openpage, releasetryfirst, startbrowser
 
 
 class AccessibilityTest(PageCase):
@@ -111,6 +111,8 @@ class AccessibilityTest(PageCase):
                 self.assertEqual([], self.axe(), "a file's report at %d" % width)
             finally:
                 self.driver.set_window_size(1200, 900)
+                # The page opened anew tries first; the other tests see all.
+                releasetryfirst(self.driver)
 
     # Expressions holding what a slip in the page's data could corrupt:
     # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.

@@ -99,7 +99,7 @@ class BoxTest(PageCase):
 
     def test_the_tree_of_the_form(self):
         cases = [("a+b*c", "abc*+", "1"), ("(a+b)^c^d", "ab+cd^^", "1"), ("(a+b)c", "ab+c", "2"),
-                 ("a+*b", "ab*", "0"), ("+", "", "0"), ("a+b)", "", "0"), ("()", "", "0"), ("ab", "ab", "2")]
+                 ("a+*b", "ab*", "1"), ("+", "", "0"), ("a+b)", "", "0"), ("()", "", "0"), ("ab", "ab", "2")]
         for expression, symbols, roots in cases:
             with self.subTest(expression=expression):
                 self.typeinto(expression)
@@ -199,34 +199,40 @@ class BoxTest(PageCase):
         self.element("next").click()
         hash = lambda expected: WebDriverWait(self.driver, 5).until(
             lambda driver: driver.execute_script("return location.hash") == expected)
-        hash("#e=x%5Ey&values=x:2,y:10&step=2")
+        hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0")
         # The letter e has its value beside the expression, -0 as itself;
         # a leading U+FEFF is kept.
         self.typeinto("e+b^2")
         self.setletter("b", "3")
         self.setletter("e", "-0")
-        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1")
+        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0")
         self.paste("\ufeffa")
-        hash("#e=%EF%BB%BFa&step=1")
+        hash("#e=%EF%BB%BFa&step=1&try=0")
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))
         try:
-            # Without an address, the first example, with values that make
-            # it a number to read.
+            # Without an address, the first example, to be tried first, with
+            # values that make it a number to read at its end.
             openpage(driver)
             self.settled(driver)
-            self.assertEqual(("(a+b)*c^d^e", "2560"), (driver.find_element(By.ID, "expression").get_attribute("value"),
-                                                     driver.find_element(By.ID, "value").get_attribute("data-value")))
+            self.assertEqual(("(a+b)*c^d^e", "true"), (driver.find_element(By.ID, "expression").get_attribute("value"),
+                                                     driver.find_element(By.ID, "try-first").get_attribute("aria-pressed")))
+            driver.find_element(By.ID, "last").click()
+            self.assertEqual("2560", driver.find_element(By.ID, "value").get_attribute("data-value"))
             opened = lambda: (driver.find_element(By.ID, "expression").get_attribute("value"),
                               driver.find_element(By.ID, "value").get_attribute("data-value"),
                               driver.find_element(By.ID, "result").text,
-                              driver.find_element(By.ID, "position").text.split(",")[0])
+                              driver.find_element(By.ID, "position").text.split(",")[0],
+                              driver.find_element(By.ID, "try-first").get_attribute("aria-pressed"))
             # The letter e beside the expression, -0, a leading U+FEFF and a
             # step; then an address of the older layout, where e is the
             # expression and each other letter a key of its own.
-            cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3", ("e+b^2", "9", "eb2^+", "Step 3 of 6")),
+            # An address without try tries first, as the page does at first.
+            cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
+                     ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
+                     ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2 of 6", "true")),
                      ("#e=%EF%BB%BFa&values=a:5", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
-                                                   "Step 1 of 1")),
-                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8"))]
+                                                   "Step 1 of 1", "true")),
+                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8", "false"))]
             for fragment, expected in cases:
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
@@ -234,7 +240,7 @@ class BoxTest(PageCase):
                     self.assertEqual(expected, opened())
             # An address the page cannot read opens nothing in its place, and
             # says so.
-            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0"):
+            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2"):
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
                     self.settled(driver)
@@ -257,7 +263,7 @@ class BoxTest(PageCase):
         self.assertEqual("abc*+", read())
         self.element("copy-link").click()
         WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
-        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1"), read())
+        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0"), read())
         self.assertEqual("The link copied.", self.text("announce"))
 
     def test_markup_stays_text(self):

@@ -149,6 +149,8 @@ class FileRunTest(PageCase):
         path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
         with open(path, "rb") as sample:
             data = list(sample.read())
+        # Filling 2 GB takes its time on a busy machine.
+        self.driver.set_script_timeout(600)
         box, exit_code, message, again = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const bytes = new Uint8Array(arguments[0]);

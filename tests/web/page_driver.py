@@ -57,6 +57,12 @@ def openpage(driver, fragment=""):
         lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
 
 
+def releasetryfirst(driver):
+    toggle = driver.find_element(By.ID, "try-first")
+    if toggle.get_attribute("aria-pressed") == "true":
+        toggle.click()
+
+
 def nativesteps(expressions):
     lines = subprocess.run([ARGS.steps_json, *expressions], check=True, capture_output=True).stdout
     return [json.loads(line) for line in lines.decode("utf-8").splitlines()]
@@ -80,6 +86,12 @@ class PageCase(unittest.TestCase):
         openpage(cls.driver)
         # The page's own constants, read rather than restated.
         cls.constants = cls.driver.execute_script("return window.postfixPage.constants")
+        if not cls.tryFirst:
+            releasetryfirst(cls.driver)
+
+    # Whether the class's tests keep the page's "try it first", which hides
+    # the form until the last step; the others see everything at once.
+    tryFirst = False
 
     @classmethod
     def tearDownClass(cls):
