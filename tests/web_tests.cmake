@@ -45,9 +45,7 @@ function(postfix_page_test name)
       --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html --program $<TARGET_FILE:postfix-generator>
       --steps-json $<TARGET_FILE:steps-json> --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures
       --chromium ${POSTFIX_CHROMIUM} --chromedriver ${POSTFIX_CHROMEDRIVER})
-  # Generous: memory filled to 2 GB and a million lines take minutes on a
-  # busy machine.
-  set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 1200)
+  set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 300)
 endfunction()
 postfix_page_test(box)
 postfix_page_test(steps)

@@ -173,18 +173,24 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
 
 // Shows the output so far at step `index` in the rank walk, the tree and the
 // value, or the whole form where `index` is negative.
+// Where memory runs out, the views show nothing.
 void focusform(PageConversion& conversion, int index) {
     conversion.wholeShown = index < 0;
-    if (conversion.wholeShown) {
-        conversion.shownForm = conversion.steps.conversion.postfix;
-        conversion.shownRank = conversion.steps.rank;
-        return;
+    try {
+        if (conversion.wholeShown) {
+            conversion.shownForm = conversion.steps.conversion.postfix;
+            conversion.shownRank = conversion.steps.rank;
+            return;
+        }
+        conversion.shownForm = stepoutput(conversion.steps, static_cast<std::size_t>(index));
+        conversion.shownRank.clear();
+        RankRecorder recorder;
+        recorder.walk = &conversion.shownRank;
+        core::rankwalk(conversion.shownForm.c_str(), recorder);
+    } catch (const std::bad_alloc&) {
+        conversion.shownForm.clear();
+        conversion.shownRank.clear();
     }
-    conversion.shownForm = stepoutput(conversion.steps, static_cast<std::size_t>(index));
-    conversion.shownRank.clear();
-    RankRecorder recorder;
-    recorder.walk = &conversion.shownRank;
-    core::rankwalk(conversion.shownForm.c_str(), recorder);
 }
 
 std::size_t rankcountof(const PageConversion& conversion) {
@@ -275,13 +281,14 @@ std::string treecaption(const PageConversion& conversion, const FormTree& tree, 
                "below there.";
     }
     if (tree.nodes.size() > DRAWN_NODES) {
-        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) + " characters; this form leaves " +
-               trees + ".";
+        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) +
+               " characters; this form leaves " + trees + ".";
     }
     if (!conversion.wholeShown) {
         return form.empty() ? "Nothing is output yet, so no tree stands."
-                            : "The output so far stands for " + trees + ", one for each operand that waits for an "
-                                                                         "operator: its rank is " +
+                            : "The output so far stands for " + trees +
+                                  ", one for each operand that waits for an "
+                                  "operator: its rank is " +
                                   std::to_string(roots) + ".";
     }
     if (roots == 1) {

@@ -16,7 +16,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, runnative, utf16
+from page_driver import PageCase, openpage, releasetryfirst, runnative, utf16
 
 
 class FileRunTest(PageCase):
@@ -104,6 +104,14 @@ class FileRunTest(PageCase):
         self.assertEqual(str(len(lines) - shown + 1), self.element("report-line").get_attribute("value"))
         self.assertEqual("lines %d to %d of %d" % (len(lines) - shown + 1, len(lines), len(lines)),
                          self.element("report-lines").text)
+        # The keys move a line, a screen, or to the start.
+        report = self.element("report")
+        for key, first in ((Keys.ARROW_UP, len(lines) - shown), (Keys.PAGE_UP, len(lines) - 2 * shown),
+                           (Keys.ARROW_DOWN, len(lines) - 2 * shown + 1), (Keys.PAGE_DOWN, len(lines) - shown + 1),
+                           (Keys.HOME, 1), (Keys.END, len(lines) - shown + 1)):
+            report.send_keys(key)
+            WebDriverWait(self.driver, 10).until(
+                lambda driver: self.element("report-line").get_attribute("value") == str(first))
         # The wheel moves three lines a notch.
         self.driver.execute_script("""document.getElementById('report').dispatchEvent(
             new WheelEvent('wheel', {deltaY: -100, cancelable: true}))""")
@@ -123,14 +131,37 @@ class FileRunTest(PageCase):
         with open(million, "w") as file:
             file.write("1000000\n" + "a+b*(c-d)^e\n" * 1000000)
         sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        self.driver.execute_script("""
+            window.terminated = 0;
+            const terminate = Worker.prototype.terminate;
+            Worker.prototype.terminate = function () { window.terminated += 1; return terminate.call(this); };""")
         self.choose(million, steps=True)
         self.choose(sample)
         self.finished()
         expected = runnative(sample)
         self.assertEqual(expected, self.savedrun())
+        # Each run's worker is ended: the first when the second began, the
+        # second at its end.
+        self.assertEqual(2, self.driver.execute_script("return window.terminated"))
         # The first run, stopped, never comes back over the second's.
         time.sleep(3)
         self.assertEqual(expected, self.savedrun())
+
+    # Over a report that fits, or before there is one, the wheel is the
+    # page's: it scrolls the page, as over any text.
+    def test_the_wheel_is_the_pages_over_a_short_report(self):
+        wheel = """return document.getElementById('report').dispatchEvent(
+            new WheelEvent('wheel', {deltaY: 100, cancelable: true}))"""
+        openpage(self.driver)
+        releasetryfirst(self.driver)
+        self.assertTrue(self.driver.execute_script(wheel))
+        path = os.path.join(self.scratch, "short.txt")
+        with open(path, "w") as file:
+            file.write("0\n")
+        self.runpage(path)
+        self.assertTrue(self.driver.execute_script(wheel))
+        # A run of no expressions has run its whole course.
+        self.assertEqual("100%", self.text("progress-text"))
 
     def test_the_same_file_chosen_again_runs_again(self):
         path = os.path.join(self.scratch, "again.txt")
@@ -175,7 +206,14 @@ class FileRunTest(PageCase):
               for (let length = 1 << 22; length >= 4; length >>= 1) {
                 const expression = new Uint8Array(length).fill(40);
                 for (;;) {
-                  const conversion = engine.convert(expression);
+                  // Where not even the record of a conversion fits, the
+                  // call throws, as the page's box expects it may.
+                  let conversion;
+                  try {
+                    conversion = engine.convert(expression);
+                  } catch (error) {
+                    break;
+                  }
                   held.push(conversion);
                   const result = conversion.summary().result;
                   if (result.includes('Out of memory')) { box = box || result; break; }

@@ -113,6 +113,9 @@ class StepsTest(PageCase):
                               .get_attribute("data-index"))
         region.send_keys(Keys.HOME)
         self.assertEqual(0, current())
+        # The current row alone looks it.
+        self.assertEqual(["0"], [row.get_attribute("data-index") for row in
+                                 self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr.current")])
         self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 1 of 6,"))
         region.send_keys(Keys.ARROW_RIGHT)
         region.send_keys(Keys.ARROW_DOWN)
