@@ -109,6 +109,22 @@ std::string_view steppopped(const ConversionSteps& steps, std::size_t index) {
     return std::string_view(steps.output).substr(from, step.outputLength - from);
 }
 
+std::string_view stepkindname(const ConversionSteps& steps, std::size_t index) {
+    switch (steps.steps[index].kind) {
+        case StepKind::Operand:
+            return "output";
+        case StepKind::Push:
+            return steppopped(steps, index).empty() ? "push" : "pop-push";
+        case StepKind::Close:
+            return "close";
+        case StepKind::End:
+            return "end";
+        case StepKind::Error:
+            break;
+    }
+    return "error";
+}
+
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most) {
     std::string stack;
     for (std::size_t step = steps.steps[index].top; step != NO_STEP && stack.size() < most;

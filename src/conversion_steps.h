@@ -69,6 +69,10 @@ std::string stepsymbol(const ConversionSteps& steps, std::size_t index);
 // `steps`.
 std::string_view steppopped(const ConversionSteps& steps, std::size_t index);
 
+// The kind of step `index` as a reader names it: "output", "push", "pop-push"
+// (a push that popped first), "close", "end" or "error".
+std::string_view stepkindname(const ConversionSteps& steps, std::size_t index);
+
 // The operator stack after step `index`, bottom to top; only its `most`
 // topmost operators where it holds more.
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most = NO_STEP);

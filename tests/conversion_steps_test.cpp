@@ -314,6 +314,29 @@ TEST(ConvertStepsTest, EachStepChangesTheStepBefore) {
 
 namespace {
 
+// Each step's kind as a reader names it, a push that popped apart from one
+// that did not.
+TEST(ConvertStepsTest, EachStepHasItsKindsName) {
+    const struct {
+        const char* expression;
+        std::vector<std::string_view> kinds;
+    } cases[] = {
+        {"a*b+c", {"output", "push", "output", "pop-push", "output", "end"}},
+        {"(a)^b", {"push", "output", "close", "push", "output", "end"}},
+        {"a+b)", {"output", "push", "output", "error"}},
+        {"(a", {"push", "output", "error"}},
+        {"", {"error"}},
+    };
+    for (const auto& expected : cases) {
+        const ConversionSteps steps = convertsteps(expected.expression);
+        std::vector<std::string_view> kinds;
+        for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+            kinds.push_back(stepkindname(steps, index));
+        }
+        EXPECT_EQ(expected.kinds, kinds) << expected.expression;
+    }
+}
+
 // Why each step did what it did, from the levels of the operators that it
 // compared.
 TEST(ConvertStepsTest, EachStepSaysWhy) {

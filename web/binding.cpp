@@ -20,6 +20,7 @@
 #include "expression.h"
 #include "postfix_form.h"
 #include "run.h"
+#include "step_table.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ struct PageStep {
     std::string output;
     std::string action;
     std::string why;
+    std::string kind;  // as stepkindname names it
 };
 
 // The evaluation of the form as the page shows it.
@@ -168,6 +170,7 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
                                                : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));
     shown.action = stepaction(steps, index);
     shown.why = stepreason(steps, index);
+    shown.kind = stepkindname(steps, index);
     return shown;
 }
 
@@ -190,6 +193,20 @@ void focusform(PageConversion& conversion, int index) {
     } catch (const std::bad_alloc&) {
         conversion.shownForm.clear();
         conversion.shownRank.clear();
+    }
+}
+
+// The table that --steps prints under the expression's result line, its
+// lines after that line; empty where memory ran out.
+std::string steptableof(const PageConversion& conversion) {
+    std::string table;
+    try {
+        if (!conversion.outOfMemory) {
+            tabulatesteps(conversion.steps, table);
+        }
+        return table.empty() ? table : table.substr(1);
+    } catch (const std::bad_alloc&) {
+        return {};
     }
 }
 
@@ -459,7 +476,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("stack", &PageStep::stack)
         .field("output", &PageStep::output)
         .field("action", &PageStep::action)
-        .field("why", &PageStep::why);
+        .field("why", &PageStep::why)
+        .field("kind", &PageStep::kind);
     value_object<PageValue>("PageValue")
         .field("value", &PageValue::value)
         .field("error", &PageValue::error)
@@ -484,7 +502,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("valueStack", &valuestackof)
         .function("tree", &treeof)
         .function("focus", &focusform)
-        .function("rankCount", &rankcountof);
+        .function("rankCount", &rankcountof)
+        .function("stepTable", &steptableof);
     function("convert", &convertbox);
     function("runInWorker", &runinworker);
     function("exitMeaning", &exitmeaning);

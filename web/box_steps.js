@@ -143,6 +143,7 @@ function showstep(index, told, later) {
     if (!later) showform();
   }
   if (count === 0) {
+    showrule('');
     stepsTable.set(0);
     view.stack.replaceChildren();
     view.position.textContent = '';
@@ -158,6 +159,7 @@ function showstep(index, told, later) {
     return item;
   }));
   view.output.textContent = step.output;
+  showrule(step.kind);
   const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
   const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
   const words = 'Step ' + (box.current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place + ': ' +
@@ -172,6 +174,14 @@ function showstep(index, told, later) {
     announce(words);
   }
   return words;
+}
+
+// Marks the rule in force at the step shown, of `kind`, and no other.
+function showrule(kind) {
+  for (const rule of view.rules) {
+    if (rule.dataset.rule === kind) rule.setAttribute('aria-current', 'true');
+    else rule.removeAttribute('aria-current');
+  }
 }
 
 // First and Previous are of no use at the first step, Next and Last at the

@@ -115,3 +115,4 @@ function copy(text, what) {
 
 byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));
 byId('copy-postfix').addEventListener('click', () => copy(view.result.textContent, 'the postfix form'));
+byId('copy-steps').addEventListener('click', () => copy(box.held ? box.held.stepTable() : '', 'the steps'));

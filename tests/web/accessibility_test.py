@@ -42,8 +42,10 @@ class AccessibilityTest(PageCase):
                 row = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 top, bottom, height = self.driver.execute_script(
                     "const box = arguments[0].getBoundingClientRect(); return [box.top, box.bottom, innerHeight]", row)
-                self.assertGreaterEqual(top, 0)
-                self.assertLessEqual(bottom, height)
+                # In view to the pixel: scrolling stops at whole pixels, the
+                # row's edges may fall between them.
+                self.assertGreater(top, -1)
+                self.assertLess(bottom, height + 1)
             self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
                                  self.driver.execute_script("return innerWidth"))
         finally:

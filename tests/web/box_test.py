@@ -7,6 +7,7 @@ that holds the expression and the values, and the copy buttons; markup
 kept as text.
 """
 import os
+import subprocess
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -265,6 +266,20 @@ class BoxTest(PageCase):
         WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
         self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0"), read())
         self.assertEqual("The link copied.", self.text("announce"))
+        # The steps, byte for byte as the program's --steps prints them
+        # under the result line.
+        path = os.path.join(self.scratch, "steps.txt")
+        for expression in ("(a+b)*c^d^e", "a+b)", "a^a^a^a^a^a^a^a^a^a^a^a^a^a^a"):
+            with self.subTest(expression=expression):
+                with open(path, "w") as file:
+                    file.write("1\n%s\n" % expression)
+                report = subprocess.run([page_driver.ARGS.program, "--steps", path], capture_output=True).stdout.decode()
+                self.typeinto(expression)
+                self.element("copy-steps").click()
+                WebDriverWait(self.driver, 5).until(lambda driver: self.text("announce") == "The steps copied.")
+                results = report.split("\nInfix to Postfix Conversion Results:\n", 1)[1]
+                self.assertEqual(results.split("\n", 1)[1], read())
+                self.driver.execute_script("document.getElementById('announce').textContent = ''")
 
     def test_markup_stays_text(self):
         markup = ["<img src=x onerror=alert(1)>", "&amp;", "</pre>", "<b>a</b>"]

@@ -89,6 +89,26 @@ class StepsTest(PageCase):
         self.element("whole").click()
         self.assertEqual(1, len(self.cells("steps")))
 
+    # The rule in force at each step, and no other, for expressions that
+    # take every rule.
+    def test_the_rule_in_force_is_marked_at_each_step(self):
+        cases = [("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
+                 ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
+                 ("a+b)", ["output", "push", "output", "error"]),
+                 ("a b", ["output", "error"])]
+        current = lambda: [rule.get_attribute("data-rule") for rule in
+                           self.driver.find_elements(By.CSS_SELECTOR, "#rules li[aria-current='true']")]
+        for expression, rules in cases:
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                for index, rule in enumerate(rules):
+                    if index > 0:
+                        self.element("next").click()
+                    self.assertEqual([rule], current(), "step %d" % (index + 1))
+        self.assertEqual(["output", "push", "pop-push", "close", "end", "error"],
+                         [rule.get_attribute("data-rule") for rule in
+                          self.driver.find_elements(By.CSS_SELECTOR, "#rules li")])
+
     # First and Previous do nothing at the first step, Next and Last at the
     # last: they say so.
     def test_the_step_buttons_are_disabled_at_the_ends(self):
