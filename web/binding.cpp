@@ -174,18 +174,19 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     return shown;
 }
 
-// Shows the output so far at step `index` in the rank walk, the tree and the
-// value, or the whole form where `index` is negative.
+// Shows the output so far after the first `shown` steps in the rank walk,
+// the tree and the value, or the whole form where `shown` is negative.
 // Where memory runs out, the views show nothing.
-void focusform(PageConversion& conversion, int index) {
-    conversion.wholeShown = index < 0;
+void focusform(PageConversion& conversion, int shown) {
+    conversion.wholeShown = shown < 0;
     try {
         if (conversion.wholeShown) {
             conversion.shownForm = conversion.steps.conversion.postfix;
             conversion.shownRank = conversion.steps.rank;
             return;
         }
-        conversion.shownForm = stepoutput(conversion.steps, static_cast<std::size_t>(index));
+        conversion.shownForm =
+            shown == 0 ? std::string() : std::string(stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1));
         conversion.shownRank.clear();
         RankRecorder recorder;
         recorder.walk = &conversion.shownRank;

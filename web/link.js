@@ -1,7 +1,7 @@
 // ---- The link: the page's address holds the box's state ----
-// #e=EXPRESSION&values=a:2,b:3&step=N&try=1: the box's text exactly, the
-// letters' values in one key that no letter can take, the step shown, and
-// whether the form is tried first. An
+// #e=EXPRESSION&values=a:2,b:3&step=N&try=1&practice=0: the box's text
+// exactly, the letters' values in one key that no letter can take, the step
+// shown, and the toggles. An
 // address of the older layout, each letter a key of its own beside e,
 // still opens. The address is brought up to date once the typing pauses,
 // as a browser takes only so many changes of the address a second.
@@ -24,7 +24,7 @@ function linkhash() {
     hash += '&values=' + letters.map((letter) =>
       letter + ':' + valuetext(letter in form.letterValues ? form.letterValues[letter] : DEFAULT_VALUE)).join(',');
   }
-  return hash + '&step=' + (box.current + 1) + '&try=' + (box.tryFirst ? 1 : 0);
+  return hash + '&step=' + (box.current + 1) + '&try=' + (box.tryFirst ? 1 : 0) + '&practice=' + (box.practice ? 1 : 0);
 }
 
 function updatelink() {
@@ -44,7 +44,7 @@ function linkvalue(text) {
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
   if (!location.hash.startsWith('#e=')) return null;
-  const read = { expression: '', values: {}, step: 1, tryFirst: box.tryFirst };
+  const read = { expression: '', values: {}, step: 1, tryFirst: box.tryFirst, practice: box.practice };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
@@ -67,9 +67,9 @@ function readlink() {
     } else if (name === 'step') {
       read.step = Number(value);
       if (!Number.isInteger(read.step) || read.step < 1) return { error: 'its step is ' + value };
-    } else if (name === 'try') {
-      if (value !== '0' && value !== '1') return { error: 'its try is ' + value + ', not 0 or 1' };
-      read.tryFirst = value === '1';
+    } else if (name === 'try' || name === 'practice') {
+      if (value !== '0' && value !== '1') return { error: 'its ' + name + ' is ' + value + ', not 0 or 1' };
+      read[name === 'try' ? 'tryFirst' : 'practice'] = value === '1';
     } else if (/^[A-Za-z]$/.test(name) && !Number.isNaN(linkvalue(value))) {
       read.values[name] = linkvalue(value);  // the older layout
     }
@@ -95,7 +95,11 @@ function openlink() {
   Object.assign(form.letterValues, read.values);
   box.tryFirst = read.tryFirst;
   view.tryFirst.setAttribute('aria-pressed', String(box.tryFirst));
+  box.practice = read.practice;
+  view.practice.setAttribute('aria-pressed', String(box.practice));
   showexpression();
+  // Practising, the steps before the one shown are answered.
+  if (box.practice) box.revealed = read.step - 2;
   showstep(read.step - 1, false);
   updatelink();
 }

@@ -108,7 +108,12 @@ class AccessibilityTest(PageCase):
                 self.typeinto("(a+b)*c^d")
                 self.element("next").click()
                 self.element("next").click()
-                self.assertEqual([], self.axe(), "mid-step at %d" % width)
+                self.assertEqual([], self.axe(), "mid-step, trying first, at %d" % width)
+                self.element("practice").click()
+                self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='end']").click()
+                self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
+                self.assertEqual([], self.axe(), "practice after a wrong choice at %d" % width)
+                self.element("practice").click()
                 self.runpage(sample)
                 self.assertEqual([], self.axe(), "a file's report at %d" % width)
             finally:

@@ -200,15 +200,15 @@ class BoxTest(PageCase):
         self.element("next").click()
         hash = lambda expected: WebDriverWait(self.driver, 5).until(
             lambda driver: driver.execute_script("return location.hash") == expected)
-        hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0")
+        hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0&practice=0")
         # The letter e has its value beside the expression, -0 as itself;
         # a leading U+FEFF is kept.
         self.typeinto("e+b^2")
         self.setletter("b", "3")
         self.setletter("e", "-0")
-        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0")
+        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0&practice=0")
         self.paste("\ufeffa")
-        hash("#e=%EF%BB%BFa&step=1&try=0")
+        hash("#e=%EF%BB%BFa&step=1&try=0&practice=0")
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))
         try:
             # Without an address, the first example, to be tried first, with
@@ -264,7 +264,7 @@ class BoxTest(PageCase):
         self.assertEqual("abc*+", read())
         self.element("copy-link").click()
         WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
-        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0"), read())
+        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0&practice=0"), read())
         self.assertEqual("The link copied.", self.text("announce"))
         # The steps, byte for byte as the program's --steps prints them
         # under the result line.

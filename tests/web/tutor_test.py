@@ -79,5 +79,65 @@ class TutorTest(PageCase):
         self.assertEqual(["a 1"], self.walk())
 
 
+class PracticeTest(PageCase):
+    # Every kind of step, in expressions whose kinds are written here.
+    KINDS = [("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
+             ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
+             ("a+b)", ["output", "push", "output", "error"])]
+
+    def setUp(self):
+        if self.element("practice").get_attribute("aria-pressed") != "true":
+            self.element("practice").click()
+
+    def choices(self):
+        return self.driver.find_elements(By.CSS_SELECTOR, "#choices button[data-action]")
+
+    # Chooses at each step, the right kind or a wrong one, and checks the
+    # verdict, the step revealed and the score.
+    def practise(self, expression, kinds, right):
+        self.typeinto(expression)
+        for index, kind in enumerate(kinds):
+            with self.subTest(expression=expression, step=index + 1, right=right):
+                if index > 0:
+                    self.element("next").click()
+                choices = self.element("choices")
+                self.assertEqual(str(index + 1), choices.get_attribute("data-step"))
+                # Asked, the step is not shown yet: its row is missing.
+                self.assertEqual(index, len(self.cells("steps")))
+                self.assertTrue(all(button.is_enabled() for button in self.choices()))
+                choice = kind if right else next(button.get_attribute("data-action") for button in self.choices()
+                                                 if button.get_attribute("data-action") != kind)
+                self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()
+                feedback = self.element("feedback")
+                self.assertEqual(str(right).lower(), feedback.get_attribute("data-correct"))
+                words = self.text("feedback")
+                self.assertTrue(words.startswith("Right: " if right else "Not quite: it is %s, because " % kind), words)
+                self.assertEqual(index + 1, len(self.cells("steps")))
+                self.assertFalse(any(button.is_enabled() for button in self.choices()))
+                self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
+
+    def test_the_right_kind_is_right_at_every_step(self):
+        for expression, kinds in self.KINDS:
+            self.practise(expression, kinds, True)
+
+    def test_a_wrong_kind_is_wrong_at_every_step(self):
+        for expression, kinds in self.KINDS:
+            self.practise(expression, kinds, False)
+
+    # Only the first try counts, and a new expression starts the count anew.
+    def test_the_score_counts_first_tries(self):
+        self.typeinto("a+b")
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
+        self.assertEqual("0 of 1 right", self.text("score"))
+        self.element("previous").click()
+        self.assertEqual("0 of 1 right", self.text("score"))
+        self.element("next").click()
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
+        self.assertEqual("1 of 2 right", self.text("score"))
+        self.assertEqual("Right: nothing waits on the stack, so + waits there. 1 of 2 right.", self.text("announce"))
+        self.typeinto("a")
+        self.assertEqual("", self.text("score"))
+
+
 if __name__ == "__main__":
     page_driver.main()
