@@ -125,6 +125,12 @@ std::string_view stepkindname(const ConversionSteps& steps, std::size_t index) {
     return "error";
 }
 
+std::size_t stepwriting(const ConversionSteps& steps, std::size_t at) {
+    const auto found = std::upper_bound(steps.steps.begin(), steps.steps.end(), at,
+                                        [](std::size_t place, const ConversionStep& step) { return place < step.outputLength; });
+    return found == steps.steps.end() ? NO_STEP : static_cast<std::size_t>(found - steps.steps.begin());
+}
+
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most) {
     std::string stack;
     for (std::size_t step = steps.steps[index].top; step != NO_STEP && stack.size() < most;

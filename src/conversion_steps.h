@@ -73,6 +73,10 @@ std::string_view steppopped(const ConversionSteps& steps, std::size_t index);
 // (a push that popped first), "close", "end" or "error".
 std::string_view stepkindname(const ConversionSteps& steps, std::size_t index);
 
+// The step that writes character `at` of the output: the first whose output
+// is longer than `at`; NO_STEP where the output is no longer.
+std::size_t stepwriting(const ConversionSteps& steps, std::size_t at);
+
 // The operator stack after step `index`, bottom to top; only its `most`
 // topmost operators where it holds more.
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most = NO_STEP);

@@ -337,6 +337,27 @@ TEST(ConvertStepsTest, EachStepHasItsKindsName) {
     }
 }
 
+// The step that writes each character of the output, and none past it.
+TEST(ConvertStepsTest, EachOutputCharacterHasTheStepThatWritesIt) {
+    const struct {
+        const char* expression;
+        std::vector<std::size_t> writers;  // for each character of the output, then one past it
+    } cases[] = {
+        {"a+b*c", {0, 2, 4, 5, 5, NO_STEP}},
+        {"(a-b)^c", {1, 3, 4, 6, 7, NO_STEP}},
+        {"a+b)", {0, 2, 3, NO_STEP}},
+        {"", {NO_STEP}},
+    };
+    for (const auto& expected : cases) {
+        const ConversionSteps steps = convertsteps(expected.expression);
+        std::vector<std::size_t> writers;
+        for (std::size_t at = 0; at <= steps.output.size(); ++at) {
+            writers.push_back(stepwriting(steps, at));
+        }
+        EXPECT_EQ(expected.writers, writers) << expected.expression;
+    }
+}
+
 // Why each step did what it did, from the levels of the operators that it
 // compared.
 TEST(ConvertStepsTest, EachStepSaysWhy) {

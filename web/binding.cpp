@@ -7,6 +7,7 @@
 #include <emscripten/bind.h>
 
 #include <sys/types.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +103,14 @@ struct PageRankStep {
     double rank = 0;
 };
 
+// A guess of the postfix form, judged: its verdict in words and the step to
+// look at, counted from 1 (0 for none).
+struct PageGuess {
+    bool correct = false;
+    std::string verdict;
+    int step = 0;
+};
+
 // A run's end as the page shows it; its output went to the page as it came.
 struct PageRun {
     int exitCode = 0;
@@ -195,6 +204,63 @@ void focusform(PageConversion& conversion, int shown) {
         conversion.shownForm.clear();
         conversion.shownRank.clear();
     }
+}
+
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
+std::string ordinal(std::size_t number) {
+    const std::size_t tens = number % 100;
+    const std::size_t units = number % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : units == 1             ? "st"
+                         : units == 2             ? "nd"
+                         : units == 3             ? "rd"
+                                                  : "th";
+    return std::to_string(number) + suffix;
+}
+
+// The student's postfix form against the engine's, its blanks and tabs
+// aside: the first place where they differ, and the step that writes the
+// form's character there.
+PageGuess checkguess(const PageConversion& conversion, const std::string& written) {
+    PageGuess judged;
+    const ConversionSteps& steps = conversion.steps;
+    const auto count = static_cast<int>(steps.steps.size());
+    if (conversion.outOfMemory || !conversion.formed) {
+        judged.verdict =
+            conversion.outOfMemory
+                ? std::string("Memory ran out, so there is no form to hold the guess against.")
+                : "The expression has no postfix form: " + std::string(errormessage(steps.conversion.error));
+        judged.step = count;
+        return judged;
+    }
+    std::string guess;
+    for (const char character : written) {
+        if (character != ' ' && character != '\t') {
+            guess += character;
+        }
+    }
+    const std::string& form = steps.conversion.postfix;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(guess.begin(), guess.end(), form.begin(), form.end()).first - guess.begin());
+    const auto writer = [&steps](std::size_t at) { return static_cast<int>(stepwriting(steps, at)) + 1; };
+    if (same == guess.size() && same == form.size()) {
+        judged.correct = true;
+        judged.verdict = "Right: the postfix form is " + form + ".";
+        judged.step = count;
+    } else if (same < guess.size() && same < form.size()) {
+        judged.verdict = "Not quite: the " + ordinal(same + 1) + " character is " + form[same] + ", not " +
+                         guess[same] + "; step " + std::to_string(writer(same)) + " writes it.";
+        judged.step = writer(same);
+    } else if (same == guess.size()) {
+        judged.verdict = "Not quite: it stops short; the " + ordinal(same + 1) + " character is " + form[same] +
+                         ", which step " + std::to_string(writer(same)) + " writes.";
+        judged.step = writer(same);
+    } else {
+        judged.verdict = "Not quite: it runs on; the form ends after its " + std::to_string(form.size()) +
+                         " characters, at the last step.";
+        judged.step = count;
+    }
+    return judged;
 }
 
 // The table that --steps prints under the expression's result line, its
@@ -493,6 +559,10 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     value_object<PageRankStep>("PageRankStep")
         .field("character", &PageRankStep::character)
         .field("rank", &PageRankStep::rank);
+    value_object<PageGuess>("PageGuess")
+        .field("correct", &PageGuess::correct)
+        .field("verdict", &PageGuess::verdict)
+        .field("step", &PageGuess::step);
     value_object<PageRun>("PageRun").field("exitCode", &PageRun::exitCode).field("errors", &PageRun::errors);
     class_<PageConversion>("PageConversion")
         .function("summary", &summaryof)
@@ -504,7 +574,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("tree", &treeof)
         .function("focus", &focusform)
         .function("rankCount", &rankcountof)
-        .function("stepTable", &steptableof);
+        .function("stepTable", &steptableof)
+        .function("checkGuess", &checkguess);
     function("convert", &convertbox);
     function("runInWorker", &runinworker);
     function("exitMeaning", &exitmeaning);

@@ -76,6 +76,7 @@ function showexpression() {
   box.hidden = null;
   box.wholeShown = true;
   forgetpractice();
+  forgetguess();
   box.current = 0;
   showstep(0, false, true);
   updatelink();
@@ -288,6 +289,32 @@ byId('first').addEventListener('click', () => showstep(0, true));
 byId('previous').addEventListener('click', () => showstep(box.current - 1, true));
 byId('next').addEventListener('click', () => showstep(box.current + 1, true));
 byId('last').addEventListener('click', () => showstep(Infinity, true));
+// The student's form, judged by the engine, with a button that shows the
+// step to look at.
+function checkguess() {
+  if (!box.held) return;
+  const judged = box.held.checkGuess(view.guess.value);
+  view.guessVerdict.setAttribute('data-correct', String(judged.correct));
+  view.guessVerdict.setAttribute('data-step', String(judged.step));
+  const show = document.createElement('button');
+  show.type = 'button';
+  show.id = 'guess-step';
+  show.textContent = 'Show step ' + judged.step;
+  show.addEventListener('click', () => showstep(judged.step - 1, true));
+  view.guessVerdict.replaceChildren(judged.verdict + ' ', show);
+  announce(judged.verdict);
+}
+
+function forgetguess() {
+  view.guessVerdict.replaceChildren();
+  view.guessVerdict.removeAttribute('data-correct');
+  view.guessVerdict.removeAttribute('data-step');
+}
+
+byId('check-guess').addEventListener('click', checkguess);
+view.guess.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') checkguess();
+});
 view.practice.addEventListener('click', () => {
   box.practice = !box.practice;
   view.practice.setAttribute('aria-pressed', String(box.practice));

@@ -114,6 +114,9 @@ class AccessibilityTest(PageCase):
                 self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
                 self.assertEqual([], self.axe(), "practice after a wrong choice at %d" % width)
                 self.element("practice").click()
+                self.element("guess").send_keys("ab")
+                self.element("check-guess").click()
+                self.assertEqual([], self.axe(), "a wrong guess at %d" % width)
                 self.runpage(sample)
                 self.assertEqual([], self.axe(), "a file's report at %d" % width)
             finally:

@@ -139,5 +139,45 @@ class PracticeTest(PageCase):
         self.assertEqual("", self.text("score"))
 
 
+class GuessTest(PageCase):
+    def check(self, guess):
+        field = self.element("guess")
+        field.clear()
+        field.send_keys(guess)
+        self.element("check-guess").click()
+        verdict = self.element("guess-verdict")
+        return verdict.get_attribute("data-correct"), verdict.get_attribute("data-step"), self.text("guess-verdict")
+
+    # Each guess for a+b*c (abc*+, its characters written at steps 1, 3, 5,
+    # 6 and 6 of 6): the verdict and the step that it points to.
+    def test_a_guess_is_judged_with_the_step_to_look_at(self):
+        self.typeinto("a+b*c")
+        cases = [("abc*+", "true", "6", "Right: the postfix form is abc*+."),
+                 ("a b c * +", "true", "6", "Right: the postfix form is abc*+."),
+                 ("abc+*", "false", "6", "Not quite: the 4th character is *, not +; step 6 writes it."),
+                 ("acb*+", "false", "3", "Not quite: the 2nd character is b, not c; step 3 writes it."),
+                 ("+", "false", "1", "Not quite: the 1st character is a, not +; step 1 writes it."),
+                 ("ab", "false", "5", "Not quite: it stops short; the 3rd character is c, which step 5 writes."),
+                 ("", "false", "1", "Not quite: it stops short; the 1st character is a, which step 1 writes."),
+                 ("abc*+d", "false", "6", "Not quite: it runs on; the form ends after its 5 characters, at the last "
+                                          "step.")]
+        for guess, correct, step, words in cases:
+            with self.subTest(guess=guess):
+                self.assertEqual((correct, step, words + " Show step " + step), self.check(guess))
+                self.assertEqual(words, self.text("announce"))
+        # The verdict's button shows the step.
+        self.check("ab")
+        self.element("guess-step").click()
+        self.assertTrue(self.text("position").startswith("Step 5 of 6, c at character 5:"), self.text("position"))
+
+    def test_an_expression_with_an_error_has_no_form_to_guess(self):
+        self.typeinto("a+b)")
+        self.assertEqual(("false", "4", "The expression has no postfix form: Invalid Expression; Missing at least one "
+                                        "'(' parenthesis. Show step 4"), self.check("ab+"))
+        # A new expression clears the verdict.
+        self.typeinto("a")
+        self.assertEqual("", self.text("guess-verdict"))
+
+
 if __name__ == "__main__":
     page_driver.main()
