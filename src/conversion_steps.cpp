@@ -126,8 +126,9 @@ std::string_view stepkindname(const ConversionSteps& steps, std::size_t index) {
 }
 
 std::size_t stepwriting(const ConversionSteps& steps, std::size_t at) {
-    const auto found = std::upper_bound(steps.steps.begin(), steps.steps.end(), at,
-                                        [](std::size_t place, const ConversionStep& step) { return place < step.outputLength; });
+    const auto found =
+        std::upper_bound(steps.steps.begin(), steps.steps.end(), at,
+                         [](std::size_t place, const ConversionStep& step) { return place < step.outputLength; });
     return found == steps.steps.end() ? NO_STEP : static_cast<std::size_t>(found - steps.steps.begin());
 }
 
