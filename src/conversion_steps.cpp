@@ -132,6 +132,21 @@ std::size_t stepwriting(const ConversionSteps& steps, std::size_t at) {
     return found == steps.steps.end() ? NO_STEP : static_cast<std::size_t>(found - steps.steps.begin());
 }
 
+std::vector<std::size_t> unclosedplaces(const ConversionSteps& steps) {
+    std::vector<std::size_t> places;
+    if (steps.conversion.error != ConversionError::MissingClosing || steps.steps.size() < 2) {
+        return places;
+    }
+    // The stack as the end found it: as the step before the end left it.
+    for (std::size_t step = steps.steps[steps.steps.size() - 2].top; step != NO_STEP; step = steps.steps[step].below) {
+        if (steps.steps[step].pushed == '(') {
+            places.push_back(steps.steps[step].position);
+        }
+    }
+    std::reverse(places.begin(), places.end());
+    return places;
+}
+
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most) {
     std::string stack;
     for (std::size_t step = steps.steps[index].top; step != NO_STEP && stack.size() < most;

@@ -77,6 +77,11 @@ std::string_view stepkindname(const ConversionSteps& steps, std::size_t index);
 // is longer than `at`; NO_STEP where the output is no longer.
 std::size_t stepwriting(const ConversionSteps& steps, std::size_t at);
 
+// Where the "(" stand that still wait when the conversion ends with one never
+// closed, from the left, as indexes in the caller's text; none for any other
+// conversion.
+std::vector<std::size_t> unclosedplaces(const ConversionSteps& steps);
+
 // The operator stack after step `index`, bottom to top; only its `most`
 // topmost operators where it holds more.
 std::string stepstack(const ConversionSteps& steps, std::size_t index, std::size_t most = NO_STEP);

@@ -358,6 +358,23 @@ TEST(ConvertStepsTest, EachOutputCharacterHasTheStepThatWritesIt) {
     }
 }
 
+// The "(" that wait at the end of a conversion that leaves one open.
+TEST(ConvertStepsTest, TheUnclosedParenthesesAreFound) {
+    const struct {
+        std::string expression;
+        std::vector<std::size_t> places;
+    } cases[] = {
+        {"(a", {0}},
+        {" ((a)+(b*(c", {1, 6, 9}},
+        {"(a+b)", {}},
+        {"a+b)", {}},
+        {"(a b", {}},
+    };
+    for (const auto& expected : cases) {
+        EXPECT_EQ(expected.places, unclosedplaces(convertsteps(expected.expression))) << expected.expression;
+    }
+}
+
 // Why each step did what it did, from the levels of the operators that it
 // compared.
 TEST(ConvertStepsTest, EachStepSaysWhy) {

@@ -63,6 +63,7 @@ struct PageSummary {
     bool error = false;  // no form: an error, or memory running out
     bool empty = false;  // nothing is left of the expression once trimmed
     int position = -1;   // the byte index of the place at fault, or -1
+    int end = 0;         // the byte index of the expression's end, its trimmed bytes aside
     std::size_t stepCount = 0;
     std::size_t rankCount = 0;
     std::string verdict;
@@ -155,6 +156,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.result += resultsuffix(succeeded && !converted.wellFormed);
     summary.error = !succeeded;
     summary.empty = conversion.steps.text.empty();
+    summary.end = static_cast<int>(conversion.steps.offset + conversion.steps.text.size());
     if (!succeeded || !converted.wellFormed) {
         summary.position = static_cast<int>(converted.errorPosition);
     }
@@ -275,6 +277,16 @@ std::string steptableof(const PageConversion& conversion) {
     } catch (const std::bad_alloc&) {
         return {};
     }
+}
+
+// The byte indexes of the "(" still waiting at the end, where one is never
+// closed.
+emscripten::val unclosedof(const PageConversion& conversion) {
+    emscripten::val places = emscripten::val::array();
+    for (const std::size_t place : unclosedplaces(conversion.steps)) {
+        places.call<void>("push", static_cast<double>(place));
+    }
+    return places;
 }
 
 std::size_t rankcountof(const PageConversion& conversion) {
@@ -532,6 +544,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("result", &PageSummary::result)
         .field("error", &PageSummary::error)
         .field("empty", &PageSummary::empty)
+        .field("end", &PageSummary::end)
         .field("position", &PageSummary::position)
         .field("stepCount", &PageSummary::stepCount)
         .field("rankCount", &PageSummary::rankCount)
@@ -575,7 +588,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("focus", &focusform)
         .function("rankCount", &rankcountof)
         .function("stepTable", &steptableof)
-        .function("checkGuess", &checkguess);
+        .function("checkGuess", &checkguess)
+        .function("unclosed", &unclosedof);
     function("convert", &convertbox);
     function("runInWorker", &runinworker);
     function("exitMeaning", &exitmeaning);

@@ -27,15 +27,36 @@ function textindex(position) {
   return utf8.decode(box.bytes.subarray(0, position)).length;
 }
 
-// The text of the box with the character at byte `position` marked (the
-// end of the text, where it stands there), into `element`.
+// The index in the box's text of a place at byte `position`: the text's
+// length for the expression's end, which its trimmed blanks do not move.
+function placeindex(text, position) {
+  return box.summary && position >= box.summary.end ? text.length : textindex(position);
+}
+
+// The text of the box into `element` with a mark at each of `marks`, from
+// the left: {position, title, unclosed}, a byte index, the end marked after
+// the text. Returns the text index of the first.
+function markplaces(element, text, marks) {
+  const children = [];
+  let from = 0;
+  let first = -1;
+  for (const { position, title, unclosed } of marks) {
+    const at = placeindex(text, position);
+    const mark = document.createElement('mark');
+    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
+    mark.title = at < text.length ? title : 'the end of the expression';
+    if (unclosed) mark.dataset.unclosed = 'true';
+    children.push(text.slice(from, at), mark);
+    from = Math.min(text.length, at + mark.textContent.length);
+    if (first < 0) first = at;
+  }
+  children.push(text.slice(from));
+  element.replaceChildren(...children);
+  return first;
+}
+
 function markplace(element, text, position, title) {
-  const at = textindex(position);
-  const mark = document.createElement('mark');
-  mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
-  mark.title = at < text.length ? title : 'the end of the expression';
-  element.replaceChildren(text.slice(0, at), mark, text.slice(at + mark.textContent.length));
-  return at;
+  return markplaces(element, text, [{ position, title }]);
 }
 
 const stepsTable = virtualtable(view.stepsRegion, (index) => {
@@ -72,6 +93,7 @@ function showexpression() {
       : error ? 'The converter stops at the first error, marked below.'
         : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '',
     position: summary && !empty ? summary.position : -1,
+    unclosed: box.held && summary && summary.error ? box.held.unclosed() : [],
   };
   box.hidden = null;
   box.wholeShown = true;
@@ -85,8 +107,13 @@ function showexpression() {
   if (box.hidden) return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
   let told = sentence((error ? 'Error: ' : 'Postfix form: ') + result);
   if (box.result.position >= 0) {
-    const at = textindex(box.result.position);
+    const at = placeindex(text, box.result.position);
     told += at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
+  }
+  const unclosed = box.result.unclosed.map((position) => placeindex(text, position) + 1);
+  if (unclosed.length > 0) {
+    told += ' Never closed: the ( at character' + (unclosed.length > 1 ? 's ' : ' ') +
+      unclosed.slice(0, -1).join(', ') + (unclosed.length > 1 ? ' and ' : '') + unclosed[unclosed.length - 1] + '.';
   }
   return told;
 }
@@ -105,7 +132,8 @@ function showresult() {
   const text = view.expression.value;
   if (shown.position >= 0 && !hidden) {
     view.result.setAttribute('data-position', String(shown.position));
-    markplace(view.marked, text, shown.position, 'the place at fault');
+    markplaces(view.marked, text, [...shown.unclosed.map((position) => ({ position, title: 'a ( never closed', unclosed: true })),
+      { position: shown.position, title: 'the place at fault' }]);
   } else {
     view.result.removeAttribute('data-position');
     view.marked.textContent = text;

@@ -45,6 +45,29 @@ class BoxTest(PageCase):
                 self.assertEqual(before, whole[:len(before)])
                 self.assertEqual(expression, whole[:len(expression)] if marked != "\u00a0" else whole[:-1])
 
+    # Each ( still waiting at the end is marked and said, beside the mark of
+    # the end; and the end is the end, whatever blanks trail it.
+    def test_errors_point_to_every_unclosed_parenthesis_and_to_the_end(self):
+        self.typeinto("(a+(b")
+        marks = [(mark.get_attribute("textContent"), mark.get_attribute("data-unclosed")) for mark in
+                 self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")]
+        self.assertEqual([("(", "true"), ("(", "true"), ("\u00a0", None)], marks)
+        self.assertEqual("(a+(b\u00a0", self.text("marked"))
+        self.assertTrue(self.text("announce").endswith(
+            "The mark is at the end of the expression. Never closed: the ( at characters 1 and 4."), self.text("announce"))
+        self.typeinto("((a)")
+        self.assertTrue(self.text("announce").endswith("Never closed: the ( at character 1."), self.text("announce"))
+        self.typeinto("a+b)")
+        self.assertEqual([], self.driver.find_elements(By.CSS_SELECTOR, "#marked mark[data-unclosed]"))
+        # Blanks after the expression: its end step stands at the end.
+        self.typeinto("a+b  ")
+        self.last()
+        self.assertEqual("\u00a0", self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent"))
+        self.assertEqual("a+b  \u00a0", self.text("at-hand"))
+        self.assertTrue(self.text("position").startswith("Step 4 of 4, end at the end:"), self.text("position"))
+        self.typeinto("(a  ")
+        self.assertEqual("(a  \u00a0", self.text("marked"))
+
     def test_the_mark_takes_one_character_at_each_utf16_edge(self):
         cases = [("a\uffff", "\uffff"), ("a\U00010000b", "\U00010000"), ("\ud800a", "\ud800"),
                  ("ab\udc00", "\udc00"), ("a\ud7ffb", "\ud7ff")]
