@@ -364,11 +364,7 @@ TEST(ConvertStepsTest, TheUnclosedParenthesesAreFound) {
         std::string expression;
         std::vector<std::size_t> places;
     } cases[] = {
-        {"(a", {0}},
-        {" ((a)+(b*(c", {1, 6, 9}},
-        {"(a+b)", {}},
-        {"a+b)", {}},
-        {"(a b", {}},
+        {"(a", {0}}, {" ((a)+(b*(c", {1, 6, 9}}, {"(a+b)", {}}, {"a+b)", {}}, {"(a b", {}},
     };
     for (const auto& expected : cases) {
         EXPECT_EQ(expected.places, unclosedplaces(convertsteps(expected.expression))) << expected.expression;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion.h"
 #include "conversion_steps.h"
 #include "engine_core.h"
 #include "expression.h"
@@ -68,6 +69,12 @@ struct PageSummary {
     std::size_t rankCount = 0;
     std::string verdict;
     std::string letters;  // the letters of the form, each once, as they come
+    // A hint at the trouble, where the engine sees one: "blanks" (the
+    // expression converts without them, as `apply`), "adjacent" (two
+    // operands side by side), or empty.
+    std::string hintKind;
+    std::string hint;
+    std::string apply;
 };
 
 // One step as the table shows it.
@@ -143,6 +150,41 @@ std::string lettersof(const std::string& postfix) {
     return letters;
 }
 
+// The hint for a conversion: blanks that are its only fault (without them
+// the form is well formed), or operands
+// side by side in a form that fails the rank test.
+void hintat(const PageConversion& conversion, PageSummary& summary) {
+    const ConversionSteps& steps = conversion.steps;
+    const std::string& text = steps.text;
+    if (steps.conversion.error == ConversionError::WhitespaceInside) {
+        std::string without;
+        for (const char character : text) {
+            if (character != ' ' && character != '\t') {
+                without += character;
+            }
+        }
+        if (convertexpression(without).wellFormed) {
+            summary.hintKind = "blanks";
+            summary.hint = "Blanks may not stand inside an expression; without them it reads " + without + ".";
+            summary.apply = without;
+        }
+        return;
+    }
+    if (steps.conversion.error != ConversionError::None || steps.conversion.wellFormed) {
+        return;
+    }
+    for (std::size_t index = 1; index < text.size(); ++index) {
+        if (core::kindof(text[index - 1]) == core::TokenKind::Operand &&
+            core::kindof(text[index]) == core::TokenKind::Operand) {
+            summary.hintKind = "adjacent";
+            summary.hint = std::string("Each operand is one letter or digit: ") + text[index - 1] + text[index] +
+                           " is the two operands " + text[index - 1] + " and " + text[index] +
+                           ", with no operator between them.";
+            return;
+        }
+    }
+}
+
 PageSummary summaryof(const PageConversion& conversion) {
     PageSummary summary;
     if (conversion.outOfMemory) {
@@ -164,6 +206,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.rankCount = conversion.steps.rank.size();
     summary.verdict = rankverdict(conversion.steps);
     summary.letters = lettersof(converted.postfix);
+    hintat(conversion, summary);
     return summary;
 }
 
@@ -549,7 +592,10 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("stepCount", &PageSummary::stepCount)
         .field("rankCount", &PageSummary::rankCount)
         .field("verdict", &PageSummary::verdict)
-        .field("letters", &PageSummary::letters);
+        .field("letters", &PageSummary::letters)
+        .field("hintKind", &PageSummary::hintKind)
+        .field("hint", &PageSummary::hint)
+        .field("apply", &PageSummary::apply);
     value_object<PageStep>("PageStep")
         .field("symbol", &PageStep::symbol)
         .field("position", &PageStep::position)

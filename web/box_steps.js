@@ -94,6 +94,9 @@ function showexpression() {
         : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '',
     position: summary && !empty ? summary.position : -1,
     unclosed: box.held && summary && summary.error ? box.held.unclosed() : [],
+    hintKind: summary ? summary.hintKind : '',
+    hint: summary ? summary.hint : '',
+    apply: summary ? summary.apply : '',
   };
   box.hidden = null;
   box.wholeShown = true;
@@ -110,6 +113,7 @@ function showexpression() {
     const at = placeindex(text, box.result.position);
     told += at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
   }
+  if (box.result.hint) told += ' ' + box.result.hint;
   const unclosed = box.result.unclosed.map((position) => placeindex(text, position) + 1);
   if (unclosed.length > 0) {
     told += ' Never closed: the ( at character' + (unclosed.length > 1 ? 's ' : ' ') +
@@ -129,6 +133,10 @@ function showresult() {
   view.resultLabel.textContent = hidden ? 'Postfix form:' : shown.label;
   view.resultNote.textContent = hidden
     ? 'Try it first: step to the end to see the form, or release Try it first.' : shown.note;
+  view.hint.hidden = hidden || shown.hint === '';
+  view.hintText.textContent = shown.hint;
+  view.hintApply.hidden = shown.apply === '';
+  if (shown.hintKind) view.hint.dataset.kind = shown.hintKind; else delete view.hint.dataset.kind;
   const text = view.expression.value;
   if (shown.position >= 0 && !hidden) {
     view.result.setAttribute('data-position', String(shown.position));
@@ -340,6 +348,10 @@ function forgetguess() {
 }
 
 byId('check-guess').addEventListener('click', checkguess);
+view.hintApply.addEventListener('click', () => {
+  view.expression.value = box.result.apply;
+  announce(showexpression());
+});
 view.guess.addEventListener('keydown', (event) => {
   if (event.key === 'Enter') checkguess();
 });

@@ -14,7 +14,7 @@ const view = {
   errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'), reportLine: byId('report-line'),
   save: byId('save'), tryFirst: byId('try-first'), practice: byId('practice'), practicePanel: byId('practice-panel'),
   choices: byId('choices'), feedback: byId('feedback'), score: byId('score'), guess: byId('guess'),
-  guessVerdict: byId('guess-verdict'), rules: document.querySelectorAll('#rules li'),
+  guessVerdict: byId('guess-verdict'), hint: byId('hint'), hintText: byId('hint-text'), hintApply: byId('hint-apply'), rules: document.querySelectorAll('#rules li'),
 };
 const encoder = new TextEncoder();
 // A leading U+FEFF is text like any other, in the box and in a report.

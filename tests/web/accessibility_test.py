@@ -117,6 +117,10 @@ class AccessibilityTest(PageCase):
                 self.element("guess").send_keys("ab")
                 self.element("check-guess").click()
                 self.assertEqual([], self.axe(), "a wrong guess at %d" % width)
+                self.typeinto("a + b")
+                self.element("last").click()
+                self.assertTrue(self.element("hint").is_displayed())
+                self.assertEqual([], self.axe(), "a hint shown at %d" % width)
                 self.runpage(sample)
                 self.assertEqual([], self.axe(), "a file's report at %d" % width)
             finally:

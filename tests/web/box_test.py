@@ -68,6 +68,33 @@ class BoxTest(PageCase):
         self.typeinto("(a  ")
         self.assertEqual("(a  \u00a0", self.text("marked"))
 
+    # A hint where the engine sees the trouble: blanks that are the only
+    # fault, put right at a click, and operands side by side.
+    def test_hints_name_the_trouble(self):
+        hint = lambda: (self.element("hint").is_displayed(), self.element("hint").get_attribute("data-kind"),
+                        self.text("hint-text"))
+        self.typeinto("a + b * c")
+        self.assertEqual((True, "blanks", "Blanks may not stand inside an expression; without them it reads a+b*c."),
+                         hint())
+        self.assertIn("without them it reads a+b*c.", self.text("announce"))
+        self.element("hint-apply").click()
+        self.assertEqual("a+b*c", self.element("expression").get_attribute("value"))
+        self.assertEqual("abc*+", self.text("result"))
+        self.assertFalse(self.element("hint").is_displayed())
+        for expression, pair in (("12+3", "12 is the two operands 1 and 2"), ("ab+c", "ab is the two operands a and b")):
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                shown, kind, words = hint()
+                self.assertEqual((True, "adjacent"), (shown, kind))
+                self.assertIn("Each operand is one letter or digit: " + pair, words)
+                self.assertFalse(self.element("hint-apply").is_displayed())
+        # No hint where blanks are not the only fault, or where there is no
+        # trouble to hint at.
+        for expression in ("a b", "a + b)", "a+b", "a+*b"):
+            with self.subTest(expression=expression):
+                self.typeinto(expression)
+                self.assertFalse(self.element("hint").is_displayed())
+
     def test_the_mark_takes_one_character_at_each_utf16_edge(self):
         cases = [("a\uffff", "\uffff"), ("a\U00010000b", "\U00010000"), ("\ud800a", "\ud800"),
                  ("ab\udc00", "\udc00"), ("a\ud7ffb", "\ud7ff")]
