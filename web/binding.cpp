@@ -397,12 +397,13 @@ PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
     return shown;
 }
 
-// The value stack after evaluation step `index`, top first, its top part
-// alone where it is long.
+// The value stack after evaluation step `index`, bottom to top as every
+// stack on the page, its top part alone where it is long.
 emscripten::val valuestackof(const PageConversion& conversion, std::size_t index) {
     emscripten::val values = emscripten::val::array();
-    for (const double value : valuestack(conversion.evaluation, index, SHOWN_CELL)) {
-        values.call<void>("push", value);
+    const std::vector<double> topFirst = valuestack(conversion.evaluation, index, SHOWN_CELL);
+    for (auto value = topFirst.rbegin(); value != topFirst.rend(); ++value) {
+        values.call<void>("push", *value);
     }
     return values;
 }

@@ -202,7 +202,7 @@ function showstep(index, told, later) {
   showchoices(asking);
   if (asking) return askstep(told);
   const step = box.held.step(box.current);
-  view.stack.replaceChildren(...Array.from(step.stack).reverse().map((operator) => {
+  view.stack.replaceChildren(...Array.from(step.stack).map((operator) => {
     const item = document.createElement('li');
     item.textContent = operator;
     return item;
@@ -232,7 +232,7 @@ function askstep(told) {
   const step = box.held.step(box.current);
   const before = box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
   stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
-  view.stack.replaceChildren(...Array.from(before.stack).reverse().map((operator) => {
+  view.stack.replaceChildren(...Array.from(before.stack).map((operator) => {
     const item = document.createElement('li');
     item.textContent = operator;
     return item;

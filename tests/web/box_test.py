@@ -210,8 +210,13 @@ class BoxTest(PageCase):
         self.setletter("c", "2")
         self.assertEqual("8", value.get_attribute("data-value"))
         self.assertIsNone(value.get_attribute("data-error"))
-        self.assertEqual([["a", "2", "a is 2"], ["b", "3  2", "b is 3"], ["c", "2  3  2", "c is 2"],
-                          ["*", "6  2", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
+        # The value stack bottom to top, as the operator stack.
+        self.assertEqual([["a", "2", "a is 2"], ["b", "2  3", "b is 3"], ["c", "2  3  2", "c is 2"],
+                          ["*", "2  6", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
+        self.assertEqual(["character", "value stack after it, bottom → top", "what was done"],
+                         [cell.text for cell in self.driver.find_elements(By.CSS_SELECTOR, "#evaluation thead th")])
+        self.assertEqual("stack, bottom → top",
+                         self.driver.find_elements(By.CSS_SELECTOR, "#steps thead th")[1].get_attribute("textContent"))
         # Any number is a value the field takes as valid, a fraction too.
         self.setletter("a", "0.5")
         self.assertEqual("6.5", value.get_attribute("data-value"))

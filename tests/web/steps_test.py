@@ -65,8 +65,8 @@ class StepsTest(PageCase):
         self.assertEqual("a", at_hand())
         self.assertEqual("Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, "
                          "in the order it comes.", text("position"))
-        for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["*", "+"]),
-                                                         ("c", "abc", ["*", "+"])], start=1):
+        for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["+", "*"]),
+                                                         ("c", "abc", ["+", "*"])], start=1):
             self.element("next").click()
             self.assertEqual(step + 1, len(self.cells("steps")))
             self.assertEqual(symbol, at_hand())
@@ -146,7 +146,7 @@ class StepsTest(PageCase):
         self.assertEqual(["+"], stack())
         region.send_keys(Keys.ARROW_RIGHT)
         region.send_keys(Keys.ARROW_RIGHT)
-        self.assertEqual(["*", "+"], stack())  # the top first
+        self.assertEqual(["+", "*"], stack())  # bottom to top, as the table's column
         region.send_keys(Keys.END)
         self.assertEqual(5, current())
         self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 6 of 6,"))
