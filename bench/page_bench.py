@@ -52,6 +52,8 @@ def main():
             load = statistics.median(loads)
             print("- page, load to ready (median of 5): %.0f ms; goal at most 300: %s" % (load, verdict(load <= 300)))
 
+            # The result shows at once, as the figures measure it.
+            page_driver.releasetryfirst(driver)
             expression = ("a+b*(c-d)^e/" * 9)[:98]
             keystrokes = [driver.execute_async_script("""
                 const done = arguments[arguments.length - 1];
