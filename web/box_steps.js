@@ -8,12 +8,6 @@ const box = {
   tryFirst: true, // the form is hidden until the last step, and the form's views follow the steps
   hidden: null,   // the result is hidden now
   wholeShown: true, // the form's views show the whole form, not the output so far
-  // Your turn: the step asked about is shown only once the student says
-  // what happens at its symbol.
-  practice: false,
-  revealed: -1,     // the last step revealed while practising
-  tried: new Set(), // the steps answered
-  right: 0,         // the steps answered right at the first try
   bytes: null,    // the box's text in UTF-8, as the engine counts it
   current: 0,     // the step shown
   whole: false,   // the whole step table shown, not only the steps reached
@@ -174,10 +168,10 @@ function stepcount() {
 // showlater where `later` is. Returns its words.
 function showstep(index, told, later) {
   const count = stepcount();
-  if (box.practice) index = Math.min(index, box.revealed + 1);
+  if (practice.on) index = Math.min(index, practice.revealed + 1);
   showends(count === 0 || index <= 0, count === 0 || index >= count - 1);
   box.current = Math.max(0, Math.min(index, count - 1));
-  const asking = box.practice && box.current > box.revealed;
+  const asking = practice.on && box.current > practice.revealed;
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
   if (hidden !== box.hidden) {
     box.hidden = hidden;
@@ -225,66 +219,6 @@ function showstep(index, told, later) {
   return words;
 }
 
-// Asks what happens at the symbol of the current step: the table, the stack
-// and the output stand as the step before left them. Returns its words.
-function askstep(told) {
-  const count = stepcount();
-  const step = box.held.step(box.current);
-  const before = box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
-  stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
-  view.stack.replaceChildren(...Array.from(before.stack).map((operator) => {
-    const item = document.createElement('li');
-    item.textContent = operator;
-    return item;
-  }));
-  view.output.textContent = before.output;
-  showrule('');
-  const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
-  const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
-  const words = 'Step ' + (box.current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place +
-    ': your turn. What happens?';
-  view.position.textContent = words;
-  view.choices.dataset.step = String(box.current + 1);
-  stop();
-  if (told) announce(words);
-  return words;
-}
-
-function showchoices(asking) {
-  view.practicePanel.hidden = !box.practice;
-  for (const choice of view.choices.querySelectorAll('button')) choice.disabled = !asking;
-  if (!asking) delete view.choices.dataset.step;
-}
-
-// The practice starts again at the first step.
-function forgetpractice() {
-  box.revealed = -1;
-  box.tried = new Set();
-  box.right = 0;
-  view.feedback.textContent = '';
-  view.feedback.removeAttribute('data-correct');
-  view.score.textContent = '';
-}
-
-// The student's choice for the step asked about: judged against the
-// engine's kind of the step, which it then reveals.
-function choose(action) {
-  const index = box.current;
-  const step = box.held.step(index);
-  const correct = action === step.kind;
-  if (!box.tried.has(index)) {
-    box.tried.add(index);
-    if (correct) box.right += 1;
-  }
-  const because = sentence(step.why);
-  view.feedback.textContent = correct ? 'Right: ' + because : 'Not quite: it is ' + step.kind + ', because ' + because;
-  view.feedback.setAttribute('data-correct', String(correct));
-  view.score.textContent = box.right + ' of ' + box.tried.size + ' right';
-  box.revealed = Math.max(box.revealed, index);
-  showstep(index, false);
-  announce(view.feedback.textContent + ' ' + view.score.textContent + '.');
-}
-
 // Marks the rule in force at the step shown, of `kind`, and no other.
 function showrule(kind) {
   for (const rule of view.rules) {
@@ -325,45 +259,9 @@ byId('first').addEventListener('click', () => showstep(0, true));
 byId('previous').addEventListener('click', () => showstep(box.current - 1, true));
 byId('next').addEventListener('click', () => showstep(box.current + 1, true));
 byId('last').addEventListener('click', () => showstep(Infinity, true));
-// The student's form, judged by the engine, with a button that shows the
-// step to look at.
-function checkguess() {
-  if (!box.held) return;
-  const judged = box.held.checkGuess(view.guess.value);
-  view.guessVerdict.setAttribute('data-correct', String(judged.correct));
-  view.guessVerdict.setAttribute('data-step', String(judged.step));
-  const show = document.createElement('button');
-  show.type = 'button';
-  show.id = 'guess-step';
-  show.textContent = 'Show step ' + judged.step;
-  show.addEventListener('click', () => showstep(judged.step - 1, true));
-  view.guessVerdict.replaceChildren(judged.verdict + ' ', show);
-  announce(judged.verdict);
-}
-
-function forgetguess() {
-  view.guessVerdict.replaceChildren();
-  view.guessVerdict.removeAttribute('data-correct');
-  view.guessVerdict.removeAttribute('data-step');
-}
-
-byId('check-guess').addEventListener('click', checkguess);
 view.hintApply.addEventListener('click', () => {
   view.expression.value = box.result.apply;
   announce(showexpression());
-});
-view.guess.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter') checkguess();
-});
-view.practice.addEventListener('click', () => {
-  box.practice = !box.practice;
-  view.practice.setAttribute('aria-pressed', String(box.practice));
-  forgetpractice();
-  showstep(0, true);
-});
-view.choices.addEventListener('click', (event) => {
-  const choice = event.target.closest('button[data-action]');
-  if (choice && !choice.disabled) choose(choice.dataset.action);
 });
 view.tryFirst.addEventListener('click', () => {
   box.tryFirst = !box.tryFirst;
