@@ -168,7 +168,7 @@ class BoxTest(PageCase):
         for expression in ("a+b", "(a+b)*(c-d)^e", "a^b^c+d", "(a+b)c"):
             with self.subTest(expression=expression):
                 self.typeinto(expression)
-                nodes, lines, width, height = self.driver.execute_script("""
+                nodes, lines, width, height, box, centred = self.driver.execute_script("""
                     const tree = document.getElementById('tree');
                     const nodes = Array.from(tree.querySelectorAll('[data-symbol]'), (mark) => {
                       const circle = mark.querySelector('circle');
@@ -177,7 +177,16 @@ class BoxTest(PageCase):
                     });
                     const lines = Array.from(tree.querySelectorAll('line'), (line) =>
                       ['x1', 'y1', 'x2', 'y2'].map((name) => Number(line.getAttribute(name))));
-                    return [nodes, lines, Number(tree.getAttribute('width')), Number(tree.getAttribute('height'))];""")
+                    // Each symbol stands at its circle's centre.
+                    const centred = Array.from(tree.querySelectorAll('[data-symbol]')).every((mark) =>
+                      mark.querySelector('text').getAttribute('x') === mark.querySelector('circle').getAttribute('cx') &&
+                      mark.querySelector('text').getAttribute('y') === mark.querySelector('circle').getAttribute('cy') &&
+                      mark.querySelector('text').textContent === mark.getAttribute('data-symbol'));
+                    return [nodes, lines, Number(tree.getAttribute('width')), Number(tree.getAttribute('height')),
+                            tree.getAttribute('viewBox'), centred];""")
+                self.assertTrue(centred)
+                # The drawing scales as a whole where the page is narrower.
+                self.assertEqual("0 0 %g %g" % (width, height), box)
                 # Rebuild each operator's operands from the form's order.
                 waiting = []
                 joined = set((x1, y1, x2, y2) for x1, y1, x2, y2 in lines)
