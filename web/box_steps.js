@@ -169,9 +169,10 @@ function stepcount() {
 function showstep(index, told, later) {
   const count = stepcount();
   if (practice.on) index = Math.min(index, practice.revealed + 1);
-  showends(count === 0 || index <= 0, count === 0 || index >= count - 1);
   box.current = Math.max(0, Math.min(index, count - 1));
   const asking = practice.on && box.current > practice.revealed;
+  // While a step is asked about, there is no going past it.
+  showends(count === 0 || box.current === 0, count === 0 || box.current === count - 1 || asking);
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
   if (hidden !== box.hidden) {
     box.hidden = hidden;

@@ -31,8 +31,8 @@ function endrun() {
   run.current = null;
 }
 
-// Holds every run, the one under way and those to come, once its file is
-// read, or lets them go on: for tests, which must see a run under way.
+// Holds every run, the one under way and those to come, before it reads its
+// file, or lets them go on: for tests, which must see a run under way.
 function holdruns(held) {
   run.held = held;
   for (const started of [run.spare, run.current]) {

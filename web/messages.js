@@ -3,7 +3,7 @@
 // one of these.
 const MESSAGE = Object.freeze({
   RUN: 'run',            // page to worker: run {file, name, steps}, the name as UTF-8
-  HOLD: 'hold',          // page to worker: {held}; while held, a run waits once its file is read
+  HOLD: 'hold',          // page to worker: {held}; while held, a run waits before it reads its file
   PROGRESS: 'progress',  // worker to page: {done}, the run's fraction done
   PART: 'part',          // worker to page: {part, index, lines, bytes}, the next bytes of the report
   FAILURE: 'failure',    // worker to page: {text}, why the run could not be made

@@ -73,6 +73,7 @@ async function runfile({ file, name, steps }) {
     self.postMessage({ kind: MESSAGE.FAILURE, text: 'The engine could not start for the run: ' + error });
     return;
   }
+  if (worker.held) await new Promise((resolve) => { worker.release = resolve; });
   let input;
   try {
     input = new Uint8Array(await file.arrayBuffer());
@@ -80,7 +81,6 @@ async function runfile({ file, name, steps }) {
     self.postMessage({ kind: MESSAGE.FAILURE, text: 'The file ' + file.name + ' could not be read: ' + error });
     return;
   }
-  if (worker.held) await new Promise((resolve) => { worker.release = resolve; });
   worker.hooks = runhooks(input);
   let result;
   try {

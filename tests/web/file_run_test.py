@@ -163,6 +163,24 @@ class FileRunTest(PageCase):
         # A run of no expressions has run its whole course.
         self.assertEqual("100%", self.text("progress-text"))
 
+    # A file that cannot be read is said on the page, and nothing is run.
+    def test_a_file_that_cannot_be_read_is_said(self):
+        path = os.path.join(self.scratch, "vanishing.txt")
+        with open(path, "w") as file:
+            file.write("1\na+b\n")
+        self.driver.execute_script("window.postfixPage.holdruns(true)")
+        self.choose(path)
+        os.remove(path)
+        self.driver.execute_script("window.postfixPage.holdruns(false)")
+        WebDriverWait(self.driver, 30).until(lambda driver: self.text("exit") == "not run")
+        self.assertTrue(self.text("status").startswith("The file vanishing.txt could not be read: "), self.text("status"))
+        self.assertIsNone(self.element("exit").get_attribute("data-exit"))
+        self.assertFalse(self.element("progress").is_displayed())
+        self.driver.execute_script("document.getElementById('status').hidden = true")
+        # The next file runs.
+        sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        self.assertEqual(runnative(sample), self.runpage(sample))
+
     def test_the_same_file_chosen_again_runs_again(self):
         path = os.path.join(self.scratch, "again.txt")
         with open(path, "w") as file:

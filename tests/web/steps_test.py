@@ -178,6 +178,14 @@ class StepsTest(PageCase):
         self.element("first").click()
         time.sleep(0.5)
         self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+        # Played from the step before the last, only the last is left.
+        self.element("last").click()
+        self.element("previous").click()
+        self.driver.execute_script("window.played = []")
+        self.element("play").click()
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("play").text == "Play")
+        self.assertEqual(["Step %d of %d," % (count, count)],
+                         [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
 
     def test_long_expressions_convert_whole(self):
         for length in (10000, 1000000):

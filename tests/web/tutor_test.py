@@ -114,6 +114,7 @@ class PracticeTest(PageCase):
                 self.assertTrue(words.startswith("Right: " if right else "Not quite: it is %s, because " % kind), words)
                 self.assertEqual(index + 1, len(self.cells("steps")))
                 self.assertFalse(any(button.is_enabled() for button in self.choices()))
+                self.assertIsNone(self.element("choices").get_attribute("data-step"))
                 self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
 
     def test_the_right_kind_is_right_at_every_step(self):
@@ -127,6 +128,11 @@ class PracticeTest(PageCase):
     # Only the first try counts, and a new expression starts the count anew.
     def test_the_score_counts_first_tries(self):
         self.typeinto("a+b")
+        # No step is skipped while one is asked about.
+        self.assertEqual([False, False], [self.element(button).is_enabled() for button in ("next", "last")])
+        self.driver.execute_script("document.getElementById('next').disabled = false")
+        self.element("next").click()
+        self.assertEqual("1", self.element("choices").get_attribute("data-step"))
         self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
         self.assertEqual("0 of 1 right", self.text("score"))
         self.element("previous").click()
