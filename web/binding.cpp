@@ -42,12 +42,20 @@ struct PageConversion {
     bool outOfMemory = false;  // memory ran out: nothing else holds
     bool formed = false;       // there is a form: the expression converted
     // What the rank walk, the tree and the value show: the whole form, or
-    // the output so far at a step, with its rank walk.
+    // the output so far at a step, with its rank walk (shownform).
     bool wholeShown = true;
-    std::string shownForm;
-    std::vector<RankStep> shownRank;
+    std::string partForm;
+    std::vector<RankStep> partRank;
     FormValue evaluation;
 };
+
+const std::string& shownform(const PageConversion& conversion) {
+    return conversion.wholeShown ? conversion.steps.conversion.postfix : conversion.partForm;
+}
+
+const std::vector<RankStep>& shownrank(const PageConversion& conversion) {
+    return conversion.wholeShown ? conversion.steps.rank : conversion.partRank;
+}
 
 // The rank walk of a text, as findrank reads it.
 struct RankRecorder : core::Unobserved {
@@ -130,8 +138,6 @@ PageConversion convertbox(const std::string& expression) {
     try {
         conversion.steps = convertsteps(expression);
         conversion.formed = conversion.steps.conversion.error == ConversionError::None;
-        conversion.shownForm = conversion.steps.conversion.postfix;
-        conversion.shownRank = conversion.steps.rank;
     } catch (const std::bad_alloc&) {
         conversion.steps = ConversionSteps();
         conversion.outOfMemory = true;
@@ -150,6 +156,18 @@ std::string lettersof(const std::string& postfix) {
     return letters;
 }
 
+// `text` without the blanks and tabs in it, as the engine's token classes
+// tell them.
+std::string withoutblanks(std::string_view text) {
+    std::string kept;
+    for (const char character : text) {
+        if (core::kindof(character) != core::TokenKind::Blank) {
+            kept += character;
+        }
+    }
+    return kept;
+}
+
 // The hint for a conversion: blanks that are its only fault (without them
 // the form is well formed), or operands
 // side by side in a form that fails the rank test.
@@ -157,12 +175,7 @@ void hintat(const PageConversion& conversion, PageSummary& summary) {
     const ConversionSteps& steps = conversion.steps;
     const std::string& text = steps.text;
     if (steps.conversion.error == ConversionError::WhitespaceInside) {
-        std::string without;
-        for (const char character : text) {
-            if (character != ' ' && character != '\t') {
-                without += character;
-            }
-        }
+        const std::string without = withoutblanks(text);
         if (convertexpression(without).wellFormed) {
             summary.hintKind = "blanks";
             summary.hint = "Blanks may not stand inside an expression; without them it reads " + without + ".";
@@ -233,21 +246,21 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
 // Where memory runs out, the views show nothing.
 void focusform(PageConversion& conversion, int shown) {
     conversion.wholeShown = shown < 0;
+    conversion.partForm.clear();
+    conversion.partRank.clear();
+    if (conversion.wholeShown) {
+        return;
+    }
     try {
-        if (conversion.wholeShown) {
-            conversion.shownForm = conversion.steps.conversion.postfix;
-            conversion.shownRank = conversion.steps.rank;
-            return;
+        if (shown > 0) {
+            conversion.partForm = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1);
         }
-        conversion.shownForm =
-            shown == 0 ? std::string() : std::string(stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1));
-        conversion.shownRank.clear();
         RankRecorder recorder;
-        recorder.walk = &conversion.shownRank;
-        core::rankwalk(conversion.shownForm.c_str(), recorder);
+        recorder.walk = &conversion.partRank;
+        core::rankwalk(conversion.partForm.c_str(), recorder);
     } catch (const std::bad_alloc&) {
-        conversion.shownForm.clear();
-        conversion.shownRank.clear();
+        conversion.partForm.clear();
+        conversion.partRank.clear();
     }
 }
 
@@ -278,12 +291,7 @@ PageGuess checkguess(const PageConversion& conversion, const std::string& writte
         judged.step = count;
         return judged;
     }
-    std::string guess;
-    for (const char character : written) {
-        if (character != ' ' && character != '\t') {
-            guess += character;
-        }
-    }
+    const std::string guess = withoutblanks(written);
     const std::string& form = steps.conversion.postfix;
     const std::size_t same = static_cast<std::size_t>(
         std::mismatch(guess.begin(), guess.end(), form.begin(), form.end()).first - guess.begin());
@@ -333,7 +341,7 @@ emscripten::val unclosedof(const PageConversion& conversion) {
 }
 
 std::size_t rankcountof(const PageConversion& conversion) {
-    return conversion.shownRank.size();
+    return shownrank(conversion).size();
 }
 
 // Math.pow, as the page's arithmetic is JavaScript's.
@@ -346,7 +354,7 @@ EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, e
 PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(256);
-    const std::string& form = conversion.shownForm;
+    const std::string& form = shownform(conversion);
     const bool formed = conversion.formed || !conversion.wholeShown;
     conversion.evaluation = evaluateform(form, values.data(), jspower);
     const FormValue& evaluation = conversion.evaluation;
@@ -411,7 +419,7 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
 // What the tree shows, in words: of the whole form, from the trees that
 // its rank walk leaves (`roots`), or of the output so far.
 std::string treecaption(const PageConversion& conversion, const FormTree& tree, long long roots) {
-    const std::string& form = conversion.shownForm;
+    const std::string& form = shownform(conversion);
     const std::string trees = std::to_string(roots) + (roots == 1 ? " tree" : " trees");
     if (!conversion.formed && conversion.wholeShown) {
         return "There is no form, so there is no tree.";
@@ -446,7 +454,7 @@ std::string treecaption(const PageConversion& conversion, const FormTree& tree, 
 // DRAWN_NODES, each {symbol, left, right, column, depth}, with -1 for no
 // node.
 emscripten::val treeof(const PageConversion& conversion) {
-    const std::string& form = conversion.shownForm;
+    const std::string& form = shownform(conversion);
     const FormTree tree = formtree(form);
     const auto roots = static_cast<long long>(tree.roots.size());
     emscripten::val shown = emscripten::val::object();
@@ -472,7 +480,7 @@ emscripten::val treeof(const PageConversion& conversion) {
 }
 
 PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
-    const RankStep& step = conversion.shownRank[index];
+    const RankStep& step = shownrank(conversion)[index];
     return {std::string(1, step.character), static_cast<double>(step.rank)};
 }
 

@@ -15,11 +15,7 @@ function askstep(told) {
   const step = box.held.step(box.current);
   const before = box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
   stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
-  view.stack.replaceChildren(...Array.from(before.stack).map((operator) => {
-    const item = document.createElement('li');
-    item.textContent = operator;
-    return item;
-  }));
+  showstack(before.stack);
   view.output.textContent = before.output;
   showrule('');
   const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');

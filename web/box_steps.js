@@ -197,11 +197,7 @@ function showstep(index, told, later) {
   showchoices(asking);
   if (asking) return askstep(told);
   const step = box.held.step(box.current);
-  view.stack.replaceChildren(...Array.from(step.stack).map((operator) => {
-    const item = document.createElement('li');
-    item.textContent = operator;
-    return item;
-  }));
+  showstack(step.stack);
   view.output.textContent = step.output;
   showrule(step.kind);
   const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
@@ -218,6 +214,15 @@ function showstep(index, told, later) {
     announce(words);
   }
   return words;
+}
+
+// The stack figure, bottom to top, as the engine gives a step's stack.
+function showstack(stack) {
+  view.stack.replaceChildren(...Array.from(stack, (operator) => {
+    const item = document.createElement('li');
+    item.textContent = operator;
+    return item;
+  }));
 }
 
 // Marks the rule in force at the step shown, of `kind`, and no other.
