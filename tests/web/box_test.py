@@ -160,6 +160,11 @@ class BoxTest(PageCase):
                 self.assertEqual(list(symbols), drawn)
                 self.assertEqual(roots, tree.get_attribute("data-roots"))
         self.assertIn("rank", self.element("tree-caption").text)
+        for expression, caption in (("a+b", "One tree: the form is well formed, its rank ends at 1."),
+                                    ("(a)b", "2 trees are left: the rank ends at 2, the count of trees, where a "
+                                             "well-formed form leaves one.")):
+            self.typeinto(expression)
+            self.assertEqual(caption, self.text("tree-caption"))
 
     # Each operator stands above its two operands, the left one to its left
     # and the right one to its right, joined to each by a line; the drawing

@@ -102,6 +102,8 @@ class PracticeTest(PageCase):
                     self.element("next").click()
                 choices = self.element("choices")
                 self.assertEqual(str(index + 1), choices.get_attribute("data-step"))
+                self.assertTrue(self.text("position").startswith("Step %d of %d," % (index + 1, len(kinds))))
+                self.assertTrue(self.text("position").endswith("your turn. What happens?"))
                 # Asked, the step is not shown yet: its row is missing.
                 self.assertEqual(index, len(self.cells("steps")))
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
@@ -142,7 +144,7 @@ class PracticeTest(PageCase):
         self.assertEqual("1 of 2 right", self.text("score"))
         self.assertEqual("Right: nothing waits on the stack, so + waits there. 1 of 2 right.", self.text("announce"))
         self.typeinto("a")
-        self.assertEqual("", self.text("score"))
+        self.assertEqual(("", ""), (self.text("score"), self.text("feedback")))
 
 
 class GuessTest(PageCase):
@@ -183,6 +185,8 @@ class GuessTest(PageCase):
         # A new expression clears the verdict.
         self.typeinto("a")
         self.assertEqual("", self.text("guess-verdict"))
+        self.assertEqual([None, None], [self.element("guess-verdict").get_attribute(name)
+                                        for name in ("data-correct", "data-step")])
 
 
 if __name__ == "__main__":
