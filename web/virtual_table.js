@@ -1,127 +1,239 @@
 // ---- The table that draws only the rows in view ----
-// Its rows stand between two spacers that stand for the rest. Past TALLEST
-// pixels its scroll is scaled: the scroll's place picks the first row, and
-// the rows stand where it is.
+// Its rows stand between two spacers that stand for the rest. A row is as
+// tall as its words make it: each row drawn is measured, and its height is
+// kept until the window changes size; a row not measured yet is taken to be
+// as tall as the first ones were. Past TALLEST pixels the scroll is scaled:
+// its place picks the first row, and the rows stand where it is.
 const TALLEST = 4000000;
 const ROWS_AROUND = 4;
+// Each pass places the rows by the heights known and measures them; a pass
+// that finds them as they were ends the layout.
+const LAYOUT_PASSES = 3;
+
+// The rows' heights: row i is `guess + extra[i]` tall, and `sums` is a
+// Fenwick tree over `extra`, so that a row's top and the row at a height
+// are found in log time however many rows there are.
+function rowheights() {
+  return { count: 0, guess: 28, guessed: false, least: 28, extra: new Float64Array(0), sums: new Float64Array(1) };
+}
+
+// Gives the record `count` rows, the heights of those it had kept.
+function resizeheights(heights, count) {
+  if (count > heights.extra.length) {
+    const extra = new Float64Array(Math.max(count, 2 * heights.extra.length));
+    extra.set(heights.extra.subarray(0, heights.count));
+    heights.extra = extra;
+    heights.sums = new Float64Array(extra.length + 1);
+  } else if (count < heights.count) {
+    heights.extra.fill(0, count, heights.count);
+  }
+  heights.count = count;
+  const sums = heights.sums;
+  sums.fill(0, 0, count + 1);
+  for (let node = 1; node <= count; ++node) {
+    sums[node] += heights.extra[node - 1];
+    const parent = node + (node & -node);
+    if (parent <= count) sums[parent] += sums[node];
+  }
+}
+
+// Forgets every height measured, as when the rows' width changes.
+function forgetheights(heights) {
+  heights.extra.fill(0, 0, heights.count);
+  heights.sums.fill(0, 0, heights.count + 1);
+  heights.guessed = false;
+}
+
+// How far down the top of row `index` stands.
+function rowtop(heights, index) {
+  let sum = index * heights.guess;
+  for (let node = index; node > 0; node -= node & -node) sum += heights.sums[node];
+  return sum;
+}
+
+function rowheight(heights, index) {
+  return heights.guess + heights.extra[index];
+}
+
+// The row that stands at height `y`, the last one below the end.
+function rowat(heights, y) {
+  let index = 0;
+  let top = 0;
+  let span = 1;
+  while (span * 2 <= heights.count) span *= 2;
+  for (; span > 0; span >>= 1) {
+    const node = index + span;
+    if (node <= heights.count && top + span * heights.guess + heights.sums[node] <= y) {
+      index = node;
+      top += span * heights.guess + heights.sums[node];
+    }
+  }
+  return Math.min(index, Math.max(0, heights.count - 1));
+}
+
+// Keeps the height measured of row `index`; tells whether it was known.
+function measuredheight(heights, index, height) {
+  if (!heights.guessed) {
+    heights.guessed = true;
+    heights.guess = height;
+    heights.least = height;
+  }
+  heights.least = Math.min(heights.least, height);
+  const change = height - rowheight(heights, index);
+  if (Math.abs(change) < 0.5) return true;
+  heights.extra[index] += change;
+  for (let node = index + 1; node <= heights.count; node += node & -node) heights.sums[node] += change;
+  return false;
+}
 
 // A table in `region` whose row `index` shows `cells(index)`; `marked(index)`
-// tells whether it is the current one.
+// tells whether it is the current one. At a narrow width a row stands as a
+// block, each cell labelled by its column's head (`data-label`).
 function virtualtable(region, cells, marked) {
-  // What the table measures of itself is kept, so that drawing it forces no
-  // layout of the page: its area is its region's greatest height less its
-  // head, read again when the window changes size; its scroll is kept as
-  // the region tells it. The rows' height is the style's, read once, when
-  // they first stand.
-  const state = { count: 0, rowHeight: 28, rowMeasured: false, pending: false, area: 0, scrolled: 0 };
+  // What the table measures of its region is kept, so that drawing it
+  // forces no more layout than the rows' own: its area is the region's
+  // greatest height less its head, read again when the window changes
+  // size; its scroll is kept as the region tells it.
+  const state = { pending: false, area: 0, scrolled: 0, moved: false };
+  const heights = rowheights();
   const table = region.querySelector('table');
   const body = table.tBodies[0];
-  const columns = table.tHead.rows[0].cells.length;
+  const labels = Array.from(table.tHead.rows[0].cells, (head) => head.textContent);
   const spacers = [document.createElement('tr'), document.createElement('tr')];
   for (const spacer of spacers) {
     spacer.className = 'spacer';
     spacer.setAttribute('aria-hidden', 'true');
     const cell = document.createElement('td');
-    cell.colSpan = columns;
+    cell.colSpan = labels.length;
     spacer.append(cell);
   }
   const pool = [];
-  window.addEventListener('resize', () => { state.area = 0; });
+  let drawn = [];
+  let first = 0;
 
-  function geometry() {
+  function area() {
     if (state.area === 0) {
       const tallest = parseFloat(getComputedStyle(region).maxHeight) || region.clientHeight;
-      state.area = Math.max(state.rowHeight, tallest - table.tHead.offsetHeight);
+      state.area = Math.max(heights.least, tallest - table.tHead.getBoundingClientRect().height);
     }
-    const area = state.area;
-    const natural = state.count * state.rowHeight;
+    return state.area;
+  }
+
+  // The height the rows stand in, and how far it scrolls.
+  function extent() {
+    const natural = rowtop(heights, heights.count);
     const height = Math.min(natural, TALLEST);
-    const visible = Math.ceil(area / state.rowHeight) + 1;
-    return { area, natural, height, visible, scrollable: Math.max(1, height - area) };
+    return { scaled: natural > height, height, scrollable: Math.max(0, height - area()) };
   }
 
-  function scrollto(top) {
-    state.scrolled = Math.max(0, top);
-    region.scrollTop = state.scrolled;
-  }
-
-  function layout() {
-    const { area, natural, height, visible, scrollable } = geometry();
-    const scroll = Math.max(0, Math.min(state.scrolled, height - area));
-    let first;
-    let top;
-    if (natural === height) {
-      first = Math.max(0, Math.floor(scroll / state.rowHeight) - ROWS_AROUND);
-      top = first * state.rowHeight;
+  // Scrolls as little as it takes for row `shown` to stand in view, its
+  // top first where it is taller than the view.
+  function reveal(shown) {
+    const { scaled, scrollable } = extent();
+    const was = state.scrolled;
+    if (scaled) {
+      const range = Math.max(1, heights.count - Math.ceil(area() / heights.least));
+      state.scrolled = (Math.min(shown, range) / range) * scrollable;
     } else {
-      first = Math.round((scroll / scrollable) * Math.max(0, state.count - visible));
-      top = scroll;
+      const top = rowtop(heights, shown);
+      const bottom = top + rowheight(heights, shown);
+      if (top < state.scrolled) state.scrolled = top;
+      else if (bottom > state.scrolled + area()) state.scrolled = Math.min(top, bottom - area());
     }
-    const last = Math.min(state.count, first + visible + 2 * ROWS_AROUND);
-    const rows = [];
+    if (state.scrolled !== was) state.moved = true;
+  }
+
+  function place() {
+    const { scaled, height, scrollable } = extent();
+    const scroll = Math.max(0, Math.min(state.scrolled, scrollable));
+    const view = area();
+    let top;
+    let last;
+    if (scaled) {
+      const visible = Math.ceil(view / heights.least) + 1;
+      first = Math.round((scroll / Math.max(1, scrollable)) * Math.max(0, heights.count - visible));
+      top = scroll;
+      last = Math.min(heights.count, first + visible + ROWS_AROUND);
+    } else {
+      first = Math.max(0, rowat(heights, scroll) - ROWS_AROUND);
+      top = rowtop(heights, first);
+      last = Math.min(heights.count, rowat(heights, scroll + view) + 1 + ROWS_AROUND);
+    }
+    drawn = [];
+    let tall = 0;
     for (let index = first; index < last; ++index) {
       let row = pool[index - first];
       if (!row) {
         row = document.createElement('tr');
-        for (let cell = 0; cell < columns; ++cell) row.append(document.createElement('td'));
+        for (const label of labels) {
+          const cell = document.createElement('td');
+          cell.dataset.label = label;
+          row.append(cell);
+        }
         pool[index - first] = row;
       }
       row.dataset.index = String(index);
       const texts = cells(index);
-      for (let cell = 0; cell < columns; ++cell) settext(row.cells[cell], texts[cell]);
+      for (let cell = 0; cell < labels.length; ++cell) settext(row.cells[cell], texts[cell]);
       const isCurrent = marked(index);
       row.classList.toggle('current', isCurrent);
       if (isCurrent) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
-      rows.push(row);
+      drawn.push(row);
+      tall += rowheight(heights, index);
     }
     spacers[0].cells[0].style.height = top + 'px';
-    spacers[1].cells[0].style.height = Math.max(0, height - top - rows.length * state.rowHeight) + 'px';
-    body.replaceChildren(spacers[0], ...rows, spacers[1]);
-    if (!state.rowMeasured && rows.length > 0) {
-      state.rowMeasured = true;
-      if (Math.abs(rows[0].offsetHeight - state.rowHeight) > 0.5) {
-        state.rowHeight = rows[0].offsetHeight;
-        state.area = 0;
-        layout();
-      }
+    spacers[1].cells[0].style.height = Math.max(0, height - top - tall) + 'px';
+    body.replaceChildren(spacers[0], ...drawn, spacers[1]);
+    // The region's own scroll is left as the reader put it, unless a row
+    // was to be shown: the heights kept may be a pixel off the real ones.
+    if (state.moved) {
+      state.moved = false;
+      region.scrollTop = scroll;
     }
   }
 
-  region.addEventListener('scroll', () => {
-    state.scrolled = region.scrollTop;
+  // Measures the rows drawn; tells whether all were as tall as kept.
+  function measure() {
+    let known = true;
+    drawn.forEach((row, offset) => {
+      known = measuredheight(heights, first + offset, row.getBoundingClientRect().height) && known;
+    });
+    return known;
+  }
+
+  function layout(shown) {
+    for (let pass = 0; pass < LAYOUT_PASSES; ++pass) {
+      if (shown !== undefined) reveal(shown);
+      place();
+      if (measure()) break;
+    }
+  }
+
+  function later() {
     if (state.pending) return;
     state.pending = true;
     requestAnimationFrame(() => {
       state.pending = false;
       layout();
     });
+  }
+
+  region.addEventListener('scroll', () => {
+    state.scrolled = region.scrollTop;
+    later();
+  });
+  window.addEventListener('resize', () => {
+    state.area = 0;
+    forgetheights(heights);
+    later();
   });
 
   return {
     // Gives the table `count` rows and draws them; `shown`, where given,
     // is scrolled to, as little as it takes.
     set(count, shown) {
-      state.count = count;
-      // The table takes its whole height first, so that the scroll can
-      // reach the row.
-      spacers[0].cells[0].style.height = '0px';
-      spacers[1].cells[0].style.height = geometry().height + 'px';
-      if (body.firstElementChild !== spacers[0]) body.replaceChildren(spacers[0], spacers[1]);
-      // Where the table is shorter than its scroll, the region has
-      // clamped it.
-      state.scrolled = Math.min(state.scrolled, Math.max(0, geometry().height - state.area));
-      if (shown !== undefined) {
-        const { area, natural, height, visible, scrollable } = geometry();
-        if (natural === height) {
-          const top = shown * state.rowHeight;
-          if (top < state.scrolled) scrollto(top);
-          else if (top + state.rowHeight > state.scrolled + area) scrollto(top + state.rowHeight - area);
-        } else {
-          const range = Math.max(1, state.count - visible);
-          scrollto((Math.min(shown, range) / range) * scrollable);
-        }
-      }
-      layout();
+      resizeheights(heights, count);
+      layout(shown);
     },
     // The row of `index`, where it is drawn.
     row(index) {

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """The page for every reader: every control labelled, the page read at 360
-pixels with the current row in view, one announcement a key, axe-core
-finding nothing in any state at 1280 and at 360 pixels, and an engine that
-fails to load said on the page.
+pixels with the current row in view and the table still a table, one
+announcement a key, axe-core finding nothing in any state at 1280 and at
+360 pixels, and an engine that fails to load said on the page.
 """
 import os
 import time
@@ -48,6 +48,26 @@ class AccessibilityTest(PageCase):
                 self.assertLess(bottom, height + 1)
             self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
                                  self.driver.execute_script("return innerWidth"))
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    # At 360 pixels the rows stand as blocks with their columns' names
+    # before the values; a reader still meets a table, its cells named by
+    # their values alone, the column's name told once, by its head.
+    def test_the_narrow_table_is_still_a_table(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.typeinto("a+b")
+            self.last()
+            nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            roles = {}
+            for node in nodes:
+                role = node.get("role", {}).get("value")
+                roles.setdefault(role, []).append(node.get("name", {}).get("value", ""))
+            self.assertEqual(2, len(roles["table"]))
+            self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"],
+                             roles["columnheader"][:5])
+            self.assertEqual(["a", "", "a", "to the output"], roles["cell"][:4])
         finally:
             self.driver.set_window_size(1200, 900)
 

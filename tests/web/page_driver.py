@@ -83,6 +83,9 @@ class PageCase(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="postfix-page-test-")
         cls.driver = startbrowser(os.path.join(cls.scratch, "profile"))
+        # A script that scrolls through a table waits a frame at each place:
+        # on a busy machine frames come late, not wrong.
+        cls.driver.set_script_timeout(240)
         openpage(cls.driver)
         # The page's own constants, read rather than restated.
         cls.constants = cls.driver.execute_script("return window.postfixPage.constants")

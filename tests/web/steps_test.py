@@ -3,8 +3,8 @@
 the data interface run natively, bytes that a slip could corrupt among
 them; stepping reveals each row with the symbol at hand and says why; the
 keyboard steps, play stops at the end; expressions of 10,000 and 1,000,000
-characters; the table ends at its last row and the rank walk shows in
-parts.
+characters; every cell whole at every width; the table ends at its last row
+and the rank walk shows in parts.
 """
 import os
 import time
@@ -211,6 +211,72 @@ class StepsTest(PageCase):
                 self.assertEqual("0", first.get_attribute("data-index"))
                 self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
                                  [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+
+    # Every step's reason and every evaluation row read whole at a wide, a
+    # middling and a narrow width: no cell holds more than its box shows,
+    # nothing scrolls sideways, and each head's words stay whole. At the
+    # narrow width a row stands as a block, its cells one under another,
+    # each value after its column's name.
+    WHOLE = ["a+b*" * 30 + "c", "((a+b)*(c-d))/e^f^g", "a+(b*c", "a+%", "a^" * 40 + "a"]
+
+    def test_every_cell_reads_whole_at_every_width(self):
+        expected = nativesteps(self.WHOLE)
+        try:
+            for width, height in ((1280, 800), (600, 800), (360, 740)):
+                self.driver.set_window_size(width, height)
+                for expression, steps in zip(self.WHOLE, expected):
+                    with self.subTest(width=width, expression=expression):
+                        self.paste(expression)
+                        self.last()
+                        for region in ("steps-region", "evaluation-region"):
+                            drawn = self.driver.execute_async_script(page_driver.pagescript("row_geometry.js"), region)
+                            self.assertEqual([], drawn["gaps"], region)
+                            rows = drawn["rows"]
+                            if region == "steps-region":
+                                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
+                                                  for symbol, stack, output, action, why in steps["steps"]],
+                                                 [[cell["text"] for cell in cells] for _, cells in rows])
+                            else:
+                                self.assertEqual(len(steps["rank"]) if not steps["error"] else 0, len(rows))
+                            for index, cells in rows:
+                                for column, cell in enumerate(cells):
+                                    self.assertLessEqual(cell["wider"], 0, (region, index, column, cell))
+                                    self.assertLessEqual(cell["taller"], 0, (region, index, column, cell))
+                                    if width == 360 and cell["text"]:
+                                        self.assertTrue(cell["right"] > 4 or cell["down"] > 4, (region, index, column, cell))
+                                    if width == 360 and column > 0:
+                                        self.assertGreaterEqual(cell["top"], cells[column - 1]["bottom"] - 1)
+                            sideways = self.driver.execute_script(
+                                "const region = document.getElementById(arguments[0]);"
+                                "return [region.scrollWidth - region.clientWidth,"
+                                " document.documentElement.scrollWidth - innerWidth];", region)
+                            self.assertEqual([0, 0], [max(0, extra) for extra in sideways], region)
+                # The heads, in words, each on one line and inside its cell.
+                broken = self.driver.execute_script("""
+                    const broken = [];
+                    for (const head of document.querySelectorAll('#steps th, #evaluation th')) {
+                      if (head.getBoundingClientRect().width <= 1) continue;
+                      if (head.scrollWidth > head.clientWidth) broken.push(head.textContent);
+                      const text = head.firstChild;
+                      for (const word of text.data.matchAll(/\\S+/g)) {
+                        const range = document.createRange();
+                        range.setStart(text, word.index);
+                        range.setEnd(text, word.index + word[0].length);
+                        if (range.getClientRects().length !== 1) broken.push(word[0]);
+                      }
+                    }
+                    return broken;""")
+                self.assertEqual([], broken, width)
+                # At the narrow width the heads give the labels.
+                if width == 360:
+                    labels = self.driver.execute_script("""
+                        return Array.from(document.querySelectorAll('#steps tbody tr[data-index] td'),
+                                          (cell) => cell.dataset.label);""")
+                    self.assertTrue(labels)
+                    self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"] * (len(labels) // 5),
+                                     labels)
+        finally:
+            self.driver.set_window_size(1200, 900)
 
     # The tree's drawn symbols, in the document's order, and its count of
     # trees, for a table of expressions.
