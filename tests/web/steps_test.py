@@ -213,8 +213,10 @@ class StepsTest(PageCase):
                                  [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
 
     # Every step's reason and every evaluation row read whole at a wide, a
-    # middling and a narrow width: no cell holds more than its box shows,
-    # nothing scrolls sideways, and each head's words stay whole. At the
+    # middling and a narrow width, and as they stand when the width
+    # changes: no cell holds more than its box shows, no stretch of the view
+    # is left bare, nothing scrolls sideways, and each head's words stay
+    # whole. At the
     # narrow width a row stands as a block, its cells one under another,
     # each value after its column's name.
     WHOLE = ["a+b*" * 30 + "c", "((a+b)*(c-d))/e^f^g", "a+(b*c", "a+%", "a^" * 40 + "a"]
@@ -223,11 +225,15 @@ class StepsTest(PageCase):
         expected = nativesteps(self.WHOLE)
         try:
             for width, height in ((1280, 800), (600, 800), (360, 740)):
+                # The tables standing when the window changes size are laid
+                # out anew, then each expression's.
+                standing = [(None, expected[-1])] if width != 1280 else []
                 self.driver.set_window_size(width, height)
-                for expression, steps in zip(self.WHOLE, expected):
+                for expression, steps in standing + list(zip(self.WHOLE, expected)):
                     with self.subTest(width=width, expression=expression):
-                        self.paste(expression)
-                        self.last()
+                        if expression is not None:
+                            self.paste(expression)
+                            self.last()
                         for region in ("steps-region", "evaluation-region"):
                             drawn = self.driver.execute_async_script(page_driver.pagescript("row_geometry.js"), region)
                             self.assertEqual([], drawn["gaps"], region)
