@@ -71,7 +71,8 @@ function rowat(heights, y) {
   return Math.min(index, Math.max(0, heights.count - 1));
 }
 
-// Keeps the height measured of row `index`; tells whether it was known.
+// Keeps the height measured of row `index`; tells whether it was known to
+// the half pixel.
 function measuredheight(heights, index, height) {
   if (!heights.guessed) {
     heights.guessed = true;
@@ -80,10 +81,10 @@ function measuredheight(heights, index, height) {
   }
   heights.least = Math.min(heights.least, height);
   const change = height - rowheight(heights, index);
-  if (Math.abs(change) < 0.5) return true;
+  if (change === 0) return true;
   heights.extra[index] += change;
   for (let node = index + 1; node <= heights.count; node += node & -node) heights.sums[node] += change;
-  return false;
+  return Math.abs(change) < 0.5;
 }
 
 // A table in `region` whose row `index` shows `cells(index)`; `marked(index)`
@@ -119,6 +120,11 @@ function virtualtable(region, cells, marked) {
     return state.area;
   }
 
+  // The most rows the view holds, none shorter than the shortest measured.
+  function visiblerows() {
+    return Math.ceil(area() / heights.least) + 1;
+  }
+
   // The height the rows stand in, and how far it scrolls.
   function extent() {
     const natural = rowtop(heights, heights.count);
@@ -132,7 +138,7 @@ function virtualtable(region, cells, marked) {
     const { scaled, scrollable } = extent();
     const was = state.scrolled;
     if (scaled) {
-      const range = Math.max(1, heights.count - Math.ceil(area() / heights.least));
+      const range = Math.max(1, heights.count - visiblerows());
       state.scrolled = (Math.min(shown, range) / range) * scrollable;
     } else {
       const top = rowtop(heights, shown);
@@ -150,7 +156,7 @@ function virtualtable(region, cells, marked) {
     let top;
     let last;
     if (scaled) {
-      const visible = Math.ceil(view / heights.least) + 1;
+      const visible = visiblerows();
       first = Math.round((scroll / Math.max(1, scrollable)) * Math.max(0, heights.count - visible));
       top = scroll;
       last = Math.min(heights.count, first + visible + ROWS_AROUND);
