@@ -149,9 +149,17 @@ class PageCase(unittest.TestCase):
     def last(self):
         self.element("last").click()
 
-    # Every row of the step table, as [index, cells] pairs.
+    # Every row of a table region, as [index, cells] pairs, each cell as it
+    # stands (see scripts/row_geometry.js); no stretch of the view is left
+    # bare at any place scrolled to.
+    def rowgeometry(self, region):
+        drawn = self.driver.execute_async_script(pagescript("row_geometry.js"), region)
+        self.assertEqual([], drawn["gaps"], region)
+        return drawn["rows"]
+
+    # Every row of the step table, as [index, texts] pairs.
     def allrows(self):
-        return self.driver.execute_async_script(pagescript("all_rows.js"))
+        return [[index, [cell["text"] for cell in cells]] for index, cells in self.rowgeometry("steps-region")]
 
     # The cells of the rows that `table` draws.
     def cells(self, table):

@@ -235,9 +235,7 @@ class StepsTest(PageCase):
                             self.paste(expression)
                             self.last()
                         for region in ("steps-region", "evaluation-region"):
-                            drawn = self.driver.execute_async_script(page_driver.pagescript("row_geometry.js"), region)
-                            self.assertEqual([], drawn["gaps"], region)
-                            rows = drawn["rows"]
+                            rows = self.rowgeometry(region)
                             if region == "steps-region":
                                 self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
                                                   for symbol, stack, output, action, why in steps["steps"]],
