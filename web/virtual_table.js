@@ -17,15 +17,14 @@ function rowheights() {
   return { count: 0, guess: 28, guessed: false, least: 28, extra: new Float64Array(0), sums: new Float64Array(1) };
 }
 
-// Gives the record `count` rows, the heights of those it had kept.
+// Gives the record `count` rows. A row keeps the height last measured at
+// its place, whatever the table held then: it is a guess until it is drawn.
 function resizeheights(heights, count) {
   if (count > heights.extra.length) {
     const extra = new Float64Array(Math.max(count, 2 * heights.extra.length));
-    extra.set(heights.extra.subarray(0, heights.count));
+    extra.set(heights.extra);
     heights.extra = extra;
     heights.sums = new Float64Array(extra.length + 1);
-  } else if (count < heights.count) {
-    heights.extra.fill(0, count, heights.count);
   }
   heights.count = count;
   const sums = heights.sums;
@@ -39,8 +38,8 @@ function resizeheights(heights, count) {
 
 // Forgets every height measured, as when the rows' width changes.
 function forgetheights(heights) {
-  heights.extra.fill(0, 0, heights.count);
-  heights.sums.fill(0, 0, heights.count + 1);
+  heights.extra.fill(0);
+  heights.sums.fill(0);
   heights.guessed = false;
 }
 
