@@ -2,56 +2,81 @@
 // Its rows stand between two spacers that stand for the rest. A row is as
 // tall as its words make it: each row drawn is measured, and its height is
 // kept until the window changes size; a row not measured yet is taken to be
-// as tall as the first ones were. Past TALLEST pixels the scroll is scaled:
-// its place picks the first row, and the rows stand where it is.
+// as tall as those measured are on the mean. Past TALLEST pixels the scroll
+// is scaled: its place picks the first row, and the rows stand where it is.
 const TALLEST = 4000000;
 const ROWS_AROUND = 4;
 // Each pass places the rows by the heights known and measures them; a pass
 // that finds them as they were ends the layout.
 const LAYOUT_PASSES = 3;
 
-// The rows' heights: row i is `guess + extra[i]` tall, and `sums` is a
-// Fenwick tree over `extra`, so that a row's top and the row at a height
-// are found in log time however many rows there are.
+// The rows' heights: those measured (`measured[i]` set) are `height[i]`
+// tall, the others `guess`, the mean of those measured. `sums` and
+// `counts` are Fenwick trees over the heights and the marks, so that a
+// row's top and the row at a height are found in log time however many
+// rows there are.
 function rowheights() {
-  return { count: 0, guess: 28, guessed: false, least: 28, extra: new Float64Array(0), sums: new Float64Array(1) };
+  return {
+    count: 0, guess: 28, least: 28, height: new Float64Array(0), measured: new Uint8Array(0),
+    sums: new Float64Array(1), counts: new Float64Array(1),
+  };
 }
 
 // Gives the record `count` rows. A row keeps the height last measured at
-// its place, whatever the table held then: it is a guess until it is drawn.
+// its place, whatever the table held then, until it is drawn again.
 function resizeheights(heights, count) {
-  if (count > heights.extra.length) {
-    const extra = new Float64Array(Math.max(count, 2 * heights.extra.length));
-    extra.set(heights.extra);
-    heights.extra = extra;
-    heights.sums = new Float64Array(extra.length + 1);
+  if (count > heights.height.length) {
+    const capacity = Math.max(count, 2 * heights.height.length);
+    const height = new Float64Array(capacity);
+    const measured = new Uint8Array(capacity);
+    height.set(heights.height);
+    measured.set(heights.measured);
+    Object.assign(heights, { height, measured, sums: new Float64Array(capacity + 1), counts: new Float64Array(capacity + 1) });
   }
   heights.count = count;
-  const sums = heights.sums;
+  const { sums, counts } = heights;
   sums.fill(0, 0, count + 1);
+  counts.fill(0, 0, count + 1);
   for (let node = 1; node <= count; ++node) {
-    sums[node] += heights.extra[node - 1];
+    sums[node] += heights.height[node - 1];
+    counts[node] += heights.measured[node - 1];
     const parent = node + (node & -node);
-    if (parent <= count) sums[parent] += sums[node];
+    if (parent <= count) {
+      sums[parent] += sums[node];
+      counts[parent] += counts[node];
+    }
   }
 }
 
 // Forgets every height measured, as when the rows' width changes.
 function forgetheights(heights) {
-  heights.extra.fill(0);
-  heights.sums.fill(0);
-  heights.guessed = false;
+  for (const array of [heights.height, heights.measured, heights.sums, heights.counts]) array.fill(0);
+}
+
+// Takes the mean height of the rows measured as the guess for the others.
+// The guess moves the rows not measured, so it is taken when the table or
+// its width changes, not as it scrolls.
+function guessheights(heights) {
+  let sum = 0;
+  let count = 0;
+  for (let node = heights.count; node > 0; node -= node & -node) {
+    sum += heights.sums[node];
+    count += heights.counts[node];
+  }
+  if (count > 0) heights.guess = sum / count;
 }
 
 // How far down the top of row `index` stands.
 function rowtop(heights, index) {
-  let sum = index * heights.guess;
-  for (let node = index; node > 0; node -= node & -node) sum += heights.sums[node];
-  return sum;
+  let top = index * heights.guess;
+  for (let node = index; node > 0; node -= node & -node) {
+    top += heights.sums[node] - heights.counts[node] * heights.guess;
+  }
+  return top;
 }
 
 function rowheight(heights, index) {
-  return heights.guess + heights.extra[index];
+  return heights.measured[index] ? heights.height[index] : heights.guess;
 }
 
 // The row that stands at height `y`, the last one below the end.
@@ -62,9 +87,11 @@ function rowat(heights, y) {
   while (span * 2 <= heights.count) span *= 2;
   for (; span > 0; span >>= 1) {
     const node = index + span;
-    if (node <= heights.count && top + span * heights.guess + heights.sums[node] <= y) {
+    if (node > heights.count) continue;
+    const tall = heights.sums[node] + (span - heights.counts[node]) * heights.guess;
+    if (top + tall <= y) {
       index = node;
-      top += span * heights.guess + heights.sums[node];
+      top += tall;
     }
   }
   return Math.min(index, Math.max(0, heights.count - 1));
@@ -73,17 +100,17 @@ function rowat(heights, y) {
 // Keeps the height measured of row `index`; tells whether it was known to
 // the half pixel.
 function measuredheight(heights, index, height) {
-  if (!heights.guessed) {
-    heights.guessed = true;
-    heights.guess = height;
-    heights.least = height;
-  }
   heights.least = Math.min(heights.least, height);
-  const change = height - rowheight(heights, index);
-  if (change === 0) return true;
-  heights.extra[index] += change;
-  for (let node = index + 1; node <= heights.count; node += node & -node) heights.sums[node] += change;
-  return Math.abs(change) < 0.5;
+  const was = rowheight(heights, index);
+  const change = height - (heights.measured[index] ? was : 0);
+  const newly = heights.measured[index] ? 0 : 1;
+  heights.height[index] = height;
+  heights.measured[index] = 1;
+  for (let node = index + 1; node <= heights.count; node += node & -node) {
+    heights.sums[node] += change;
+    heights.counts[node] += newly;
+  }
+  return Math.abs(height - was) < 0.5;
 }
 
 // A table in `region` whose row `index` shows `cells(index)`; `marked(index)`
@@ -94,7 +121,7 @@ function virtualtable(region, cells, marked) {
   // forces no more layout than the rows' own: its area is the region's
   // greatest height less its head, read again when the window changes
   // size; its scroll is kept as the region tells it.
-  const state = { pending: false, area: 0, scrolled: 0, moved: false };
+  const state = { pending: false, guessing: false, area: 0, scrolled: 0, moved: false };
   const heights = rowheights();
   const table = region.querySelector('table');
   const body = table.tBodies[0];
@@ -206,11 +233,16 @@ function virtualtable(region, cells, marked) {
     return known;
   }
 
-  function layout(shown) {
+  // Lays the rows out, `shown` in view where given. Where `guessing`, the
+  // guess is taken anew from the rows measured.
+  function layout(shown, guessing) {
     for (let pass = 0; pass < LAYOUT_PASSES; ++pass) {
       if (shown !== undefined) reveal(shown);
       place();
-      if (measure()) break;
+      const guess = heights.guess;
+      const known = measure();
+      if (guessing) guessheights(heights);
+      if (known && Math.abs(heights.guess - guess) < 0.5) break;
     }
   }
 
@@ -219,7 +251,8 @@ function virtualtable(region, cells, marked) {
     state.pending = true;
     requestAnimationFrame(() => {
       state.pending = false;
-      layout();
+      layout(undefined, state.guessing);
+      state.guessing = false;
     });
   }
 
@@ -229,6 +262,7 @@ function virtualtable(region, cells, marked) {
   });
   window.addEventListener('resize', () => {
     state.area = 0;
+    state.guessing = true;
     forgetheights(heights);
     later();
   });
@@ -238,7 +272,7 @@ function virtualtable(region, cells, marked) {
     // is scrolled to, as little as it takes.
     set(count, shown) {
       resizeheights(heights, count);
-      layout(shown);
+      layout(shown, true);
     },
     // The row of `index`, where it is drawn.
     row(index) {
