@@ -150,10 +150,10 @@ class PageCase(unittest.TestCase):
         self.element("last").click()
 
     # Every row of a table region, as [index, cells] pairs, each cell as it
-    # stands (see scripts/row_geometry.js); no stretch of the view is left
-    # bare at any place scrolled to.
-    def rowgeometry(self, region):
-        drawn = self.driver.execute_async_script(pagescript("row_geometry.js"), region)
+    # stands (see scripts/row_geometry.js), or the rows drawn where it stands
+    # (`here`); no stretch of the view is left bare at any place scrolled to.
+    def rowgeometry(self, region, here=False):
+        drawn = self.driver.execute_async_script(pagescript("row_geometry.js"), region, "here" if here else "")
         self.assertEqual([], drawn["gaps"], region)
         return drawn["rows"]
 

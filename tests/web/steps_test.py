@@ -14,7 +14,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, nativesteps, runnative
+from page_driver import PageCase, nativesteps, openpage, releasetryfirst, runnative
 
 
 class StepsTest(PageCase):
@@ -202,6 +202,14 @@ class StepsTest(PageCase):
                 self.assertEqual(["end", "", self.shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output",
                                   "at the end every operator still waiting goes to the output, top first"],
                                  [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")])
+                # The view is covered at the end, and half-way down, where
+                # the rows drawn are those half-way through.
+                self.rowgeometry("steps-region", here=True)
+                self.driver.execute_script(
+                    "const region = document.getElementById('steps-region');"
+                    "region.scrollTop = (region.scrollHeight - region.clientHeight) / 2;")
+                middle = [index for index, _ in self.rowgeometry("steps-region", here=True)]
+                self.assertLessEqual(abs(middle[len(middle) // 2] - count // 2), 20 + count // 1000, middle)
                 nested = "(" * (length // 2) + "a" + ")" * (length // 2)
                 self.paste(nested)
                 self.assertEqual("a", self.element("result").get_attribute("textContent"))
@@ -209,8 +217,37 @@ class StepsTest(PageCase):
                 self.element("first").click()
                 first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual("0", first.get_attribute("data-index"))
+                self.rowgeometry("steps-region", here=True)
                 self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
                                  [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+
+    # A step opened from a link stands in the table's view, at each width,
+    # however tall the rows above it are.
+    def test_a_step_opened_from_a_link_stands_in_view(self):
+        expression = "a+b*" * 30 + "c"
+        try:
+            for width, height in ((1280, 800), (360, 740)):
+                self.driver.set_window_size(width, height)
+                for step in (5, 60, 100, 122):
+                    with self.subTest(width=width, step=step):
+                        page_driver.openpage(self.driver, "#e=%s&step=%d&try=0" % (expression.replace("+", "%2B"), step))
+                        row, view = self.driver.execute_script("""
+                            const region = document.getElementById('steps-region');
+                            const row = region.querySelector('tbody tr[aria-current=step]');
+                            const head = region.querySelector('thead').getBoundingClientRect();
+                            const box = region.getBoundingClientRect();
+                            const top = box.top + region.clientTop + (head.height > 1 ? head.height : 0);
+                            const shown = row.getBoundingClientRect();
+                            return [[Number(row.dataset.index), shown.top, shown.bottom],
+                                    [top, box.top + region.clientTop + region.clientHeight]];""")
+                        self.assertEqual(step - 1, row[0])
+                        self.assertGreaterEqual(row[1], view[0] - 1, (row, view))
+                        self.assertLessEqual(row[2], view[1] + 1, (row, view))
+                        self.rowgeometry("steps-region", here=True)
+        finally:
+            self.driver.set_window_size(1200, 900)
+            openpage(self.driver)
+            releasetryfirst(self.driver)
 
     # Every step's reason and every evaluation row read whole at a wide, a
     # middling and a narrow width, and as they stand when the width
@@ -235,6 +272,9 @@ class StepsTest(PageCase):
                             self.paste(expression)
                             self.last()
                         for region in ("steps-region", "evaluation-region"):
+                            if expression is None:
+                                # Laid out anew where it stands, before any scroll.
+                                self.rowgeometry(region, here=True)
                             rows = self.rowgeometry(region)
                             if region == "steps-region":
                                 self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
