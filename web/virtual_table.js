@@ -14,10 +14,10 @@ const LAYOUT_PASSES = 3;
 // tall, the others `guess`, the mean of those measured. `sums` and
 // `counts` are Fenwick trees over the heights and the marks, so that a
 // row's top and the row at a height are found in log time however many
-// rows there are.
+// rows there are. `least` is the shortest height measured.
 function rowheights() {
   return {
-    count: 0, guess: 28, least: 28, height: new Float64Array(0), measured: new Uint8Array(0),
+    count: 0, guess: 28, least: Infinity, height: new Float64Array(0), measured: new Uint8Array(0),
     sums: new Float64Array(1), counts: new Float64Array(1),
   };
 }
@@ -51,6 +51,12 @@ function resizeheights(heights, count) {
 // Forgets every height measured, as when the rows' width changes.
 function forgetheights(heights) {
   for (const array of [heights.height, heights.measured, heights.sums, heights.counts]) array.fill(0);
+  heights.least = Infinity;
+}
+
+// The shortest row measured, or the guess before any is.
+function shortestrow(heights) {
+  return Math.min(heights.least, heights.guess);
 }
 
 // Takes the mean height of the rows measured as the guess for the others.
@@ -141,14 +147,14 @@ function virtualtable(region, cells, marked) {
   function area() {
     if (state.area === 0) {
       const tallest = parseFloat(getComputedStyle(region).maxHeight) || region.clientHeight;
-      state.area = Math.max(heights.least, tallest - table.tHead.getBoundingClientRect().height);
+      state.area = Math.max(shortestrow(heights), tallest - table.tHead.getBoundingClientRect().height);
     }
     return state.area;
   }
 
   // The most rows the view holds, none shorter than the shortest measured.
   function visiblerows() {
-    return Math.ceil(area() / heights.least) + 1;
+    return Math.ceil(area() / shortestrow(heights)) + 1;
   }
 
   // The height the rows stand in, and how far it scrolls.
