@@ -195,6 +195,7 @@ function showstep(index, told, later) {
   }
   stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
   showchoices(asking);
+  if (told) updatelink();
   if (asking) return askstep(told);
   const step = box.held.step(box.current);
   showstack(step.stack);
@@ -207,7 +208,6 @@ function showstep(index, told, later) {
   view.position.textContent = words;
   if (box.current === count - 1) stop();
   if (told) {
-    updatelink();
     // At a narrow width the current row is kept in view.
     const row = stepsTable.row(box.current);
     if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });

@@ -24,7 +24,7 @@ function linkhash() {
     hash += '&values=' + letters.map((letter) =>
       letter + ':' + valuetext(letter in form.letterValues ? form.letterValues[letter] : DEFAULT_VALUE)).join(',');
   }
-  return hash + '&step=' + (box.current + 1) + '&try=' + (box.tryFirst ? 1 : 0) + '&practice=' + (box.practice ? 1 : 0);
+  return hash + '&step=' + (box.current + 1) + '&try=' + (box.tryFirst ? 1 : 0) + '&practice=' + (practice.on ? 1 : 0);
 }
 
 function updatelink() {
@@ -44,7 +44,7 @@ function linkvalue(text) {
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
   if (!location.hash.startsWith('#e=')) return null;
-  const read = { expression: '', values: {}, step: 1, tryFirst: box.tryFirst, practice: box.practice };
+  const read = { expression: '', values: {}, step: 1, tryFirst: box.tryFirst, practice: practice.on };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
@@ -95,11 +95,11 @@ function openlink() {
   Object.assign(form.letterValues, read.values);
   box.tryFirst = read.tryFirst;
   view.tryFirst.setAttribute('aria-pressed', String(box.tryFirst));
-  box.practice = read.practice;
-  view.practice.setAttribute('aria-pressed', String(box.practice));
+  practice.on = read.practice;
+  view.practice.setAttribute('aria-pressed', String(practice.on));
   showexpression();
   // Practising, the steps before the one shown are answered.
-  if (box.practice) box.revealed = read.step - 2;
+  if (practice.on) practice.revealed = read.step - 2;
   showstep(read.step - 1, false);
   updatelink();
 }

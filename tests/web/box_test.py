@@ -278,6 +278,12 @@ class BoxTest(PageCase):
         hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0&practice=0")
         self.paste("\ufeffa")
         hash("#e=%EF%BB%BFa&step=1&try=0&practice=0")
+        # Your turn is kept too.
+        self.element("practice").click()
+        try:
+            hash("#e=%EF%BB%BFa&step=1&try=0&practice=1")
+        finally:
+            self.element("practice").click()
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))
         try:
             # Without an address, the first example, to be tried first, with
@@ -308,6 +314,15 @@ class BoxTest(PageCase):
                     openpage(driver, fragment)
                     self.settled(driver)
                     self.assertEqual(expected, opened())
+            # Practising, the steps before the one shown are answered, and
+            # it is asked about; the address written back keeps it all.
+            openpage(driver, "#e=a%2Bb&step=2&try=0&practice=1")
+            self.settled(driver)
+            self.assertEqual(("true", True, "2"), (driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
+                                                   driver.find_element(By.ID, "practice-panel").is_displayed(),
+                                                   driver.find_element(By.ID, "choices").get_attribute("data-step")))
+            WebDriverWait(driver, 5).until(lambda driver: driver.execute_script("return location.hash") ==
+                                           "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
             # An address the page cannot read opens nothing in its place, and
             # says so.
             for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2"):
