@@ -367,9 +367,11 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
     const std::string step = "step " + std::to_string(evaluation.errorIndex + 1);
     if (!conversion.wholeShown && evaluation.errorIndex == form.size()) {
         // Short of the form's end, what is left is no verdict yet.
-        const std::size_t left = valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size();
-        shown.error = form.empty() ? "no value yet: nothing is output so far"
-                                   : "no value yet: the output so far leaves " + std::to_string(left) + " values";
+        shown.error = form.empty()
+                          ? "no value yet: nothing is output so far"
+                          : "no value yet: the output so far leaves " +
+                                std::to_string(valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size()) +
+                                " values";
         return shown;
     }
     switch (evaluation.error) {

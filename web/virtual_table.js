@@ -23,7 +23,10 @@ function rowheights() {
 }
 
 // Gives the record `count` rows. A row keeps the height last measured at
-// its place, whatever the table held then, until it is drawn again.
+// its place, whatever the table held then, until it is drawn again. The
+// trees' nodes up to `count` hold only rows up to it, so a shorter table
+// keeps them as they are, and a longer one adds its nodes: a step through
+// a long table costs the rows it adds, not the table.
 function resizeheights(heights, count) {
   if (count > heights.height.length) {
     const capacity = Math.max(count, 2 * heights.height.length);
@@ -32,20 +35,20 @@ function resizeheights(heights, count) {
     height.set(heights.height);
     measured.set(heights.measured);
     Object.assign(heights, { height, measured, sums: new Float64Array(capacity + 1), counts: new Float64Array(capacity + 1) });
+    heights.count = 0;
+  }
+  for (let node = heights.count + 1; node <= count; ++node) {
+    // A node holds its own row and the nodes below it in its span.
+    let sum = heights.height[node - 1];
+    let marks = heights.measured[node - 1];
+    for (let child = node - 1; child > node - (node & -node); child -= child & -child) {
+      sum += heights.sums[child];
+      marks += heights.counts[child];
+    }
+    heights.sums[node] = sum;
+    heights.counts[node] = marks;
   }
   heights.count = count;
-  const { sums, counts } = heights;
-  sums.fill(0, 0, count + 1);
-  counts.fill(0, 0, count + 1);
-  for (let node = 1; node <= count; ++node) {
-    sums[node] += heights.height[node - 1];
-    counts[node] += heights.measured[node - 1];
-    const parent = node + (node & -node);
-    if (parent <= count) {
-      sums[parent] += sums[node];
-      counts[parent] += counts[node];
-    }
-  }
 }
 
 // Forgets every height measured, as when the rows' width changes.
