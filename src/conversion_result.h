@@ -47,6 +47,25 @@ struct ConversionOutcome {
                                                     // "(" never closed the end of the expression
 };
 
+// What a report line shows after a form that converted but fails the rank
+// test, and those words alone, as the rank walk's verdict begins with them.
+inline constexpr char NOT_WELL_FORMED_SUFFIX[] = " ... NOT WELL-FORMED";
+inline constexpr std::string_view NOT_WELL_FORMED = std::string_view(NOT_WELL_FORMED_SUFFIX).substr(5);
+
+// What a report line shows after the postfix form or the message: the
+// suffix where the line is `marked`, as a form that converted but fails the
+// rank test is, else nothing.
+constexpr std::string_view resultsuffix(bool marked) {
+    return marked ? std::string_view(NOT_WELL_FORMED_SUFFIX) : std::string_view();
+}
+
+// A conversion's line as the report prints it after its index: the form or
+// the message, then the suffix.
+struct ResultLine {
+    std::string_view shown;
+    std::string_view suffix;
+};
+
 // One expression converted by convertexpression (conversion.h).
 struct Conversion {
     std::string postfix;                            // the postfix form; empty when there is an error
@@ -59,5 +78,22 @@ struct Conversion {
     bool wellFormed = false;                        // the postfix form passes the rank test;
                                                     // false when there is an error
 };
+
+// The line of `conversion`: its form, with the suffix where the form fails
+// the rank test, or its error's message. A view into `conversion`.
+inline ResultLine resultline(const Conversion& conversion) {
+    if (conversion.error != ConversionError::None) {
+        return {errormessage(conversion.error), {}};
+    }
+    return {conversion.postfix, resultsuffix(!conversion.wellFormed)};
+}
+
+// The same line as one text.
+inline std::string resulttext(const Conversion& conversion) {
+    const ResultLine line = resultline(conversion);
+    std::string text(line.shown);
+    text += line.suffix;
+    return text;
+}
 
 #endif

@@ -109,20 +109,24 @@ std::string_view steppopped(const ConversionSteps& steps, std::size_t index) {
     return std::string_view(steps.output).substr(from, step.outputLength - from);
 }
 
-std::string_view stepkindname(const ConversionSteps& steps, std::size_t index) {
+StepRule steprule(const ConversionSteps& steps, std::size_t index) {
     switch (steps.steps[index].kind) {
         case StepKind::Operand:
-            return "output";
+            return StepRule::Output;
         case StepKind::Push:
-            return steppopped(steps, index).empty() ? "push" : "pop-push";
+            return steppopped(steps, index).empty() ? StepRule::Push : StepRule::PopPush;
         case StepKind::Close:
-            return "close";
+            return StepRule::Close;
         case StepKind::End:
-            return "end";
+            return StepRule::End;
         case StepKind::Error:
             break;
     }
-    return "error";
+    return StepRule::Error;
+}
+
+std::string_view stepkindname(const ConversionSteps& steps, std::size_t index) {
+    return steprulewords(steprule(steps, index)).name;
 }
 
 std::size_t stepwriting(const ConversionSteps& steps, std::size_t at) {
@@ -278,7 +282,7 @@ std::string rankverdict(const ConversionSteps& steps) {
         return {};
     }
     if (steps.rank.empty()) {
-        return "NOT WELL-FORMED: the form is empty, of rank 0";
+        return std::string(NOT_WELL_FORMED) + ": the form is empty, of rank 0";
     }
     // The walk goes on while the rank is above 0, so a last rank of 1 is the
     // rank at the form's end.
@@ -292,7 +296,8 @@ std::string rankverdict(const ConversionSteps& steps) {
         for (const RankStep& step : steps.rank) {
             read += step.character;
         }
-        return "NOT WELL-FORMED: the rank falls to " + std::to_string(last) + " once the form reads " + read;
+        return std::string(NOT_WELL_FORMED) + ": the rank falls to " + std::to_string(last) + " once the form reads " +
+               read;
     }
-    return "NOT WELL-FORMED: the rank ends at " + std::to_string(last) + ", not 1";
+    return std::string(NOT_WELL_FORMED) + ": the rank ends at " + std::to_string(last) + ", not 1";
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "conversion_result.h"
+#include "step_rules.h"
 
 // What the converter did at a step.
 enum class StepKind : unsigned char {
@@ -69,8 +70,12 @@ std::string stepsymbol(const ConversionSteps& steps, std::size_t index);
 // `steps`.
 std::string_view steppopped(const ConversionSteps& steps, std::size_t index);
 
-// The kind of step `index` as a reader names it: "output", "push", "pop-push"
-// (a push that popped first), "close", "end" or "error".
+// The rule that step `index` follows: its kind, with a push that popped
+// first told apart from one that did not.
+StepRule steprule(const ConversionSteps& steps, std::size_t index);
+
+// The kind of step `index` as a reader names it, its rule's name: "output",
+// "push", "pop-push" (a push that popped first), "close", "end" or "error".
 std::string_view stepkindname(const ConversionSteps& steps, std::size_t index);
 
 // The step that writes character `at` of the output: the first whose output

@@ -28,10 +28,20 @@ char* reversepolish(char* resultSlot, const char* expression);
 // slot and the same behaviour when memory runs out, telling its outcome.
 ConversionOutcome convertinfix(char* resultSlot, const char* expression);
 
+// The report's line for a conversion into `resultSlot` by convertinfix,
+// which gave `outcome`: the slot's text, with the suffix where it converted
+// and its form fails the rank test (findrank). A view into the slot.
+inline ResultLine resultline(const char* resultSlot, const ConversionOutcome& outcome);
+
 // True when the zero-terminated `postfix` is well formed: read from the
 // left, with an operand (priority 0) adding 1 and any other character
 // taking 1 away, the rank never drops to 0 and ends at exactly 1. Only
 // reads; allocates nothing.
 bool findrank(const char* postfix);
+
+inline ResultLine resultline(const char* resultSlot, const ConversionOutcome& outcome) {
+    const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
+    return {std::string_view(resultSlot, static_cast<std::size_t>(outcome.end - resultSlot)), resultsuffix(marked)};
+}
 
 #endif

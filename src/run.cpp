@@ -162,19 +162,14 @@ POSTFIX_APART void writeresults(ReportWriter& report, const ExpressionStore& exp
         // under the rank test.
         if constexpr (Steps) {
             const ConversionSteps steps = convertsteps(std::string_view(expression, length));
-            const Conversion& conversion = steps.conversion;
-            const bool converted = conversion.error == ConversionError::None;
-            const std::string_view shown =
-                converted ? std::string_view(conversion.postfix) : errormessage(conversion.error);
-            writeentry(report, index, shown.data(), shown.size(), resultsuffix(converted && !conversion.wellFormed));
+            const ResultLine line = resultline(steps.conversion);
+            writeentry(report, index, line.shown.data(), line.shown.size(), line.suffix);
             tabulatesteps(steps, table);
             writetext(report, table);
         } else {
             resultSlot[0] = '\0';
-            const ConversionOutcome outcome = convertinfix(resultSlot, expression);
-            const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
-            writeentry(report, index, resultSlot, static_cast<std::size_t>(outcome.end - resultSlot),
-                       resultsuffix(marked));
+            const ResultLine line = resultline(resultSlot, convertinfix(resultSlot, expression));
+            writeentry(report, index, line.shown.data(), line.shown.size(), line.suffix);
         }
         if (--untilTold == 0) {
             untilTold = PROGRESS_STEP;

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "conversion_result.h"
+
 inline constexpr char INPUT_FILE_NAME[] = "infix.txt";
 
 inline constexpr char BANNER[] =
@@ -20,7 +22,6 @@ inline constexpr char BANNER[] =
     "=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+=+\n"
     "\n";
 inline constexpr char REPORT_HEADER[] = "\nInfix to Postfix Conversion Results:";
-inline constexpr char NOT_WELL_FORMED_SUFFIX[] = " ... NOT WELL-FORMED";
 
 // The ways a run ends early, each with its exit code and the message it
 // writes on the standard error stream. A message is a format whose
@@ -80,13 +81,6 @@ struct ConversionSettings {
     bool steps = false;          // under each result, the table of how it came about
     RunProgress progress;        // told how far the run has come, where set
 };
-
-// What a report line shows after the postfix form or the message: the
-// suffix where the line is `marked`, as a form that converted but fails the
-// rank test is, else nothing.
-constexpr std::string_view resultsuffix(bool marked) {
-    return marked ? std::string_view(NOT_WELL_FORMED_SUFFIX) : std::string_view();
-}
 
 // The whole run over the file at `inputPath`, which the messages name as
 // given: the banner, the listing and the report on `output`, a fatal

@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "conversion_steps.h"
-#include "run.h"
 
 namespace {
 
@@ -38,8 +37,7 @@ std::string jsonof(std::string_view expression) {
     const Conversion& conversion = steps.conversion;
     const bool converted = conversion.error == ConversionError::None;
     std::string json = "{\"result\":";
-    json += quoted((converted ? conversion.postfix : std::string(errormessage(conversion.error))) +
-                   std::string(resultsuffix(converted && !conversion.wellFormed)));
+    json += quoted(resulttext(conversion));
     json += ",\"error\":";
     json += converted ? "false" : "true";
     json += ",\"position\":";

@@ -1,0 +1,225 @@
+// The tutor's judgements and words, from the steps and the form's reading.
+
+#include "tutor.h"
+
+#include <algorithm>
+
+#include "conversion.h"
+#include "engine_core.h"
+
+namespace {
+
+// The rank walk of a text, as findrank reads it.
+struct RankRecorder : core::Unobserved {
+    std::vector<RankStep>* walk = nullptr;
+    void rank(char character, long long rank) const {
+        walk->push_back({character, rank});
+    }
+};
+
+// `text` without the blanks and tabs in it, as the engine's token classes
+// tell them.
+std::string withoutblanks(std::string_view text) {
+    std::string kept;
+    for (const char character : text) {
+        if (core::kindof(character) != core::TokenKind::Blank) {
+            kept += character;
+        }
+    }
+    return kept;
+}
+
+// Where step `index` stands in the caller's expression, in words: "character
+// 3", or "the end". Every byte before a step's symbol is a character of its
+// own: the converter stops at the first byte beyond ASCII.
+std::string stepplace(const ConversionSteps& steps, std::size_t index) {
+    const std::size_t position = steps.steps[index].position;
+    if (position >= steps.offset + steps.text.size()) {
+        return "the end";
+    }
+    return "character " + std::to_string(position + 1);
+}
+
+}  // namespace
+
+std::string ordinal(std::size_t number) {
+    const std::size_t tens = number % 100;
+    const std::size_t units = number % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : units == 1             ? "st"
+                         : units == 2             ? "nd"
+                         : units == 3             ? "rd"
+                                                  : "th";
+    return std::to_string(number) + suffix;
+}
+
+std::string sentenceof(std::string_view text) {
+    std::string said(text);
+    if (said.empty() || said.back() != '.') {
+        said += '.';
+    }
+    return said;
+}
+
+std::string formletters(std::string_view form) {
+    std::string letters;
+    for (const char character : form) {
+        const bool letter = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+        if (letter && letters.find(character) == std::string::npos) {
+            letters += character;
+        }
+    }
+    return letters;
+}
+
+std::vector<RankStep> rankwalkof(std::string_view text) {
+    // The walk reads up to a zero byte, which the copy keeps after the text.
+    const std::string read(text);
+    std::vector<RankStep> walk;
+    RankRecorder recorder;
+    recorder.walk = &walk;
+    core::rankwalk(read.c_str(), recorder);
+    return walk;
+}
+
+// Blanks that are the only fault: without them the form is well formed. Or
+// operands side by side in a form that fails the rank test.
+Hint hintfor(const ConversionSteps& steps) {
+    Hint hint;
+    const std::string& text = steps.text;
+    if (steps.conversion.error == ConversionError::WhitespaceInside) {
+        std::string without = withoutblanks(text);
+        if (convertexpression(without).wellFormed) {
+            hint.kind = HintKind::Blanks;
+            hint.words = "Blanks may not stand inside an expression; without them it reads " + without + ".";
+            hint.apply = std::move(without);
+        }
+        return hint;
+    }
+    if (steps.conversion.error != ConversionError::None || steps.conversion.wellFormed) {
+        return hint;
+    }
+    for (std::size_t index = 1; index < text.size(); ++index) {
+        if (core::kindof(text[index - 1]) == core::TokenKind::Operand &&
+            core::kindof(text[index]) == core::TokenKind::Operand) {
+            const std::string left(1, text[index - 1]);
+            const std::string right(1, text[index]);
+            hint.kind = HintKind::Adjacent;
+            hint.words = "Each operand is one letter or digit: " + left + right + " is the two operands " + left +
+                         " and " + right + ", with no operator between them.";
+            return hint;
+        }
+    }
+    return hint;
+}
+
+GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) {
+    GuessVerdict judged;
+    const std::size_t count = steps.steps.size();
+    judged.step = count;
+    if (steps.conversion.error != ConversionError::None) {
+        judged.words = "The expression has no postfix form: " + std::string(errormessage(steps.conversion.error));
+        return judged;
+    }
+    const std::string guess = withoutblanks(written);
+    const std::string& form = steps.conversion.postfix;
+    const std::size_t same = static_cast<std::size_t>(
+        std::mismatch(guess.begin(), guess.end(), form.begin(), form.end()).first - guess.begin());
+    const auto writer = [&steps](std::size_t at) { return stepwriting(steps, at) + 1; };
+    if (same == guess.size() && same == form.size()) {
+        judged.correct = true;
+        judged.words = "Right: the postfix form is " + form + ".";
+        return judged;
+    }
+    judged.differs = same;
+    if (same < guess.size() && same < form.size()) {
+        judged.step = writer(same);
+        judged.words = "Not quite: the " + ordinal(same + 1) + " character is " + form[same] + ", not " + guess[same] +
+                       "; step " + std::to_string(judged.step) + " writes it.";
+    } else if (same == guess.size()) {
+        judged.step = writer(same);
+        judged.words = "Not quite: it stops short; the " + ordinal(same + 1) + " character is " + form[same] +
+                       ", which step " + std::to_string(judged.step) + " writes.";
+    } else {
+        judged.words = "Not quite: it runs on; the form ends after its " + std::to_string(form.size()) +
+                       " characters, at the last step.";
+    }
+    return judged;
+}
+
+std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking) {
+    std::string words = "Step " + std::to_string(index + 1) + " of " + std::to_string(steps.steps.size()) + ", " +
+                        stepsymbol(steps, index) + " at " + stepplace(steps, index) + ": ";
+    if (asking) {
+        return words + "your turn. What happens?";
+    }
+    return words + sentenceof(stepaction(steps, index)) + " Why: " + sentenceof(stepreason(steps, index));
+}
+
+std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed) {
+    const auto roots = static_cast<long long>(tree.roots.size());
+    const std::string trees = std::to_string(roots) + (roots == 1 ? " tree" : " trees");
+    if (!formed && !partial) {
+        return "There is no form, so there is no tree.";
+    }
+    if (tree.nodes.size() < form.size()) {
+        return "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or "
+               "below there.";
+    }
+    if (tree.nodes.size() > DRAWN_NODES) {
+        return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) +
+               " characters; this form leaves " + trees + ".";
+    }
+    if (partial) {
+        return form.empty() ? "Nothing is output yet, so no tree stands."
+                            : "The output so far stands for " + trees +
+                                  ", one for each operand that waits for an operator: its rank is " +
+                                  std::to_string(roots) + ".";
+    }
+    if (roots == 1) {
+        return "One tree: the form is well formed, its rank ends at 1.";
+    }
+    if (roots == 0) {
+        return "The form is empty: no tree, rank 0.";
+    }
+    return trees + " are left: the rank ends at " + std::to_string(roots) +
+           ", the count of trees, where a well-formed form leaves one.";
+}
+
+ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed) {
+    ValueWords words;
+    // The output so far is a form to read, whether or not the conversion
+    // gives one in the end.
+    const bool readable = formed || partial;
+    const std::size_t at = evaluation.errorIndex;
+    if (evaluation.error != EvaluationError::None && at < form.size() && readable) {
+        words.stop = std::string(1, form[at]);
+    }
+    if (partial && at == form.size()) {
+        // Short of the form's end, what is left is no verdict yet.
+        words.error = form.empty() ? "no value yet: nothing is output so far"
+                                   : "no value yet: the output so far leaves " +
+                                         std::to_string(valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size()) +
+                                         " values";
+        return words;
+    }
+    const std::string step = "step " + std::to_string(at + 1);
+    switch (evaluation.error) {
+        case EvaluationError::None:
+            break;
+        case EvaluationError::NoForm:
+            words.error =
+                readable ? "no value: the form is empty" : "no value: there is no form, the expression has an error";
+            break;
+        case EvaluationError::NotWellFormed:
+            words.error = at < form.size() ? "no value: the form is not well formed; at " + step + ", " + form[at] +
+                                                 " finds fewer than two values"
+                                           : std::string("no value: the form is not well formed; at its end more "
+                                                         "than one value is left, not one");
+            break;
+        case EvaluationError::DivisionByZero:
+            words.error = "no value: a division by zero at " + step;
+            break;
+    }
+    return words;
+}

@@ -1,0 +1,92 @@
+#ifndef POSTFIX_TUTOR_H
+#define POSTFIX_TUTOR_H
+
+// The tutor: what the page decides and says about a conversion, from the
+// engine's steps and its reading of the form. The hints at an expression's
+// trouble, the verdict on a student's own postfix form, the sentence that
+// tells a step, the tree's caption and the value's verdict; the rules that
+// the steps follow are in step_rules.h. Every text here is the page's own.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion_steps.h"
+#include "postfix_form.h"
+
+// "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
+std::string ordinal(std::size_t number);
+
+// `text` ended by one full stop, as a sentence is; the engine's messages end
+// with their own.
+std::string sentenceof(std::string_view text);
+
+// The letters of `form`, each once, in the order they first come: those
+// whose values the evaluation asks for.
+std::string formletters(std::string_view form);
+
+// The rank walk of any text, as findrank reads it, up to where it stops.
+std::vector<RankStep> rankwalkof(std::string_view text);
+
+// A hint at an expression's trouble, where the engine sees one.
+enum class HintKind : unsigned char {
+    None,
+    Blanks,    // blanks are its only fault: without them it converts well formed
+    Adjacent,  // its form fails the rank test with two operands side by side
+};
+
+// The hint kinds' names, in the order of HintKind: "", "blanks", "adjacent".
+inline constexpr std::string_view HINT_NAMES[] = {"", "blanks", "adjacent"};
+
+struct Hint {
+    HintKind kind = HintKind::None;
+    std::string words;  // the hint in words; empty for None
+    std::string apply;  // for Blanks, the expression without its blanks
+};
+
+Hint hintfor(const ConversionSteps& steps);
+
+// A student's postfix form, judged against the engine's, its blanks and tabs
+// aside.
+struct GuessVerdict {
+    bool correct = false;
+    std::size_t differs = 0;  // the first place where guess and form differ, counted
+                              // in bytes of the guess without its blanks; for a
+                              // right guess, or where there is no form, 0
+    std::size_t step = 0;     // the step to look at, counted from 1: the one that
+                              // writes the form's character there, else the last
+    std::string words;        // the verdict in words, with the step named
+};
+
+GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written);
+
+// The verdict where memory ran out before the conversion was had.
+inline constexpr char GUESS_WITHOUT_MEMORY[] = "Memory ran out, so there is no form to hold the guess against.";
+
+// The sentence that tells step `index`: "Step 2 of 6, * at character 2:
+// push *. Why: nothing waits on the stack, so * waits there.", or, where the
+// student is `asking`, "Step 2 of 6, * at character 2: your turn. What
+// happens?". Characters are counted from 1; the end is "the end".
+std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking);
+
+// The most nodes of a tree that the page draws.
+inline constexpr std::size_t DRAWN_NODES = 400;
+
+// What the tree of `form` shows, in words. `partial` where the form is the
+// output so far, short of the conversion's end; `formed` where the
+// conversion gave a form.
+std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed);
+
+// What the evaluation of `form` says beside its value: why there is none
+// (empty where there is one), and the character where it stopped, if it
+// stopped at one.
+struct ValueWords {
+    std::string error;
+    std::string stop;
+};
+
+// `evaluation` is of `form`; `partial` and `formed` as for treecaption.
+ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed);
+
+#endif

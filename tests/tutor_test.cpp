@@ -1,0 +1,380 @@
+// The tutor's judgements and words: the hints, the verdict on a student's
+// form (right, wrong, short, long, and where there is no form), the rules'
+// table as the steps name it, the sentence of a step and where it counts
+// its characters, the tree's captions, the value's verdicts, and the line
+// that the report prints for a conversion.
+
+#include "tutor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "conversion.h"
+
+namespace {
+
+const double NO_VALUES[256] = {};
+
+double power(double base, double exponent) {
+    return std::pow(base, exponent);
+}
+
+struct HintCase {
+    std::string expression;
+    HintKind kind;
+    std::string words;
+    std::string apply;
+};
+
+void PrintTo(const HintCase& hint, std::ostream* stream) {
+    *stream << testing::PrintToString(hint.expression);
+}
+
+const HintCase HINT_CASES[] = {
+    {"a + b * c", HintKind::Blanks, "Blanks may not stand inside an expression; without them it reads a+b*c.",
+     "a+b*c"},
+    {"(a\t+ b)", HintKind::Blanks, "Blanks may not stand inside an expression; without them it reads (a+b).", "(a+b)"},
+    // Without its blanks it converts, but not well formed: no hint.
+    {"a b", HintKind::None, "", ""},
+    // Without its blanks it still has an error.
+    {"a + b)", HintKind::None, "", ""},
+    {"ab+c", HintKind::Adjacent,
+     "Each operand is one letter or digit: ab is the two operands a and b, with no operator between them.", ""},
+    {"1+23", HintKind::Adjacent,
+     "Each operand is one letter or digit: 23 is the two operands 2 and 3, with no operator between them.", ""},
+    // Not well formed, but no operands side by side.
+    {"a+*b", HintKind::None, "", ""},
+    {"(a)(b)", HintKind::None, "", ""},
+    // Well formed, or an error of another kind: nothing to hint.
+    {"ab+", HintKind::None, "", ""},
+    {"a+b", HintKind::None, "", ""},
+    {"ab%", HintKind::None, "", ""},
+    {"", HintKind::None, "", ""},
+};
+
+class HintTest : public testing::TestWithParam<HintCase> {};
+
+TEST_P(HintTest, NamesTheTroubleTheEngineSees) {
+    const HintCase& expected = GetParam();
+    const Hint hint = hintfor(convertsteps(expected.expression));
+    EXPECT_EQ(expected.kind, hint.kind);
+    EXPECT_EQ(expected.words, hint.words);
+    EXPECT_EQ(expected.apply, hint.apply);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, HintTest, testing::ValuesIn(HINT_CASES));
+
+TEST(HintTest, KindsHaveTheirPageNames) {
+    EXPECT_EQ("", HINT_NAMES[static_cast<int>(HintKind::None)]);
+    EXPECT_EQ("blanks", HINT_NAMES[static_cast<int>(HintKind::Blanks)]);
+    EXPECT_EQ("adjacent", HINT_NAMES[static_cast<int>(HintKind::Adjacent)]);
+}
+
+struct GuessCase {
+    std::string expression;
+    std::string guess;
+    bool correct;
+    std::size_t differs;
+    std::size_t step;
+    std::string words;
+};
+
+void PrintTo(const GuessCase& guess, std::ostream* stream) {
+    *stream << testing::PrintToString(guess.expression + " / " + guess.guess);
+}
+
+// a*b+c: steps a, *, b, +, c, end, writing a, -, b, *, c, + in turn.
+const GuessCase GUESS_CASES[] = {
+    {"a*b+c", "ab*c+", true, 0, 6, "Right: the postfix form is ab*c+."},
+    // Blanks and tabs in the guess are no part of it.
+    {"a*b+c", " ab * c\t+ ", true, 0, 6, "Right: the postfix form is ab*c+."},
+    {"a*b+c", "abc*+", false, 2, 4, "Not quite: the 3rd character is *, not c; step 4 writes it."},
+    {"a*b+c", "ba*c+", false, 0, 1, "Not quite: the 1st character is a, not b; step 1 writes it."},
+    {"a*b+c", "ab*c-", false, 4, 6, "Not quite: the 5th character is +, not -; step 6 writes it."},
+    {"a*b+c", "ab*", false, 3, 5, "Not quite: it stops short; the 4th character is c, which step 5 writes."},
+    {"a*b+c", "", false, 0, 1, "Not quite: it stops short; the 1st character is a, which step 1 writes."},
+    {"a*b+c", "ab*c+d", false, 5, 6,
+     "Not quite: it runs on; the form ends after its 5 characters, at the last step."},
+    // The 11th, 12th and 13th are "th"; the step that writes a popped
+    // operator is the one that pops it.
+    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 14,
+     "Not quite: the 13th character is +, not g; step 14 writes it."},
+    {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 12, "Not quite: the 11th character is +, not f; step 12 writes it."},
+    // A form that is not well formed is still the form to hold it against.
+    {"a+*b", "ab*+", true, 0, 5, "Right: the postfix form is ab*+."},
+    {"()", "", true, 0, 3, "Right: the postfix form is ."},
+    {"()", "a", false, 0, 3, "Not quite: it runs on; the form ends after its 0 characters, at the last step."},
+    // No form: the last step, where the error is found.
+    {"a+b)", "ab+", false, 0, 4,
+     "The expression has no postfix form: Invalid Expression; Missing at least one '(' parenthesis."},
+    {"", "a", false, 0, 1, "The expression has no postfix form: Invalid Expression; Token not recognized."},
+};
+
+class GuessTest : public testing::TestWithParam<GuessCase> {};
+
+TEST_P(GuessTest, SaysWhereTheGuessFirstDiffersAndTheStepThatWritesIt) {
+    const GuessCase& expected = GetParam();
+    const GuessVerdict verdict = judgeguess(convertsteps(expected.expression), expected.guess);
+    EXPECT_EQ(expected.correct, verdict.correct);
+    EXPECT_EQ(expected.differs, verdict.differs);
+    EXPECT_EQ(expected.step, verdict.step);
+    EXPECT_EQ(expected.words, verdict.words);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guesses, GuessTest, testing::ValuesIn(GUESS_CASES));
+
+TEST(OrdinalTest, EndsAsNumbersAreSaid) {
+    const std::vector<std::pair<std::size_t, std::string>> cases = {
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {10, "10th"},   {11, "11th"},
+        {12, "12th"},   {13, "13th"},   {14, "14th"},   {21, "21st"},   {22, "22nd"},   {23, "23rd"},
+        {100, "100th"}, {101, "101st"}, {111, "111th"}, {112, "112th"}, {113, "113th"}, {1002, "1002nd"},
+    };
+    for (const auto& [number, said] : cases) {
+        EXPECT_EQ(said, ordinal(number)) << number;
+    }
+}
+
+TEST(StepRuleTest, EachStepNamesItsRuleFromTheTable) {
+    // (a+b)*c^d-e): every rule, a pop-push among them, then an error.
+    const ConversionSteps steps = convertsteps("(a+b)*c^d-e)");
+    const std::vector<std::string> names = {"push",   "output", "push", "output", "close",    "push",
+                                            "output", "push",   "output", "pop-push", "output", "error"};
+    ASSERT_EQ(names.size(), steps.steps.size());
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        EXPECT_EQ(names[index], stepkindname(steps, index)) << index;
+        EXPECT_EQ(stepkindname(steps, index), steprulewords(steprule(steps, index)).name) << index;
+    }
+    const ConversionSteps ended = convertsteps("a");
+    EXPECT_EQ(StepRule::End, steprule(ended, 1));
+    EXPECT_EQ("end", stepkindname(ended, 1));
+}
+
+// The page lists the rules and offers their choices from the table, and
+// tells them apart by name: each name, title and choice is said once.
+TEST(StepRuleTest, EveryRuleHasWordsOfItsOwn) {
+    std::set<std::string_view> names;
+    std::set<std::string_view> titles;
+    std::set<std::string_view> choices;
+    for (const StepRuleWords& words : STEP_RULES) {
+        EXPECT_FALSE(words.rule.empty()) << words.name;
+        EXPECT_EQ('.', words.rule.back()) << words.name;
+        names.insert(words.name);
+        titles.insert(words.title);
+        choices.insert(words.choice);
+    }
+    const std::set<std::string_view> expected = {"output", "push", "pop-push", "close", "end", "error"};
+    EXPECT_EQ(expected, names);
+    EXPECT_EQ(std::size(STEP_RULES), titles.size());
+    EXPECT_EQ(std::size(STEP_RULES), choices.size());
+}
+
+struct SentenceCase {
+    std::string expression;
+    std::size_t index;
+    bool asking;
+    std::string sentence;
+};
+
+void PrintTo(const SentenceCase& sentence, std::ostream* stream) {
+    *stream << testing::PrintToString(sentence.expression) << " step " << sentence.index;
+}
+
+const SentenceCase SENTENCE_CASES[] = {
+    {"a*b+c", 0, false,
+     "Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, in the order it "
+     "comes."},
+    {"a*b+c", 3, false,
+     "Step 4 of 6, + at character 4: pop * to the output, push +. Why: * binds tighter than +, so * goes first; "
+     "nothing waits on the stack, so + waits there."},
+    {"a*b+c", 5, false,
+     "Step 6 of 6, end at the end: pop + to the output. Why: at the end every operator still waiting goes to the "
+     "output, top first."},
+    {"a*b+c", 3, true, "Step 4 of 6, + at character 4: your turn. What happens?"},
+    {"a*b+c", 5, true, "Step 6 of 6, end at the end: your turn. What happens?"},
+    // An error's message keeps its one full stop.
+    {"a%b", 1, false,
+     "Step 2 of 2, % at character 2: Invalid Expression; Token not recognized. Why: this character is no operand, "
+     "operator or parenthesis."},
+    // The blanks trimmed in front count, one character each; the end stands
+    // at the end, whatever blanks trail it.
+    {"  a+b)", 3, false,
+     "Step 4 of 4, ) at character 6: pop + to the output, no ( to pop: Invalid Expression; Missing at least one "
+     "'(' parenthesis. Why: a ) needs a ( on the stack to end its group, and none is left."},
+    {"a+b  ", 3, true, "Step 4 of 4, end at the end: your turn. What happens?"},
+    {"a b", 1, true, "Step 2 of 2, blank at character 2: your turn. What happens?"},
+    // A byte beyond ASCII ends the conversion where it stands.
+    {"\xC3\xA9+a", 0, true, "Step 1 of 1, 0xC3 at character 1: your turn. What happens?"},
+    {"(\xF0\x9F\x98\x80", 1, true, "Step 2 of 2, 0xF0 at character 2: your turn. What happens?"},
+    {"(\xC3\xA9\xF0\x9F\x98\x80", 1, true, "Step 2 of 2, 0xC3 at character 2: your turn. What happens?"},
+};
+
+class SentenceTest : public testing::TestWithParam<SentenceCase> {};
+
+TEST_P(SentenceTest, TellsTheStep) {
+    const SentenceCase& expected = GetParam();
+    EXPECT_EQ(expected.sentence, stepsentence(convertsteps(expected.expression), expected.index, expected.asking));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(SENTENCE_CASES));
+
+TEST(SentenceTest, EndsWithOneFullStop) {
+    EXPECT_EQ("push +.", sentenceof("push +"));
+    EXPECT_EQ("Invalid Expression; Token not recognized.", sentenceof("Invalid Expression; Token not recognized."));
+    EXPECT_EQ(".", sentenceof(""));
+}
+
+struct CaptionCase {
+    std::string form;
+    bool partial;
+    bool formed;
+    std::string caption;
+};
+
+void PrintTo(const CaptionCase& caption, std::ostream* stream) {
+    *stream << testing::PrintToString(caption.form) << (caption.partial ? " so far" : "");
+}
+
+const CaptionCase CAPTION_CASES[] = {
+    {"abc*+", false, true, "One tree: the form is well formed, its rank ends at 1."},
+    {"", false, true, "The form is empty: no tree, rank 0."},
+    {"ab", false, true, "2 trees are left: the rank ends at 2, the count of trees, where a well-formed form leaves one."},
+    {"ab*+", false, true,
+     "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or below there."},
+    {"", false, false, "There is no form, so there is no tree."},
+    {"ab+", false, false, "There is no form, so there is no tree."},
+    // The output so far, whether or not the conversion ends in a form.
+    {"", true, true, "Nothing is output yet, so no tree stands."},
+    {"a", true, false,
+     "The output so far stands for 1 tree, one for each operand that waits for an operator: its rank is 1."},
+    {"abc", true, true,
+     "The output so far stands for 3 trees, one for each operand that waits for an operator: its rank is 3."},
+    {"a+", true, true,
+     "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or below there."},
+};
+
+class CaptionTest : public testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionTest, SaysWhatTheTreeShows) {
+    const CaptionCase& expected = GetParam();
+    EXPECT_EQ(expected.caption, treecaption(formtree(expected.form), expected.form, expected.partial, expected.formed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest, testing::ValuesIn(CAPTION_CASES));
+
+// The form whose tree has `nodes` nodes, well formed: a, then b+ again.
+std::string chainof(std::size_t nodes) {
+    std::string form = "a";
+    while (form.size() + 2 <= nodes) {
+        form += "b+";
+    }
+    return form;
+}
+
+TEST(CaptionTest, ATreeIsDrawnUpToItsLimit) {
+    const std::string drawn = chainof(DRAWN_NODES - 1);
+    ASSERT_EQ(DRAWN_NODES - 1, drawn.size());
+    EXPECT_EQ("One tree: the form is well formed, its rank ends at 1.",
+              treecaption(formtree(drawn), drawn, false, true));
+    // One node more than drawn, as the output so far: two trees.
+    const std::string over = drawn + "c";
+    ASSERT_EQ(DRAWN_NODES, over.size());
+    EXPECT_EQ("The output so far stands for 2 trees, one for each operand that waits for an operator: its rank is 2.",
+              treecaption(formtree(over), over, true, true));
+    const std::string beyond = over + "d";
+    EXPECT_EQ("The tree is drawn for forms of up to 400 characters; this form leaves 3 trees.",
+              treecaption(formtree(beyond), beyond, false, true));
+    const std::string one = chainof(DRAWN_NODES + 1);
+    ASSERT_EQ(DRAWN_NODES + 1, one.size());
+    EXPECT_EQ("The tree is drawn for forms of up to 400 characters; this form leaves 1 tree.",
+              treecaption(formtree(one), one, false, true));
+}
+
+struct ValueCase {
+    std::string form;
+    bool partial;
+    bool formed;
+    std::string error;
+    std::string stop;
+};
+
+void PrintTo(const ValueCase& value, std::ostream* stream) {
+    *stream << testing::PrintToString(value.form) << (value.partial ? " so far" : "");
+}
+
+const ValueCase VALUE_CASES[] = {
+    {"12+", false, true, "", ""},
+    {"", false, true, "no value: the form is empty", ""},
+    {"", false, false, "no value: there is no form, the expression has an error", ""},
+    {"12", false, true, "no value: the form is not well formed; at its end more than one value is left, not one", ""},
+    {"12*+", false, true, "no value: the form is not well formed; at step 4, + finds fewer than two values", "+"},
+    {"10/", false, true, "no value: a division by zero at step 3", "/"},
+    {"a0/2+", false, true, "no value: a division by zero at step 3", "/"},
+    // The output so far: no verdict until it is the form.
+    {"", true, false, "no value yet: nothing is output so far", ""},
+    // One value so far is a value.
+    {"1", true, false, "", ""},
+    {"12+", true, true, "", ""},
+    {"123", true, true, "no value yet: the output so far leaves 3 values", ""},
+    {"12+3", true, true, "no value yet: the output so far leaves 2 values", ""},
+    {"1+", true, true, "no value: the form is not well formed; at step 2, + finds fewer than two values", "+"},
+    {"10/", true, false, "no value: a division by zero at step 3", "/"},
+};
+
+class ValueTest : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(ValueTest, SaysWhyThereIsNoValue) {
+    const ValueCase& expected = GetParam();
+    const FormValue evaluation = evaluateform(expected.form, NO_VALUES, power);
+    const ValueWords words = valuewords(evaluation, expected.form, expected.partial, expected.formed);
+    EXPECT_EQ(expected.error, words.error);
+    EXPECT_EQ(expected.stop, words.stop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ValueTest, testing::ValuesIn(VALUE_CASES));
+
+TEST(FormLettersTest, EachLetterOnceInTheOrderItComes) {
+    EXPECT_EQ("abc", formletters("ab+c*a+"));
+    EXPECT_EQ("xXy", formletters("x1X2y+x"));
+    EXPECT_EQ("", formletters("12+"));
+    EXPECT_EQ("", formletters(""));
+}
+
+TEST(RankWalkTest, StopsWhereFindrankStops) {
+    const std::vector<RankStep> walk = rankwalkof("a+b");
+    ASSERT_EQ(2U, walk.size());
+    EXPECT_EQ('a', walk[0].character);
+    EXPECT_EQ(1, walk[0].rank);
+    EXPECT_EQ('+', walk[1].character);
+    EXPECT_EQ(0, walk[1].rank);
+    const std::vector<RankStep> whole = rankwalkof("ab*c+");
+    ASSERT_EQ(5U, whole.size());
+    EXPECT_EQ(1, whole.back().rank);
+    EXPECT_TRUE(rankwalkof("").empty());
+}
+
+struct LineCase {
+    std::string expression;
+    std::string line;
+};
+
+TEST(ResultLineTest, IsTheReportsLine) {
+    const std::vector<LineCase> cases = {
+        {"a+b*c", "abc*+"},
+        {"a+*b", "ab*+ ... NOT WELL-FORMED"},
+        {"()", " ... NOT WELL-FORMED"},
+        {"(a", "Invalid Expression; Missing at least one ')' parenthesis."},
+        {"a b", "Invalid Expression; Whitespace inside expression."},
+    };
+    for (const LineCase& expected : cases) {
+        const Conversion conversion = convertexpression(expected.expression);
+        EXPECT_EQ(expected.line, resulttext(conversion)) << expected.expression;
+        const ResultLine line = resultline(conversion);
+        EXPECT_EQ(expected.line, std::string(line.shown) + std::string(line.suffix)) << expected.expression;
+    }
+}
+
+}  // namespace
