@@ -3,16 +3,22 @@
 # for the package check, which reads the settings from wine-environment in
 # the build folder, one a line.
 #
-# One Wine prefix for the checkout, shared by its build folders (a prefix
-# takes about 700 MB); quiet; Wine's desktop integration and its offers to
+# One Wine prefix for the checkout, shared by its build folders under
+# build/ (a prefix takes about 700 MB); quiet; Wine's desktop integration and its offers to
 # install Mono and Gecko switched off; a UTF-8 locale, from which Wine hands
 # a program its arguments beyond ASCII in UTF-16.
 find_program(POSTFIX_WINE64 NAMES wine64 PATHS /usr/lib/wine)
-set(POSTFIX_WINE_PREFIX ${PROJECT_SOURCE_DIR}/build/wine-prefix CACHE PATH
-  "The Wine prefix that the Windows tests run in")
-# Wine makes the prefix itself, but not the folder that holds it.
-get_filename_component(POSTFIX_WINE_PREFIX_PARENT ${POSTFIX_WINE_PREFIX} DIRECTORY)
-file(MAKE_DIRECTORY ${POSTFIX_WINE_PREFIX_PARENT})
+# Wine makes the prefix itself, but not the folder that holds it: the
+# checkout's build folder, where the presets build, else this build's own
+# folder, so that nothing is made in the source tree.
+cmake_path(IS_PREFIX PROJECT_SOURCE_DIR "${CMAKE_BINARY_DIR}" NORMALIZE POSTFIX_BUILD_IN_SOURCE)
+if(POSTFIX_BUILD_IN_SOURCE AND EXISTS ${PROJECT_SOURCE_DIR}/build)
+  set(POSTFIX_WINE_PREFIX_DEFAULT ${PROJECT_SOURCE_DIR}/build/wine-prefix)
+else()
+  set(POSTFIX_WINE_PREFIX_DEFAULT ${CMAKE_BINARY_DIR}/wine-prefix)
+endif()
+set(POSTFIX_WINE_PREFIX ${POSTFIX_WINE_PREFIX_DEFAULT} CACHE PATH
+  "The Wine prefix that the Windows tests run in, in a folder that exists")
 set(POSTFIX_WINE_ENVIRONMENT
   LC_ALL=C.UTF-8
   WINEDEBUG=-all
