@@ -3,6 +3,7 @@
 # installed: the page is built by the web preset in a folder of this
 # build's own. Included from tests/.
 find_program(POSTFIX_EMCMAKE emcmake)
+find_program(POSTFIX_ESBUILD esbuild)
 find_program(POSTFIX_CHROMIUM chromium)
 find_program(POSTFIX_CHROMEDRIVER chromedriver)
 set(POSTFIX_PYTHON ${POSTFIX_TOOL_POSTFIX_PYTHON} CACHE FILEPATH "The Python that has Selenium (Debian's python3-selenium)")
@@ -16,9 +17,9 @@ if(POSTFIX_INSTRUMENTED)
 endif()
 execute_process(COMMAND ${POSTFIX_PYTHON} -c "import selenium" RESULT_VARIABLE POSTFIX_NO_SELENIUM
   OUTPUT_QUIET ERROR_QUIET)
-if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_CHROMIUM OR NOT POSTFIX_CHROMEDRIVER OR POSTFIX_NO_SELENIUM)
+if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_ESBUILD OR NOT POSTFIX_CHROMIUM OR NOT POSTFIX_CHROMEDRIVER OR POSTFIX_NO_SELENIUM)
   postfix_skipped("the page"
-    "emscripten, chromium, chromium-driver or python3-selenium is not installed")
+    "emscripten, esbuild, chromium, chromium-driver or python3-selenium is not installed")
   return()
 endif()
 

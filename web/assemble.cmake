@@ -1,25 +1,18 @@
 # Makes the page one file: the HTML with its style, its script and the
-# engine (the WebAssembly inside its JavaScript) written into it. The
-# script is its parts in order, and the worker's script, which the page
-# hands to the worker as text, the parts that it names; each runs strict in
-# a scope of its own.
-# -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPTS=a.js,b.js -DWORKER=messages.js,worker.js -DENGINE=engine.js
+# engine (the WebAssembly inside its JavaScript) written into it: the
+# page's script, and the worker's, which the page hands to the worker as
+# text, each a bundle of its modules that runs strict in a scope of its own.
+# -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.js
 # -DOUTPUT=...
-function(joinscripts names result)
-  string(REPLACE "," ";" files "${names}")
-  set(joined "(function () {\n'use strict';\n")
-  foreach(file IN LISTS files)
-    file(READ ${file} part)
-    string(APPEND joined "${part}")
-  endforeach()
-  string(APPEND joined "})();\n")
-  set(${result} "${joined}" PARENT_SCOPE)
+function(strictscript file result)
+  file(READ ${file} bundle)
+  set(${result} "(function () {\n'use strict';\n${bundle}})();\n" PARENT_SCOPE)
 endfunction()
 
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
-joinscripts("${SCRIPTS}" script)
-joinscripts("${WORKER}" worker)
+strictscript(${SCRIPT} script)
+strictscript(${WORKER} worker)
 file(READ ${ENGINE} engine)
 foreach(part style script worker engine)
   if("${${part}}" MATCHES "</script" OR "${${part}}" MATCHES "</style")

@@ -1,11 +1,15 @@
 // ---- The box's form: its rank walk, its tree and its value ----
 // Drawn a frame after the result, from the engine's conversion that the box
 // holds.
-const RANK_SHOWN = 200;  // characters of the rank walk shown at first, and more on asking
-const DEFAULT_VALUE = 1;
-const TREE_COLUMN = 28;  // pixels between two nodes' columns
-const TREE_LEVEL = 44;   // pixels between two levels
-const TREE_RADIUS = 11;
+import { bindsteps, conversion, summary, wholeshown } from './box_steps.js';
+import { fill, settext, view } from './page_view.js';
+import { virtualtable } from './virtual_table.js';
+
+export const RANK_SHOWN = 200;  // characters of the rank walk shown at first, and more on asking
+export const DEFAULT_VALUE = 1;
+export const TREE_COLUMN = 28;  // pixels between two nodes' columns
+export const TREE_LEVEL = 44;   // pixels between two levels
+export const TREE_RADIUS = 11;
 const SVG = 'http://www.w3.org/2000/svg';
 const form = {
   evaluation: null,       // the value of the form, for the letters' values
@@ -13,17 +17,35 @@ const form = {
   // The letters' values, kept while the expression changes; those of the
   // first example make it a number to read.
   letterValues: { a: 2, b: 3, c: 2, d: 3, e: 2 },
+  changed: () => {}, // told when a letter's value is changed by hand
 };
+
+// The value of `letter`, as the form is evaluated with it.
+export function lettervalue(letter) {
+  return letter in form.letterValues ? form.letterValues[letter] : DEFAULT_VALUE;
+}
+
+// Sets the letters' values of `values`, {letter: value}; the others keep theirs.
+export function setlettervalues(values) {
+  Object.assign(form.letterValues, values);
+}
+
+// Hands the form the function that it tells when a letter's value changes.
+export function bindvalues(changed) {
+  form.changed = changed;
+}
 
 // The box's conversion has changed: its old value is no longer the form's.
 function forgetform() {
   form.evaluation = null;
 }
 
+bindsteps({ renewed: forgetform, drawform: showform });
+
 function showform() {
   form.rankShown = RANK_SHOWN;
   showrank();
-  view.verdict.textContent = box.summary && box.wholeShown ? box.summary.verdict : '';
+  view.verdict.textContent = summary() && wholeshown() ? summary().verdict : '';
   showletters();
   showvalue();
   showtree();
@@ -31,10 +53,11 @@ function showform() {
 
 // The rank walk, as far as it is shown.
 function showrank() {
-  const count = box.held ? box.held.rankCount() : 0;
+  const held = conversion();
+  const count = held ? held.rankCount() : 0;
   const shown = Math.min(count, form.rankShown);
   fill(view.rank, shown, () => document.createElement('li'), (item, index) => {
-    const step = box.held.rankStep(index);
+    const step = held.rankStep(index);
     settext(item, step.character + ' ' + step.rank);
     item.className = step.rank <= 0 ? 'low' : '';
   });
@@ -44,7 +67,7 @@ function showrank() {
 
 // An input for each letter of the form, with its value.
 function showletters() {
-  const letters = box.summary ? Array.from(box.summary.letters) : [];
+  const letters = summary() ? Array.from(summary().letters) : [];
   fill(view.values, letters.length, () => {
     const label = document.createElement('label');
     const input = document.createElement('input');
@@ -53,7 +76,7 @@ function showletters() {
     input.addEventListener('input', () => {
       form.letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
       showvalue();
-      updatelink();
+      form.changed();
     });
     label.append(document.createElement('span'), input);
     return label;
@@ -72,15 +95,16 @@ const evaluationTable = virtualtable(view.evaluationRegion, (index) => {
   if (index === evaluation.stepCount) {
     return [evaluation.stopCharacter, '', evaluation.error];
   }
-  const step = box.held.valueStep(index);
-  const stack = box.held.valueStack(index).map(String).join('  ');
+  const step = conversion().valueStep(index);
+  const stack = conversion().valueStack(index).map(String).join('  ');
   const done = step.operation ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
     : step.character + ' is ' + step.value;
   return [step.character, stack, done];
 }, () => false);
 
 function showvalue() {
-  if (!box.held) {
+  const held = conversion();
+  if (!held) {
     form.evaluation = null;
     view.value.textContent = '';
     view.value.removeAttribute('data-value');
@@ -90,7 +114,7 @@ function showvalue() {
   }
   const values = new Float64Array(256);
   for (const [letter, value] of Object.entries(form.letterValues)) values[letter.charCodeAt(0)] = value;
-  const evaluation = form.evaluation = box.held.evaluate(values);
+  const evaluation = (form.evaluation = held.evaluate(values));
   if (evaluation.error) {
     view.value.textContent = evaluation.error;
     view.value.removeAttribute('data-value');
@@ -107,7 +131,7 @@ function showvalue() {
 // with its symbol, in the order of the form, over the lines to its
 // operands.
 function showtree() {
-  const tree = box.held ? box.held.tree() : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
+  const tree = conversion() ? conversion().tree() : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
   view.tree.setAttribute('data-roots', String(tree.roots));
   const nodes = tree.nodes;
   const edges = document.createElementNS(SVG, 'g');

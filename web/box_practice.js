@@ -1,38 +1,51 @@
 // ---- Your turn: the student says what happens at each step first ----
 // The step asked about is shown only once the student has chosen; the
 // choice is judged against the engine's kind of the step.
+import { bindsteps, conversion, currentstep, showstep } from './box_steps.js';
+import { announce, sentence, view } from './page_view.js';
+
 const practice = {
   on: false,
-  revealed: -1,      // the last step revealed
-  tried: new Set(),  // the steps answered
-  right: 0,          // the steps answered right at the first try
+  revealed: -1, // the last step revealed
+  tried: new Set(), // the steps answered
+  right: 0, // the steps answered right at the first try
 };
 
-// Asks what happens at the symbol of the current step: the table, the stack
-// and the output stand as the step before left them. Returns its words.
-function askstep(told) {
-  const count = stepcount();
-  const step = box.held.step(box.current);
-  const before = box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
-  stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
-  showstack(before.stack);
-  view.output.textContent = before.output;
-  showrule('');
-  const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
-  const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
-  const words = 'Step ' + (box.current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place +
-    ': your turn. What happens?';
-  view.position.textContent = words;
-  view.choices.dataset.step = String(box.current + 1);
-  stop();
-  if (told) announce(words);
-  return words;
+export function practising() {
+  return practice.on;
 }
 
-function showchoices(asking) {
+// Turns the practice on or off, from its start.
+export function setpractising(on) {
+  practice.on = on;
+  view.practice.setAttribute('aria-pressed', String(on));
+  forgetpractice();
+}
+
+// Takes the steps before step `index` (counted from 0) as answered.
+export function answeredbefore(index) {
+  if (practice.on) practice.revealed = index - 1;
+}
+
+// The choices, one for each rule that a step follows, from the engine's
+// table.
+export function makechoices(rules) {
+  view.choices.replaceChildren(
+    ...rules.map((rule) => {
+      const choice = document.createElement('button');
+      choice.type = 'button';
+      choice.dataset.action = rule.name;
+      choice.textContent = rule.choice;
+      return choice;
+    }),
+  );
+}
+
+function showchoices(index, asking) {
   view.practicePanel.hidden = !practice.on;
   for (const choice of view.choices.querySelectorAll('button')) choice.disabled = !asking;
-  if (!asking) delete view.choices.dataset.step;
+  if (asking) view.choices.dataset.step = String(index + 1);
+  else delete view.choices.dataset.step;
 }
 
 // The practice starts again at the first step.
@@ -48,8 +61,8 @@ function forgetpractice() {
 // The student's choice for the step asked about: judged against the
 // engine's kind of the step, which it then reveals.
 function choose(action) {
-  const index = box.current;
-  const step = box.held.step(index);
+  const index = currentstep();
+  const step = conversion().step(index);
   const correct = action === step.kind;
   if (!practice.tried.has(index)) {
     practice.tried.add(index);
@@ -64,10 +77,15 @@ function choose(action) {
   announce(view.feedback.textContent + ' ' + view.score.textContent + '.');
 }
 
+bindsteps({
+  renewed: forgetpractice,
+  reach: (index) => (practice.on ? Math.min(index, practice.revealed + 1) : index),
+  asks: (index) => practice.on && index > practice.revealed,
+  stepped: showchoices,
+});
+
 view.practice.addEventListener('click', () => {
-  practice.on = !practice.on;
-  view.practice.setAttribute('aria-pressed', String(practice.on));
-  forgetpractice();
+  setpractising(!practice.on);
   showstep(0, true);
 });
 view.choices.addEventListener('click', (event) => {

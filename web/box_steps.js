@@ -1,19 +1,73 @@
-// ---- The box: its expression's result, the place at fault, and the steps ----
+// ---- The box: its expression's result, the place at fault, and the step shown ----
+// This part owns the step shown. The parts that follow it (the practice,
+// the guess, the form's views, the link) call into it, and it tells them
+// through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
+import { announce, byId, encoder, page, sentence, utf8, view, withcode } from './page_view.js';
+import { virtualtable } from './virtual_table.js';
+
 const box = {
-  held: null,     // the engine's conversion of the box's text
-  summary: null,  // and what it says of it
-  result: null,   // what the result shows: {text, error, label, note, position}
+  held: null, // the engine's conversion of the box's text
+  summary: null, // and what it says of it
+  result: null, // what the result shows: {text, error, label, note, position}
   tryFirst: true, // the form is hidden until the last step, and the form's views follow the steps
-  hidden: null,   // the result is hidden now
+  hidden: null, // the result is hidden now
   wholeShown: true, // the form's views show the whole form, not the output so far
-  bytes: null,    // the box's text in UTF-8, as the engine counts it
-  current: 0,     // the step shown
-  whole: false,   // the whole step table shown, not only the steps reached
-  player: 0,      // the timer that plays the steps, or 0
-  later: 0,       // the frame that shows the form's views, or 0
+  bytes: null, // the box's text in UTF-8, as the engine counts it
+  current: 0, // the step shown
+  whole: false, // the whole step table shown, not only the steps reached
+  player: 0, // the timer that plays the steps, or 0
+  later: 0, // the frame that shows the form's views, or 0
+  bound: [], // what the parts that follow the step shown handed it
 };
+
+// Hands the box the functions by which it tells a part what happens, each
+// optional:
+//   renewed()              a new expression, before its first step shows
+//   reach(index)           the furthest step that may be shown, from `index`
+//   asks(index)            whether step `index` is asked about, not shown
+//   stepped(index, asking) step `index` is shown, or asked about
+//   moved()                the step or the expression changed, told or new
+//   drawform()             the form's views are to be drawn anew
+export function bindsteps(handlers) {
+  box.bound.push(handlers);
+}
+
+function tell(name, ...values) {
+  for (const handlers of box.bound) if (handlers[name]) handlers[name](...values);
+}
+
+// What the box holds: the engine's conversion, its summary, and whether
+// the form's views show the whole form.
+export function conversion() {
+  return box.held;
+}
+
+export function summary() {
+  return box.summary;
+}
+
+export function wholeshown() {
+  return box.wholeShown;
+}
+
+export function currentstep() {
+  return box.current;
+}
+
+export function tryfirst() {
+  return box.tryFirst;
+}
+
+export function settryfirst(on) {
+  box.tryFirst = on;
+  view.tryFirst.setAttribute('aria-pressed', String(on));
+}
+
+export function stepcount() {
+  return box.summary ? box.summary.stepCount : 0;
+}
 
 // The index in the box's text of a place that the engine counts in UTF-8
 // bytes.
@@ -29,43 +83,53 @@ function placeindex(text, position) {
 
 // The text of the box into `element` with a mark at each of `marks`, from
 // the left: {position, title, unclosed}, a byte index, the end marked after
-// the text. Returns the text index of the first.
+// the text.
 function markplaces(element, text, marks) {
   const children = [];
   let from = 0;
-  let first = -1;
   for (const { position, title, unclosed } of marks) {
     const at = placeindex(text, position);
     const mark = document.createElement('mark');
-    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xFFFF ? 2 : 1)) : '\u00a0';
+    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xffff ? 2 : 1)) : '\u00a0';
     mark.title = at < text.length ? title : 'the end of the expression';
     if (unclosed) mark.dataset.unclosed = 'true';
     children.push(text.slice(from, at), mark);
     from = Math.min(text.length, at + mark.textContent.length);
-    if (first < 0) first = at;
   }
   children.push(text.slice(from));
   element.replaceChildren(...children);
-  return first;
 }
 
-function markplace(element, text, position, title) {
-  return markplaces(element, text, [{ position, title }]);
-}
+const stepsTable = virtualtable(
+  view.stepsRegion,
+  (index) => {
+    const step = box.held.step(index);
+    return [step.symbol, step.stack, step.output, step.action, step.why];
+  },
+  (index) => index === box.current,
+);
 
-const stepsTable = virtualtable(view.stepsRegion, (index) => {
-  const step = box.held.step(index);
-  return [step.symbol, step.stack, step.output, step.action, step.why];
-}, (index) => index === box.current);
+// The list of the rules that the steps follow, from the engine's table.
+export function makerules(rules) {
+  view.rules.replaceChildren(
+    ...rules.map((rule) => {
+      const item = document.createElement('li');
+      item.dataset.rule = rule.name;
+      const title = document.createElement('strong');
+      title.textContent = rule.title;
+      item.append(title, ': ', ...withcode(rule.rule));
+      return item;
+    }),
+  );
+}
 
 // Converts the box's text and shows its result; returns what to announce.
-function showexpression() {
+export function showexpression() {
   stop();
   const text = view.expression.value;
   if (box.held) box.held.delete();
   box.held = null;
   box.summary = null;
-  forgetform();
   box.bytes = encoder.encode(text);
   try {
     box.held = page.engine.convert(box.bytes);
@@ -83,9 +147,13 @@ function showexpression() {
     text: empty ? '' : result,
     error,
     label: error ? 'Error:' : 'Postfix form:',
-    note: empty ? 'Type an infix expression above, or pick an example.'
-      : error ? 'The converter stops at the first error, marked below.'
-        : summary.position >= 0 ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.' : '',
+    note: empty
+      ? 'Type an infix expression above, or pick an example.'
+      : error
+        ? 'The converter stops at the first error, marked below.'
+        : summary.position >= 0
+          ? 'The form converted, but it fails the rank test: the mark shows where the expression first goes wrong.'
+          : '',
     position: summary && !empty ? summary.position : -1,
     unclosed: box.held && summary && summary.error ? box.held.unclosed() : [],
     hintKind: summary ? summary.hintKind : '',
@@ -94,24 +162,31 @@ function showexpression() {
   };
   box.hidden = null;
   box.wholeShown = true;
-  forgetpractice();
-  forgetguess();
+  tell('renewed');
   box.current = 0;
   showstep(0, false, true);
-  updatelink();
+  tell('moved');
   showlater();
   if (empty) return 'The box is empty.';
-  if (box.hidden) return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
+  if (box.hidden) {
+    return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
+  }
   let told = sentence((error ? 'Error: ' : 'Postfix form: ') + result);
   if (box.result.position >= 0) {
     const at = placeindex(text, box.result.position);
-    told += at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
+    told +=
+      at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
   }
   if (box.result.hint) told += ' ' + box.result.hint;
   const unclosed = box.result.unclosed.map((position) => placeindex(text, position) + 1);
   if (unclosed.length > 0) {
-    told += ' Never closed: the ( at character' + (unclosed.length > 1 ? 's ' : ' ') +
-      unclosed.slice(0, -1).join(', ') + (unclosed.length > 1 ? ' and ' : '') + unclosed[unclosed.length - 1] + '.';
+    told +=
+      ' Never closed: the ( at character' +
+      (unclosed.length > 1 ? 's ' : ' ') +
+      unclosed.slice(0, -1).join(', ') +
+      (unclosed.length > 1 ? ' and ' : '') +
+      unclosed[unclosed.length - 1] +
+      '.';
   }
   return told;
 }
@@ -126,16 +201,20 @@ function showresult() {
   view.result.setAttribute('data-error', String(shown.error && !hidden));
   view.resultLabel.textContent = hidden ? 'Postfix form:' : shown.label;
   view.resultNote.textContent = hidden
-    ? 'Try it first: step to the end to see the form, or release Try it first.' : shown.note;
+    ? 'Try it first: step to the end to see the form, or release Try it first.'
+    : shown.note;
   view.hint.hidden = hidden || shown.hint === '';
   view.hintText.textContent = shown.hint;
   view.hintApply.hidden = shown.apply === '';
-  if (shown.hintKind) view.hint.dataset.kind = shown.hintKind; else delete view.hint.dataset.kind;
+  if (shown.hintKind) view.hint.dataset.kind = shown.hintKind;
+  else delete view.hint.dataset.kind;
   const text = view.expression.value;
   if (shown.position >= 0 && !hidden) {
     view.result.setAttribute('data-position', String(shown.position));
-    markplaces(view.marked, text, [...shown.unclosed.map((position) => ({ position, title: 'a ( never closed', unclosed: true })),
-      { position: shown.position, title: 'the place at fault' }]);
+    markplaces(view.marked, text, [
+      ...shown.unclosed.map((position) => ({ position, title: 'a ( never closed', unclosed: true })),
+      { position: shown.position, title: 'the place at fault' },
+    ]);
   } else {
     view.result.removeAttribute('data-position');
     view.marked.textContent = text;
@@ -152,25 +231,30 @@ function showlater() {
   box.later = requestAnimationFrame(() => {
     box.later = requestAnimationFrame(() => {
       box.later = 0;
-      showform();
+      tell('drawform');
       document.documentElement.setAttribute('data-settled', 'true');
     });
   });
 }
 
-function stepcount() {
-  return box.summary ? box.summary.stepCount : 0;
+// The furthest step that the parts let be shown, from `index`.
+function reach(index) {
+  return box.bound.reduce((furthest, handlers) => (handlers.reach ? handlers.reach(furthest) : furthest), index);
+}
+
+function asks(index) {
+  return box.bound.some((handlers) => handlers.asks && handlers.asks(index));
 }
 
 // Shows step `index` and the steps before it, or the whole table, and, while
 // the form is to be tried first, the result and the form's views as far as
 // the step; tells it where `told` is set, and leaves the form's views to
-// showlater where `later` is. Returns its words.
-function showstep(index, told, later) {
+// showlater where `later` is. A step asked about shows the state before it.
+// Returns its words.
+export function showstep(index, told, later) {
   const count = stepcount();
-  if (practice.on) index = Math.min(index, practice.revealed + 1);
-  box.current = Math.max(0, Math.min(index, count - 1));
-  const asking = practice.on && box.current > practice.revealed;
+  box.current = Math.max(0, Math.min(reach(index), count - 1));
+  const asking = count > 0 && asks(box.current);
   // While a step is asked about, there is no going past it.
   showends(count === 0 || box.current === 0, count === 0 || box.current === count - 1 || asking);
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
@@ -182,7 +266,7 @@ function showstep(index, told, later) {
     box.wholeShown = !hidden;
     // The output so far: of the steps before the one asked about.
     box.held.focus(box.wholeShown ? -1 : box.current + (asking ? 0 : 1));
-    if (!later) showform();
+    if (!later) tell('drawform');
   }
   if (count === 0) {
     showrule('');
@@ -193,23 +277,25 @@ function showstep(index, told, later) {
     view.output.textContent = '';
     return '';
   }
-  stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
-  showchoices(asking);
-  if (told) updatelink();
-  if (asking) return askstep(told);
+  if (asking) {
+    stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
+  } else {
+    stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
+  }
+  tell('stepped', box.current, asking);
+  if (told) tell('moved');
   const step = box.held.step(box.current);
-  showstack(step.stack);
-  view.output.textContent = step.output;
-  showrule(step.kind);
-  const at = markplace(view.atHand, view.expression.value, step.position, 'the symbol at hand');
-  const place = at < view.expression.value.length ? 'character ' + (at + 1) : 'the end';
-  const words = 'Step ' + (box.current + 1) + ' of ' + count + ', ' + step.symbol + ' at ' + place + ': ' +
-    sentence(step.action) + ' Why: ' + sentence(step.why);
+  const before = !asking ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
+  showstack(before.stack);
+  view.output.textContent = before.output;
+  showrule(asking ? '' : step.kind);
+  markplaces(view.atHand, view.expression.value, [{ position: step.position, title: 'the symbol at hand' }]);
+  const words = box.held.sentence(box.current, asking);
   view.position.textContent = words;
-  if (box.current === count - 1) stop();
+  if (asking || box.current === count - 1) stop();
   if (told) {
     // At a narrow width the current row is kept in view.
-    const row = stepsTable.row(box.current);
+    const row = !asking && stepsTable.row(box.current);
     if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
     announce(words);
   }
@@ -218,16 +304,18 @@ function showstep(index, told, later) {
 
 // The stack figure, bottom to top, as the engine gives a step's stack.
 function showstack(stack) {
-  view.stack.replaceChildren(...Array.from(stack, (operator) => {
-    const item = document.createElement('li');
-    item.textContent = operator;
-    return item;
-  }));
+  view.stack.replaceChildren(
+    ...Array.from(stack, (operator) => {
+      const item = document.createElement('li');
+      item.textContent = operator;
+      return item;
+    }),
+  );
 }
 
 // Marks the rule in force at the step shown, of `kind`, and no other.
 function showrule(kind) {
-  for (const rule of view.rules) {
+  for (const rule of view.rules.children) {
     if (rule.dataset.rule === kind) rule.setAttribute('aria-current', 'true');
     else rule.removeAttribute('aria-current');
   }
@@ -248,7 +336,10 @@ function stop() {
 }
 
 function play() {
-  if (box.player) { stop(); return; }
+  if (box.player) {
+    stop();
+    return;
+  }
   if (box.current >= stepcount() - 1) showstep(0, true);
   view.play.textContent = 'Pause';
   view.play.setAttribute('aria-pressed', 'true');
@@ -270,8 +361,7 @@ view.hintApply.addEventListener('click', () => {
   announce(showexpression());
 });
 view.tryFirst.addEventListener('click', () => {
-  box.tryFirst = !box.tryFirst;
-  view.tryFirst.setAttribute('aria-pressed', String(box.tryFirst));
+  settryfirst(!box.tryFirst);
   showstep(box.current, true);
 });
 view.whole.addEventListener('click', () => {
@@ -283,7 +373,10 @@ view.play.addEventListener('click', play);
 view.speedValue.textContent = view.speed.value;
 view.speed.addEventListener('input', () => {
   view.speedValue.textContent = view.speed.value;
-  if (box.player) { stop(); play(); }
+  if (box.player) {
+    stop();
+    play();
+  }
 });
 view.stepsRegion.addEventListener('keydown', (event) => {
   const moves = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };

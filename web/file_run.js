@@ -1,10 +1,13 @@
 // ---- The file run: the program's run over a file, in a worker of its own ----
 // The box keeps answering while a file runs. The worker reads the file and
 // hands the report on in parts, which the page keeps as parts of a Blob,
-// with the place of every engine.LINE_STRIDE-th line, as the engine finds
+// with the place of every engine.LINE_STRIDE-th line, as the engine counts
 // them. A worker is started ahead, its engine ready for the next file; a
 // run started ends the one before it.
-const REPORT_LINES = 30;  // the lines of the report shown at once
+import { MESSAGE } from './messages.js';
+import { announce, byId, encoder, failure, page, sentence, utf8, view } from './page_view.js';
+
+export const REPORT_LINES = 30;  // the lines of the report shown at once
 const run = {
   spare: null,      // the worker ready for the next run: it and its address
   current: null,    // the run under way: its worker and the worker's address
@@ -31,9 +34,14 @@ function endrun() {
   run.current = null;
 }
 
+// Starts the worker ahead that takes the next file.
+export function startspare() {
+  run.spare = run.spare || startworker();
+}
+
 // Holds every run, the one under way and those to come, before it reads its
 // file, or lets them go on: for tests, which must see a run under way.
-function holdruns(held) {
+export function holdruns(held) {
   run.held = held;
   for (const started of [run.spare, run.current]) {
     if (started) started.worker.postMessage({ kind: MESSAGE.HOLD, held });
@@ -48,7 +56,7 @@ function startrun(file) {
   if (run.report && run.report.url) URL.revokeObjectURL(run.report.url);
   run.report = null;
   const parts = [];
-  const index = [0];
+  const index = [];
   let lines = 1;
   let bytes = 0;
   view.exit.textContent = 'running';
@@ -68,7 +76,7 @@ function startrun(file) {
       view.exit.textContent = 'not run';
       failure(text);
     }
-    run.spare = run.spare || startworker();
+    startspare();
   };
   thisRun.worker.onmessage = (event) => {
     if (run.current !== thisRun) return;

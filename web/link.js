@@ -5,6 +5,13 @@
 // address of the older layout, each letter a key of its own beside e,
 // still opens. The address is brought up to date once the typing pauses,
 // as a browser takes only so many changes of the address a second.
+import { bindvalues, lettervalue, setlettervalues } from './box_form.js';
+import { answeredbefore, practising, setpractising } from './box_practice.js';
+import {
+  bindsteps, conversion, currentstep, settryfirst, showexpression, showstep, summary, tryfirst,
+} from './box_steps.js';
+import { announce, byId, encoder, sentence, utf8, view } from './page_view.js';
+
 const LINK_PAUSE = 250;  // milliseconds
 const link = {
   timer: 0,  // the pause's timer
@@ -19,12 +26,11 @@ function linkhash() {
   // A lone surrogate has no UTF-8 form, so the address holds the text as
   // the engine reads it, where it stands for U+FFFD.
   let hash = '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value)));
-  const letters = box.summary ? Array.from(box.summary.letters) : [];
+  const letters = summary() ? Array.from(summary().letters) : [];
   if (letters.length > 0) {
-    hash += '&values=' + letters.map((letter) =>
-      letter + ':' + valuetext(letter in form.letterValues ? form.letterValues[letter] : DEFAULT_VALUE)).join(',');
+    hash += '&values=' + letters.map((letter) => letter + ':' + valuetext(lettervalue(letter))).join(',');
   }
-  return hash + '&step=' + (box.current + 1) + '&try=' + (box.tryFirst ? 1 : 0) + '&practice=' + (practice.on ? 1 : 0);
+  return hash + '&step=' + (currentstep() + 1) + '&try=' + (tryfirst() ? 1 : 0) + '&practice=' + (practising() ? 1 : 0);
 }
 
 function updatelink() {
@@ -44,7 +50,7 @@ function linkvalue(text) {
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
   if (!location.hash.startsWith('#e=')) return null;
-  const read = { expression: '', values: {}, step: 1, tryFirst: box.tryFirst, practice: practice.on };
+  const read = { expression: '', values: {}, step: 1, tryFirst: tryfirst(), practice: practising() };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
@@ -79,7 +85,7 @@ function readlink() {
 
 // Opens the box as the address holds it; where the address cannot be read,
 // the box stays empty and the page says why.
-function openlink() {
+export function openlink() {
   const read = readlink();
   if (read === null) {
     showexpression();
@@ -92,14 +98,12 @@ function openlink() {
     return;
   }
   view.expression.value = read.expression;
-  Object.assign(form.letterValues, read.values);
-  box.tryFirst = read.tryFirst;
-  view.tryFirst.setAttribute('aria-pressed', String(box.tryFirst));
-  practice.on = read.practice;
-  view.practice.setAttribute('aria-pressed', String(practice.on));
+  setlettervalues(read.values);
+  settryfirst(read.tryFirst);
+  setpractising(read.practice);
   showexpression();
   // Practising, the steps before the one shown are answered.
-  if (practice.on) practice.revealed = read.step - 2;
+  answeredbefore(read.step - 1);
   showstep(read.step - 1, false);
   updatelink();
 }
@@ -119,4 +123,7 @@ function copy(text, what) {
 
 byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));
 byId('copy-postfix').addEventListener('click', () => copy(view.result.textContent, 'the postfix form'));
-byId('copy-steps').addEventListener('click', () => copy(box.held ? box.held.stepTable() : '', 'the steps'));
+byId('copy-steps').addEventListener('click', () => copy(conversion() ? conversion().stepTable() : '', 'the steps'));
+
+bindsteps({ moved: updatelink });
+bindvalues(updatelink);

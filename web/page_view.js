@@ -1,8 +1,8 @@
 // ---- The page's elements, and what every part of its script uses ----
 // The page shows what the engine gives and computes nothing of its own;
 // text from a file or the box is set as text, never as markup.
-const byId = (id) => document.getElementById(id);
-const view = {
+export const byId = (id) => document.getElementById(id);
+export const view = {
   status: byId('status'), announce: byId('announce'), expression: byId('expression'), examples: byId('examples'),
   result: byId('result'), resultLabel: byId('result-label'), resultNote: byId('result-note'), marked: byId('marked'),
   copyStatus: byId('copy-status'), atHand: byId('at-hand'), position: byId('position'), whole: byId('whole'),
@@ -14,41 +14,52 @@ const view = {
   errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'), reportLine: byId('report-line'),
   save: byId('save'), tryFirst: byId('try-first'), practice: byId('practice'), practicePanel: byId('practice-panel'),
   choices: byId('choices'), feedback: byId('feedback'), score: byId('score'), guess: byId('guess'),
-  guessVerdict: byId('guess-verdict'), hint: byId('hint'), hintText: byId('hint-text'), hintApply: byId('hint-apply'), rules: document.querySelectorAll('#rules li'),
+  guessVerdict: byId('guess-verdict'), hint: byId('hint'), hintText: byId('hint-text'), hintApply: byId('hint-apply'),
+  rules: byId('rules'),
 };
-const encoder = new TextEncoder();
+export const encoder = new TextEncoder();
 // A leading U+FEFF is text like any other, in the box and in a report.
-const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
-const page = {
+export const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
+export const page = {
   engine: null,     // the engine, once it has started
   source: '',       // its script, which the worker runs too
   workerSource: '', // the worker's script
 };
 
 // Says on the page what failed.
-function failure(text) {
+export function failure(text) {
   view.status.textContent = text;
   view.status.hidden = false;
 }
 
 // The one announcement of a user's action, for screen readers.
-function announce(text) {
+export function announce(text) {
   view.announce.textContent = text;
 }
 
-function settext(element, text) {
+export function settext(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
 // `text` ended by one full stop, as a sentence is; the engine's messages
 // end with their own.
-function sentence(text) {
+export function sentence(text) {
   return text.endsWith('.') ? text : text + '.';
+}
+
+// The words of `text` as nodes, each part between backticks as code.
+export function withcode(text) {
+  return text.split('`').map((part, index) => {
+    if (index % 2 === 0) return part;
+    const code = document.createElement('code');
+    code.textContent = part;
+    return code;
+  });
 }
 
 // Gives `list` `count` children, made by `make` where they are missing
 // and each brought up to date by `update`.
-function fill(list, count, make, update) {
+export function fill(list, count, make, update) {
   while (list.children.length > count) list.lastElementChild.remove();
   while (list.children.length < count) list.append(make());
   for (let index = 0; index < count; ++index) update(list.children[index], index);

@@ -1,44 +1,56 @@
 // ---- The worker: the program's run over one file, in a thread of its own ----
 // It runs after the engine's script, whose engine starts at once, and runs
-// each file that it is given. The report goes to the page in parts of
-// PART bytes, each with the places of the lines that begin in it.
+// each file that it is given. Its end of the pipe to the engine (pipein,
+// pipeout, pipeprogress) reads the file in slices and hands the report to
+// the page in parts of PART bytes, each with the report's index as the
+// engine counts it.
+/* global createEngine */
+import { MESSAGE } from './messages.js';
+import { slicereader } from './slice_reader.js';
+
 const PART = 4 << 20;
 const worker = {
-  hooks: null,    // the engine's ends of the run under way
-  held: false,    // the page holds the runs
-  release: null,  // lets a run that waits go on
+  pipe: null, // the pipe of the run under way
+  held: false, // the page holds the runs
+  release: null, // lets a run that waits go on
 };
 
 const started = createEngine({
-  readInput: (into) => worker.hooks.readInput(into),
-  writeOutput: (block, starts, lines) => worker.hooks.writeOutput(block, starts, lines),
-  onProgress: (done, total) => worker.hooks.onProgress(done, total),
+  pipein: (into) => worker.pipe.pipein(into),
+  pipeout: (block, starts, lines, bytes) => worker.pipe.pipeout(block, starts, lines, bytes),
+  pipeprogress: (done, total) => worker.pipe.pipeprogress(done, total),
 });
 
-// The engine's ends of a run over `input`, which hand the report on in parts.
-function runhooks(input) {
-  const state = { read: 0, part: null, partBytes: 0, index: [], lines: 1, bytes: 0, told: -1 };
+function readslice(blob) {
+  return new Uint8Array(new FileReaderSync().readAsArrayBuffer(blob));
+}
+
+// The worker's end of the pipe for a run over the file that `reader` reads.
+function pipeof(reader) {
+  const state = { part: null, partBytes: 0, index: [], lines: 1, bytes: 0, told: -1 };
   const post = () => {
     const done = state.part.subarray(0, state.partBytes);
-    self.postMessage({ kind: MESSAGE.PART, part: done, index: state.index, lines: state.lines, bytes: state.bytes },
-      [done.buffer]);
+    self.postMessage({ kind: MESSAGE.PART, part: done, index: state.index, lines: state.lines, bytes: state.bytes }, [
+      done.buffer,
+    ]);
     state.part = null;
     state.partBytes = 0;
     state.index = [];
   };
   return {
-    readInput(into) {
-      const taken = Math.min(into.length, input.length - state.read);
-      into.set(input.subarray(state.read, state.read + taken));
-      state.read += taken;
-      return taken;
+    pipein(into) {
+      try {
+        return reader.read(into);
+      } catch (error) {
+        return -1;
+      }
     },
-    writeOutput(block, starts, linesSoFar) {
+    pipeout(block, starts, lines, bytes) {
       try {
         for (const start of starts) state.index.push(start);
-        state.lines = linesSoFar;
-        state.bytes += block.length;
-        for (let at = 0; at < block.length;) {
+        state.lines = lines;
+        state.bytes = bytes;
+        for (let at = 0; at < block.length; ) {
           if (state.part === null) state.part = new Uint8Array(Math.max(PART, block.length));
           const taken = Math.min(block.length - at, state.part.length - state.partBytes);
           state.part.set(block.subarray(at, at + taken), state.partBytes);
@@ -51,7 +63,7 @@ function runhooks(input) {
         return 0;
       }
     },
-    onProgress(done, total) {
+    pipeprogress(done, total) {
       const fraction = total === 0 ? 1 : Math.floor((done / total) * 100) / 100;
       if (fraction !== state.told) {
         state.told = fraction;
@@ -73,15 +85,20 @@ async function runfile({ file, name, steps }) {
     self.postMessage({ kind: MESSAGE.FAILURE, text: 'The engine could not start for the run: ' + error });
     return;
   }
-  if (worker.held) await new Promise((resolve) => { worker.release = resolve; });
-  let input;
+  if (worker.held)
+    await new Promise((resolve) => {
+      worker.release = resolve;
+    });
+  // The first slice is read before the run: a file that cannot be read at
+  // all is said as such, and nothing is run.
+  const reader = slicereader(file, readslice);
   try {
-    input = new Uint8Array(await file.arrayBuffer());
+    reader.ahead();
   } catch (error) {
     self.postMessage({ kind: MESSAGE.FAILURE, text: 'The file ' + file.name + ' could not be read: ' + error });
     return;
   }
-  worker.hooks = runhooks(input);
+  worker.pipe = pipeof(reader);
   let result;
   try {
     result = engine.runInWorker(name, steps);
@@ -89,9 +106,8 @@ async function runfile({ file, name, steps }) {
     self.postMessage({ kind: MESSAGE.FAILURE, text: 'The run stopped: ' + error });
     return;
   }
-  worker.hooks.flush();
-  self.postMessage({ kind: MESSAGE.END, exitCode: result.exitCode, errors: result.errors,
-    meaning: engine.exitMeaning(result.exitCode) });
+  worker.pipe.flush();
+  self.postMessage({ kind: MESSAGE.END, exitCode: result.exitCode, errors: result.errors, meaning: result.meaning });
 }
 
 self.onmessage = (event) => {

@@ -42,18 +42,13 @@ class FileRunTest(PageCase):
                 with self.subTest(file=path, steps=steps):
                     self.assertEqual(runnative(path, steps), self.runpage(path, steps))
 
-    # Each exit code with the words that the README gives it.
+    # Each exit code that a run here ends with, with the words that the
+    # README gives it, as the run's end brings them (104 in its own test).
     def test_every_exit_code_is_said_with_its_meaning(self):
         with open(page_driver.ARGS.readme) as readme:
             usage = readme.read().split("Exit status:\n", 1)[1].split("\n\n", 1)[0]
             meanings = dict(re.findall(r"^  (\d+) +(.+)$", usage, re.MULTILINE))
         self.assertEqual({"0", "2", "100", "101", "102", "103", "104"}, set(meanings))
-        said = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const source = document.getElementById('engine-source').textContent;
-            new Function(source + '\\nreturn createEngine;')()().then((engine) =>
-              done([0, 100, 101, 102, 103, 104].map((code) => [String(code), engine.exitMeaning(code)])));""")
-        self.assertEqual({code: meanings[code] for code, _ in said}, dict(said))
         runs = [("1\na\n", 0), ("", 101), ("3\na\n", 102)]
         for content, code in runs:
             path = os.path.join(self.scratch, "exit-%d.txt" % code)
@@ -200,21 +195,21 @@ class FileRunTest(PageCase):
             data = list(sample.read())
         # Filling 2 GB takes its time on a busy machine.
         self.driver.set_script_timeout(600)
-        box, exit_code, message, again = self.driver.execute_async_script("""
+        box, exit_code, message, meaning, again = self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const bytes = new Uint8Array(arguments[0]);
             const source = document.getElementById('engine-source').textContent;
             const create = new Function(source + '\\nreturn createEngine;')();
             let at = 0;
             create({
-              readInput(into) {
+              pipein(into) {
                 const taken = Math.min(into.length, bytes.length - at);
                 into.set(bytes.subarray(at, at + taken));
                 at += taken;
                 return taken;
               },
-              writeOutput() { return 1; },
-              onProgress() {},
+              pipeout() { return 1; },
+              pipeprogress() {},
             }).then((engine) => {
               const held = [];
               const name = new TextEncoder().encode('sample.txt');
@@ -240,13 +235,14 @@ class FileRunTest(PageCase):
               const run = engine.runInWorker(name, false);
               for (const conversion of held) conversion.delete();
               at = 0;
-              done([box, run.exitCode, run.errors, engine.runInWorker(name, false).exitCode]);
+              done([box, run.exitCode, run.errors, run.meaning, engine.runInWorker(name, false).exitCode]);
             });""", data)
         native = subprocess.run([page_driver.ARGS.program, "--help"], capture_output=True).stdout.decode()
         self.assertIn("104  memory ran out", native)
         self.assertEqual("\nFATAL ERROR!\nOut of memory.", box)
         self.assertEqual(104, exit_code)
         self.assertEqual("\nFATAL ERROR!\nOut of memory.", message)
+        self.assertEqual("memory ran out", meaning)
         self.assertEqual(0, again)
 
 

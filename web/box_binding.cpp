@@ -1,0 +1,248 @@
+// The box's conversion and its views: each record filled from the engine's
+// steps and its tutor, as the page asks for it; nothing is judged here.
+
+#include "box_binding.h"
+
+#include <emscripten.h>
+
+#include <new>
+
+#include "engine_core.h"
+#include "run.h"
+#include "step_table.h"
+#include "tutor.h"
+
+namespace {
+
+const std::string& shownform(const PageConversion& conversion) {
+    return conversion.wholeShown ? conversion.steps.conversion.postfix : conversion.partForm;
+}
+
+const std::vector<RankStep>& shownrank(const PageConversion& conversion) {
+    return conversion.wholeShown ? conversion.steps.rank : conversion.partRank;
+}
+
+emscripten::val arrayof(const std::vector<std::size_t>& places) {
+    emscripten::val array = emscripten::val::array();
+    for (const std::size_t place : places) {
+        array.call<void>("push", static_cast<double>(place));
+    }
+    return array;
+}
+
+// Math.pow, as the page's arithmetic is JavaScript's.
+// clang-format off
+EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, exponent); });
+// clang-format on
+
+}  // namespace
+
+PageConversion convertbox(const std::string& expression) {
+    PageConversion conversion;
+    try {
+        conversion.steps = convertsteps(expression);
+        conversion.formed = conversion.steps.conversion.error == ConversionError::None;
+    } catch (const std::bad_alloc&) {
+        conversion.steps = ConversionSteps();
+        conversion.outOfMemory = true;
+    }
+    return conversion;
+}
+
+std::string outofmemory() {
+    return fatalexit(FatalCase::OutOfMemory).format;
+}
+
+PageSummary summaryof(const PageConversion& conversion) {
+    PageSummary summary;
+    if (conversion.outOfMemory) {
+        summary.result = outofmemory();
+        summary.error = true;
+        return summary;
+    }
+    const ConversionSteps& steps = conversion.steps;
+    const Conversion& converted = steps.conversion;
+    summary.result = resulttext(converted);
+    summary.error = !conversion.formed;
+    summary.empty = steps.text.empty();
+    summary.end = static_cast<int>(steps.offset + steps.text.size());
+    if (!converted.wellFormed) {
+        summary.position = static_cast<int>(converted.errorPosition);
+    }
+    summary.stepCount = steps.steps.size();
+    summary.rankCount = steps.rank.size();
+    summary.verdict = rankverdict(steps);
+    summary.letters = formletters(converted.postfix);
+    Hint hint = hintfor(steps);
+    summary.hintKind = HINT_NAMES[static_cast<int>(hint.kind)];
+    summary.hint = std::move(hint.words);
+    summary.apply = std::move(hint.apply);
+    return summary;
+}
+
+PageStep stepof(const PageConversion& conversion, std::size_t index) {
+    const ConversionSteps& steps = conversion.steps;
+    PageStep shown;
+    shown.symbol = stepsymbol(steps, index);
+    shown.position = static_cast<int>(steps.steps[index].position);
+    // The stack's top part: one operator more than is shown tells that it
+    // goes on.
+    const std::string stack = stepstack(steps, index, SHOWN_CELL + 1);
+    shown.stack = stack.size() <= SHOWN_CELL ? stack : CUT_MARK + stack.substr(2);
+    const std::string_view output = stepoutput(steps, index);
+    shown.output = output.size() <= SHOWN_CELL ? std::string(output)
+                                               : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));
+    shown.action = stepaction(steps, index);
+    shown.why = stepreason(steps, index);
+    shown.kind = stepkindname(steps, index);
+    return shown;
+}
+
+std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking) {
+    return stepsentence(conversion.steps, index, asking);
+}
+
+// Shows the output so far after the first `shown` steps in the rank walk,
+// the tree and the value, or the whole form where `shown` is negative.
+// Where memory runs out, the views show nothing.
+void focusform(PageConversion& conversion, int shown) {
+    conversion.wholeShown = shown < 0;
+    conversion.partForm.clear();
+    conversion.partRank.clear();
+    if (conversion.wholeShown) {
+        return;
+    }
+    try {
+        if (shown > 0) {
+            conversion.partForm = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1);
+        }
+        conversion.partRank = rankwalkof(conversion.partForm);
+    } catch (const std::bad_alloc&) {
+        conversion.partForm.clear();
+        conversion.partRank.clear();
+    }
+}
+
+PageGuess checkguess(const PageConversion& conversion, const std::string& written) {
+    PageGuess judged;
+    if (conversion.outOfMemory) {
+        judged.verdict = GUESS_WITHOUT_MEMORY;
+        return judged;
+    }
+    GuessVerdict verdict = judgeguess(conversion.steps, written);
+    judged.correct = verdict.correct;
+    judged.verdict = std::move(verdict.words);
+    judged.step = static_cast<int>(verdict.step);
+    return judged;
+}
+
+// The table that --steps prints under the expression's result line, its
+// lines after that line; empty where memory ran out.
+std::string steptableof(const PageConversion& conversion) {
+    std::string table;
+    try {
+        if (!conversion.outOfMemory) {
+            tabulatesteps(conversion.steps, table);
+        }
+        return table.empty() ? table : table.substr(1);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+// The byte indexes of the "(" still waiting at the end, where one is never
+// closed.
+emscripten::val unclosedof(const PageConversion& conversion) {
+    return arrayof(unclosedplaces(conversion.steps));
+}
+
+std::size_t rankcountof(const PageConversion& conversion) {
+    return shownrank(conversion).size();
+}
+
+PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
+    const RankStep& step = shownrank(conversion)[index];
+    return {std::string(1, step.character), static_cast<double>(step.rank)};
+}
+
+// Evaluates the form shown with the letters' values, a Float64Array of 256
+// by byte.
+PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
+    std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
+    values.resize(256);
+    const std::string& form = shownform(conversion);
+    conversion.evaluation = evaluateform(form, values.data(), jspower);
+    const FormValue& evaluation = conversion.evaluation;
+    ValueWords words = valuewords(evaluation, form, !conversion.wholeShown, conversion.formed);
+    PageValue shown;
+    shown.value = evaluation.value;
+    shown.stepCount = evaluation.steps.size();
+    shown.error = std::move(words.error);
+    shown.stopCharacter = std::move(words.stop);
+    return shown;
+}
+
+PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
+    const EvaluationStep& step = conversion.evaluation.steps[index];
+    PageValueStep shown;
+    shown.character = std::string(1, step.character);
+    shown.operation = core::kindof(step.character) == core::TokenKind::Operator;
+    shown.left = step.left;
+    shown.right = step.right;
+    shown.value = step.value;
+    return shown;
+}
+
+// The value stack after evaluation step `index`, bottom to top as every
+// stack on the page, its top part alone where it is long.
+emscripten::val valuestackof(const PageConversion& conversion, std::size_t index) {
+    emscripten::val values = emscripten::val::array();
+    const std::vector<double> topFirst = valuestack(conversion.evaluation, index, SHOWN_CELL);
+    for (auto value = topFirst.rbegin(); value != topFirst.rend(); ++value) {
+        values.call<void>("push", *value);
+    }
+    return values;
+}
+
+// The tree of the form shown: the count of its trees, whether it placed
+// every character, its caption, and its nodes where there are at most
+// DRAWN_NODES, each {symbol, left, right, column, depth}, with -1 for no
+// node.
+emscripten::val treeof(const PageConversion& conversion) {
+    const std::string& form = shownform(conversion);
+    const FormTree tree = formtree(form);
+    const bool drawn = tree.nodes.size() <= DRAWN_NODES;
+    emscripten::val shown = emscripten::val::object();
+    shown.set("roots", static_cast<double>(tree.roots.size()));
+    shown.set("drawn", drawn);
+    shown.set("complete", tree.nodes.size() == form.size());
+    shown.set("caption", treecaption(tree, form, !conversion.wholeShown, conversion.formed));
+    emscripten::val nodes = emscripten::val::array();
+    if (drawn) {
+        const auto indexof = [](std::size_t node) { return node == NO_NODE ? -1.0 : static_cast<double>(node); };
+        for (const TreeNode& node : tree.nodes) {
+            emscripten::val each = emscripten::val::object();
+            each.set("symbol", std::string(1, node.symbol));
+            each.set("left", indexof(node.left));
+            each.set("right", indexof(node.right));
+            each.set("column", static_cast<double>(node.column));
+            each.set("depth", static_cast<double>(node.depth));
+            nodes.call<void>("push", each);
+        }
+    }
+    shown.set("nodes", nodes);
+    return shown;
+}
+
+emscripten::val steprules() {
+    emscripten::val rules = emscripten::val::array();
+    for (const StepRuleWords& words : STEP_RULES) {
+        emscripten::val rule = emscripten::val::object();
+        rule.set("name", std::string(words.name));
+        rule.set("title", std::string(words.title));
+        rule.set("rule", std::string(words.rule));
+        rule.set("choice", std::string(words.choice));
+        rules.call<void>("push", rule);
+    }
+    return rules;
+}

@@ -1,0 +1,30 @@
+// ---- A file read in slices, as the engine asks for its bytes ----
+// The file is never held whole: one slice of SLICE bytes at a time, read by
+// `readslice(blob)`, which gives a slice's bytes at once (in a worker,
+// FileReaderSync) and throws where it cannot.
+export const SLICE = 1 << 20;
+
+// A reader of `file`: read(into) fills `into` with the file's next bytes
+// and gives their count, 0 at its end; ahead() reads the next slice where
+// the last is used up. Both throw where a slice cannot be read.
+export function slicereader(file, readslice) {
+  const reader = { at: 0, slice: new Uint8Array(0), used: 0 };
+  const ahead = () => {
+    if (reader.used === reader.slice.length && reader.at < file.size) {
+      const end = Math.min(file.size, reader.at + SLICE);
+      reader.slice = readslice(file.slice(reader.at, end));
+      reader.at = end;
+      reader.used = 0;
+    }
+  };
+  return {
+    ahead,
+    read(into) {
+      ahead();
+      const taken = Math.min(into.length, reader.slice.length - reader.used);
+      into.set(reader.slice.subarray(reader.used, reader.used + taken));
+      reader.used += taken;
+      return taken;
+    },
+  };
+}
