@@ -126,12 +126,20 @@ package:
 	  $$(cat build/package-windows/packages.txt)
 
 # Formatting of every tracked source and clang-tidy over src/, warnings as
-# errors. Without git, or with no file to check, lint fails.
+# errors; the page's JavaScript read by ESLint, which fails on a name used
+# and defined nowhere, and laid out by Prettier (both from npm, pinned in
+# tests/web). Without git, or with no file to check, lint fails.
+NODE_TOOLS = tests/web/node_modules/.bin
 lint:
 	@.ci/needs lint
+	@[ -x $(NODE_TOOLS)/eslint ] && [ -x $(NODE_TOOLS)/prettier ] || \
+	  { echo "lint: ESLint and Prettier are not installed: npm ci --prefix tests/web" >&2; exit 1; }
 	@$(MAKE) debug
 	@files=$$(git ls-files '*.cpp' '*.h') && [ -n "$$files" ] || { echo "lint: no source files to check (is git installed?)" >&2; exit 1; }; \
 	  clang-format --dry-run -Werror $$files
+	@scripts=$$(git ls-files '*.js') && [ -n "$$scripts" ] || { echo "lint: no scripts to check" >&2; exit 1; }; \
+	  $(NODE_TOOLS)/eslint --config tests/web/eslint.config.js --max-warnings 0 $$scripts && \
+	  $(NODE_TOOLS)/prettier --check --log-level warn $$scripts
 	@run-clang-tidy -p build/debug -quiet -j $(JOBS) '$(CURDIR)/src/' > build/debug/clang-tidy.log 2>&1 || \
 	  { cat build/debug/clang-tidy.log; exit 1; }
 	@echo "lint: clean"

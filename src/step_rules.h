@@ -26,9 +26,11 @@ inline constexpr StepRuleWords STEP_RULES[] = {
      "an operator first sends to the output every waiting operator that binds at least as tightly as itself "
      "(but a `^` over a `^`, which groups from the right), then waits itself.",
      "Operators are popped, then it is pushed"},
-    {"close", "Close", "a `)` sends out what waits above its `(`, and drops the `(`.", "A ) pops to its ( and drops it"},
+    {"close", "Close", "a `)` sends out what waits above its `(`, and drops the `(`.",
+     "A ) pops to its ( and drops it"},
     {"end", "End", "at the end, all that still waits goes out, top first.", "At the end, all that waits is popped"},
-    {"error", "Error", "a character that is no token, a blank, or a parenthesis without its partner ends the conversion.",
+    {"error", "Error",
+     "a character that is no token, a blank, or a parenthesis without its partner ends the conversion.",
      "It ends the conversion with an error"},
 };
 static_assert(sizeof STEP_RULES / sizeof STEP_RULES[0] == static_cast<std::size_t>(StepRule::Error) + 1);

@@ -43,13 +43,16 @@ std::string stepplace(const ConversionSteps& steps, std::size_t index) {
 }  // namespace
 
 std::string ordinal(std::size_t number) {
+    // 11, 12 and 13 are "th", as every teen is.
+    constexpr std::size_t FIRST_TEEN = 11;
+    constexpr std::size_t LAST_TEEN = 13;
     const std::size_t tens = number % 100;
     const std::size_t units = number % 10;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th"
-                         : units == 1             ? "st"
-                         : units == 2             ? "nd"
-                         : units == 3             ? "rd"
-                                                  : "th";
+    const char* suffix = tens >= FIRST_TEEN && tens <= LAST_TEEN ? "th"
+                         : units == 1                            ? "st"
+                         : units == 2                            ? "nd"
+                         : units == 3                            ? "rd"
+                                                                 : "th";
     return std::to_string(number) + suffix;
 }
 
@@ -102,11 +105,16 @@ Hint hintfor(const ConversionSteps& steps) {
     for (std::size_t index = 1; index < text.size(); ++index) {
         if (core::kindof(text[index - 1]) == core::TokenKind::Operand &&
             core::kindof(text[index]) == core::TokenKind::Operand) {
-            const std::string left(1, text[index - 1]);
-            const std::string right(1, text[index]);
+            const char left = text[index - 1];
+            const char right = text[index];
             hint.kind = HintKind::Adjacent;
-            hint.words = "Each operand is one letter or digit: " + left + right + " is the two operands " + left +
-                         " and " + right + ", with no operator between them.";
+            hint.words = "Each operand is one letter or digit: ";
+            hint.words += {left, right};
+            hint.words += " is the two operands ";
+            hint.words += left;
+            hint.words += " and ";
+            hint.words += right;
+            hint.words += ", with no operator between them.";
             return hint;
         }
     }
@@ -197,10 +205,11 @@ ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool p
     }
     if (partial && at == form.size()) {
         // Short of the form's end, what is left is no verdict yet.
-        words.error = form.empty() ? "no value yet: nothing is output so far"
-                                   : "no value yet: the output so far leaves " +
-                                         std::to_string(valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size()) +
-                                         " values";
+        words.error = form.empty()
+                          ? "no value yet: nothing is output so far"
+                          : "no value yet: the output so far leaves " +
+                                std::to_string(valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size()) +
+                                " values";
         return words;
     }
     const std::string step = "step " + std::to_string(at + 1);
@@ -214,8 +223,9 @@ ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool p
         case EvaluationError::NotWellFormed:
             words.error = at < form.size() ? "no value: the form is not well formed; at " + step + ", " + form[at] +
                                                  " finds fewer than two values"
-                                           : std::string("no value: the form is not well formed; at its end more "
-                                                         "than one value is left, not one");
+                                           : std::string(
+                                                 "no value: the form is not well formed; at its end more "
+                                                 "than one value is left, not one");
             break;
         case EvaluationError::DivisionByZero:
             words.error = "no value: a division by zero at " + step;

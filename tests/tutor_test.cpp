@@ -35,8 +35,7 @@ void PrintTo(const HintCase& hint, std::ostream* stream) {
 }
 
 const HintCase HINT_CASES[] = {
-    {"a + b * c", HintKind::Blanks, "Blanks may not stand inside an expression; without them it reads a+b*c.",
-     "a+b*c"},
+    {"a + b * c", HintKind::Blanks, "Blanks may not stand inside an expression; without them it reads a+b*c.", "a+b*c"},
     {"(a\t+ b)", HintKind::Blanks, "Blanks may not stand inside an expression; without them it reads (a+b).", "(a+b)"},
     // Without its blanks it converts, but not well formed: no hint.
     {"a b", HintKind::None, "", ""},
@@ -97,12 +96,10 @@ const GuessCase GUESS_CASES[] = {
     {"a*b+c", "ab*c-", false, 4, 6, "Not quite: the 5th character is +, not -; step 6 writes it."},
     {"a*b+c", "ab*", false, 3, 5, "Not quite: it stops short; the 4th character is c, which step 5 writes."},
     {"a*b+c", "", false, 0, 1, "Not quite: it stops short; the 1st character is a, which step 1 writes."},
-    {"a*b+c", "ab*c+d", false, 5, 6,
-     "Not quite: it runs on; the form ends after its 5 characters, at the last step."},
+    {"a*b+c", "ab*c+d", false, 5, 6, "Not quite: it runs on; the form ends after its 5 characters, at the last step."},
     // The 11th, 12th and 13th are "th"; the step that writes a popped
     // operator is the one that pops it.
-    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 14,
-     "Not quite: the 13th character is +, not g; step 14 writes it."},
+    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 14, "Not quite: the 13th character is +, not g; step 14 writes it."},
     {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 12, "Not quite: the 11th character is +, not f; step 12 writes it."},
     // A form that is not well formed is still the form to hold it against.
     {"a+*b", "ab*+", true, 0, 5, "Right: the postfix form is ab*+."},
@@ -141,7 +138,7 @@ TEST(OrdinalTest, EndsAsNumbersAreSaid) {
 TEST(StepRuleTest, EachStepNamesItsRuleFromTheTable) {
     // (a+b)*c^d-e): every rule, a pop-push among them, then an error.
     const ConversionSteps steps = convertsteps("(a+b)*c^d-e)");
-    const std::vector<std::string> names = {"push",   "output", "push", "output", "close",    "push",
+    const std::vector<std::string> names = {"push",   "output", "push",   "output",   "close",  "push",
                                             "output", "push",   "output", "pop-push", "output", "error"};
     ASSERT_EQ(names.size(), steps.steps.size());
     for (std::size_t index = 0; index < names.size(); ++index) {
@@ -241,7 +238,8 @@ void PrintTo(const CaptionCase& caption, std::ostream* stream) {
 const CaptionCase CAPTION_CASES[] = {
     {"abc*+", false, true, "One tree: the form is well formed, its rank ends at 1."},
     {"", false, true, "The form is empty: no tree, rank 0."},
-    {"ab", false, true, "2 trees are left: the rank ends at 2, the count of trees, where a well-formed form leaves one."},
+    {"ab", false, true,
+     "2 trees are left: the rank ends at 2, the count of trees, where a well-formed form leaves one."},
     {"ab*+", false, true,
      "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or below there."},
     {"", false, false, "There is no form, so there is no tree."},

@@ -5,15 +5,15 @@ import { bindsteps, conversion, summary, wholeshown } from './box_steps.js';
 import { fill, settext, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
 
-export const RANK_SHOWN = 200;  // characters of the rank walk shown at first, and more on asking
+export const RANK_SHOWN = 200; // characters of the rank walk shown at first, and more on asking
 export const DEFAULT_VALUE = 1;
-export const TREE_COLUMN = 28;  // pixels between two nodes' columns
-export const TREE_LEVEL = 44;   // pixels between two levels
+export const TREE_COLUMN = 28; // pixels between two nodes' columns
+export const TREE_LEVEL = 44; // pixels between two levels
 export const TREE_RADIUS = 11;
 const SVG = 'http://www.w3.org/2000/svg';
 const form = {
-  evaluation: null,       // the value of the form, for the letters' values
-  rankShown: RANK_SHOWN,  // characters of the rank walk shown
+  evaluation: null, // the value of the form, for the letters' values
+  rankShown: RANK_SHOWN, // characters of the rank walk shown
   // The letters' values, kept while the expression changes; those of the
   // first example make it a number to read.
   letterValues: { a: 2, b: 3, c: 2, d: 3, e: 2 },
@@ -56,11 +56,16 @@ function showrank() {
   const held = conversion();
   const count = held ? held.rankCount() : 0;
   const shown = Math.min(count, form.rankShown);
-  fill(view.rank, shown, () => document.createElement('li'), (item, index) => {
-    const step = held.rankStep(index);
-    settext(item, step.character + ' ' + step.rank);
-    item.className = step.rank <= 0 ? 'low' : '';
-  });
+  fill(
+    view.rank,
+    shown,
+    () => document.createElement('li'),
+    (item, index) => {
+      const step = held.rankStep(index);
+      settext(item, step.character + ' ' + step.rank);
+      item.className = step.rank <= 0 ? 'low' : '';
+    },
+  );
   view.rankMore.hidden = shown >= count;
   view.rankMore.textContent = 'Show more of the walk (' + (count - shown) + ' characters left)';
 }
@@ -68,39 +73,49 @@ function showrank() {
 // An input for each letter of the form, with its value.
 function showletters() {
   const letters = summary() ? Array.from(summary().letters) : [];
-  fill(view.values, letters.length, () => {
-    const label = document.createElement('label');
-    const input = document.createElement('input');
-    input.type = 'number';
-    input.step = 'any';
-    input.addEventListener('input', () => {
-      form.letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
-      showvalue();
-      form.changed();
-    });
-    label.append(document.createElement('span'), input);
-    return label;
-  }, (label, index) => {
-    const letter = letters[index];
-    const input = label.lastElementChild;
-    settext(label.firstElementChild, letter + ' = ');
-    input.dataset.letter = letter;
-    if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
-    if (document.activeElement !== input) input.value = String(form.letterValues[letter]);
-  });
+  fill(
+    view.values,
+    letters.length,
+    () => {
+      const label = document.createElement('label');
+      const input = document.createElement('input');
+      input.type = 'number';
+      input.step = 'any';
+      input.addEventListener('input', () => {
+        form.letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
+        showvalue();
+        form.changed();
+      });
+      label.append(document.createElement('span'), input);
+      return label;
+    },
+    (label, index) => {
+      const letter = letters[index];
+      const input = label.lastElementChild;
+      settext(label.firstElementChild, letter + ' = ');
+      input.dataset.letter = letter;
+      if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
+      if (document.activeElement !== input) input.value = String(form.letterValues[letter]);
+    },
+  );
 }
 
-const evaluationTable = virtualtable(view.evaluationRegion, (index) => {
-  const evaluation = form.evaluation;
-  if (index === evaluation.stepCount) {
-    return [evaluation.stopCharacter, '', evaluation.error];
-  }
-  const step = conversion().valueStep(index);
-  const stack = conversion().valueStack(index).map(String).join('  ');
-  const done = step.operation ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
-    : step.character + ' is ' + step.value;
-  return [step.character, stack, done];
-}, () => false);
+const evaluationTable = virtualtable(
+  view.evaluationRegion,
+  (index) => {
+    const evaluation = form.evaluation;
+    if (index === evaluation.stepCount) {
+      return [evaluation.stopCharacter, '', evaluation.error];
+    }
+    const step = conversion().valueStep(index);
+    const stack = conversion().valueStack(index).map(String).join('  ');
+    const done = step.operation
+      ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
+      : step.character + ' is ' + step.value;
+    return [step.character, stack, done];
+  },
+  () => false,
+);
 
 function showvalue() {
   const held = conversion();
@@ -131,7 +146,9 @@ function showvalue() {
 // with its symbol, in the order of the form, over the lines to its
 // operands.
 function showtree() {
-  const tree = conversion() ? conversion().tree() : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
+  const tree = conversion()
+    ? conversion().tree()
+    : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
   view.tree.setAttribute('data-roots', String(tree.roots));
   const nodes = tree.nodes;
   const edges = document.createElementNS(SVG, 'g');
@@ -173,4 +190,7 @@ function showtree() {
   view.treeCaption.textContent = tree.caption;
 }
 
-view.rankMore.addEventListener('click', () => { form.rankShown += RANK_SHOWN; showrank(); });
+view.rankMore.addEventListener('click', () => {
+  form.rankShown += RANK_SHOWN;
+  showrank();
+});

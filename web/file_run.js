@@ -7,14 +7,14 @@
 import { MESSAGE } from './messages.js';
 import { announce, byId, encoder, failure, page, sentence, utf8, view } from './page_view.js';
 
-export const REPORT_LINES = 30;  // the lines of the report shown at once
+export const REPORT_LINES = 30; // the lines of the report shown at once
 const run = {
-  spare: null,      // the worker ready for the next run: it and its address
-  current: null,    // the run under way: its worker and the worker's address
-  report: null,     // the last run's report: its Blob, line places, lines, bytes and address
-  reportFirst: 0,   // the first line shown
-  reportTicket: 0,  // the last reading of the report asked for
-  held: false,      // runs wait until released (holdruns)
+  spare: null, // the worker ready for the next run: it and its address
+  current: null, // the run under way: its worker and the worker's address
+  report: null, // the last run's report: its Blob, line places, lines, bytes and address
+  reportFirst: 0, // the first line shown
+  reportTicket: 0, // the last reading of the report asked for
+  held: false, // runs wait until released (holdruns)
 };
 
 function startworker() {
@@ -100,7 +100,9 @@ function startrun(file) {
       view.exit.textContent = message.exitCode + ': ' + message.meaning;
       view.exit.setAttribute('data-exit', String(message.exitCode));
       view.save.disabled = false;
-      announce('The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + sentence(message.meaning));
+      announce(
+        'The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + sentence(message.meaning),
+      );
       showreport(0);
     }
   };
@@ -109,7 +111,12 @@ function startrun(file) {
     event.preventDefault();
     ended('The run of ' + file.name + ' failed: ' + (event.message || 'the worker stopped'));
   };
-  thisRun.worker.postMessage({ kind: MESSAGE.RUN, file, name: encoder.encode(file.name), steps: view.fileSteps.checked });
+  thisRun.worker.postMessage({
+    kind: MESSAGE.RUN,
+    file,
+    name: encoder.encode(file.name),
+    steps: view.fileSteps.checked,
+  });
 }
 
 // Shows REPORT_LINES lines of the report from line `first` (counted from
@@ -135,7 +142,10 @@ async function showreport(first) {
   if (ticket !== run.reportTicket || report !== run.report) return;
   const skip = start - entry * stride;
   run.reportFirst = start;
-  view.report.textContent = text.split('\n').slice(skip, skip + (end - start)).join('\n');
+  view.report.textContent = text
+    .split('\n')
+    .slice(skip, skip + (end - start))
+    .join('\n');
   // The line box is left to the reader while it is in use.
   if (document.activeElement !== view.reportLine) view.reportLine.value = String(start + 1);
   view.reportLines.textContent = 'lines ' + (start + 1) + ' to ' + end + ' of ' + report.lines;
@@ -148,7 +158,10 @@ function openfile(file) {
 }
 
 view.file.addEventListener('change', () => openfile(view.file.files[0]));
-view.drop.addEventListener('dragover', (event) => { event.preventDefault(); view.drop.classList.add('over'); });
+view.drop.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  view.drop.classList.add('over');
+});
 view.drop.addEventListener('dragleave', () => view.drop.classList.remove('over'));
 view.drop.addEventListener('drop', (event) => {
   event.preventDefault();
@@ -168,11 +181,15 @@ view.report.addEventListener('keydown', (event) => {
   else return;
   event.preventDefault();
 });
-view.report.addEventListener('wheel', (event) => {
-  if (!run.report || run.report.lines <= REPORT_LINES) return;
-  event.preventDefault();
-  showreport(run.reportFirst + Math.sign(event.deltaY) * 3);
-}, { passive: false });
+view.report.addEventListener(
+  'wheel',
+  (event) => {
+    if (!run.report || run.report.lines <= REPORT_LINES) return;
+    event.preventDefault();
+    showreport(run.reportFirst + Math.sign(event.deltaY) * 3);
+  },
+  { passive: false },
+);
 view.save.addEventListener('click', () => {
   const report = run.report;
   if (!report) return;

@@ -8,13 +8,20 @@
 import { bindvalues, lettervalue, setlettervalues } from './box_form.js';
 import { answeredbefore, practising, setpractising } from './box_practice.js';
 import {
-  bindsteps, conversion, currentstep, settryfirst, showexpression, showstep, summary, tryfirst,
+  bindsteps,
+  conversion,
+  currentstep,
+  settryfirst,
+  showexpression,
+  showstep,
+  summary,
+  tryfirst,
 } from './box_steps.js';
 import { announce, byId, encoder, sentence, utf8, view } from './page_view.js';
 
-const LINK_PAUSE = 250;  // milliseconds
+const LINK_PAUSE = 250; // milliseconds
 const link = {
-  timer: 0,  // the pause's timer
+  timer: 0, // the pause's timer
 };
 
 // A value as JavaScript writes a number, -0 as itself.
@@ -77,7 +84,7 @@ function readlink() {
       if (value !== '0' && value !== '1') return { error: 'its ' + name + ' is ' + value + ', not 0 or 1' };
       read[name === 'try' ? 'tryFirst' : 'practice'] = value === '1';
     } else if (/^[A-Za-z]$/.test(name) && !Number.isNaN(linkvalue(value))) {
-      read.values[name] = linkvalue(value);  // the older layout
+      read.values[name] = linkvalue(value); // the older layout
     }
   }
   return read;
@@ -94,7 +101,7 @@ export function openlink() {
   if (read.error) {
     view.expression.value = '';
     showexpression();
-    view.resultNote.textContent = 'This page\'s address cannot be read: ' + read.error + '. Type an expression above.';
+    view.resultNote.textContent = "This page's address cannot be read: " + read.error + '. Type an expression above.';
     return;
   }
   view.expression.value = read.expression;
@@ -117,8 +124,10 @@ function copy(text, what) {
     said('This browser gives the page no clipboard: copy ' + what + ' by hand.');
     return;
   }
-  navigator.clipboard.writeText(text).then(() => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
-    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)));
+  navigator.clipboard.writeText(text).then(
+    () => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
+    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)),
+  );
 }
 
 byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));

@@ -2,10 +2,10 @@
 // One table, read by both sides: each message is an object whose `kind` is
 // one of these.
 export const MESSAGE = Object.freeze({
-  RUN: 'run',            // page to worker: run {file, name, steps}, the name as UTF-8
-  HOLD: 'hold',          // page to worker: {held}; while held, a run waits before it reads its file
-  PROGRESS: 'progress',  // worker to page: {done}, the run's fraction done
-  PART: 'part',          // worker to page: {part, index, lines, bytes}, the next bytes of the report
-  FAILURE: 'failure',    // worker to page: {text}, why the run could not be made
-  END: 'end',            // worker to page: {exitCode, errors, meaning}, the run's end and what its code says
+  RUN: 'run', // page to worker: run {file, name, steps}, the name as UTF-8
+  HOLD: 'hold', // page to worker: {held}; while held, a run waits before it reads its file
+  PROGRESS: 'progress', // worker to page: {done}, the run's fraction done
+  PART: 'part', // worker to page: {part, index, lines, bytes}, the next bytes of the report
+  FAILURE: 'failure', // worker to page: {text}, why the run could not be made
+  END: 'end', // worker to page: {exitCode, errors, meaning}, the run's end and what its code says
 });

@@ -3,26 +3,62 @@
 // text from a file or the box is set as text, never as markup.
 export const byId = (id) => document.getElementById(id);
 export const view = {
-  status: byId('status'), announce: byId('announce'), expression: byId('expression'), examples: byId('examples'),
-  result: byId('result'), resultLabel: byId('result-label'), resultNote: byId('result-note'), marked: byId('marked'),
-  copyStatus: byId('copy-status'), atHand: byId('at-hand'), position: byId('position'), whole: byId('whole'),
-  stepsRegion: byId('steps-region'), stack: byId('stack-view'), output: byId('output-view'), rank: byId('rank-walk'),
-  rankMore: byId('rank-more'), verdict: byId('verdict'), tree: byId('tree'), treeCaption: byId('tree-caption'),
-  values: byId('values'), value: byId('value'), evaluationRegion: byId('evaluation-region'), play: byId('play'),
-  speed: byId('speed'), speedValue: byId('speed-value'), file: byId('file'), fileSteps: byId('file-steps'),
-  drop: byId('drop'), progress: byId('progress'), progressText: byId('progress-text'), exit: byId('exit'),
-  errors: byId('errors'), report: byId('report'), reportLines: byId('report-lines'), reportLine: byId('report-line'),
-  save: byId('save'), tryFirst: byId('try-first'), practice: byId('practice'), practicePanel: byId('practice-panel'),
-  choices: byId('choices'), feedback: byId('feedback'), score: byId('score'), guess: byId('guess'),
-  guessVerdict: byId('guess-verdict'), hint: byId('hint'), hintText: byId('hint-text'), hintApply: byId('hint-apply'),
+  status: byId('status'),
+  announce: byId('announce'),
+  expression: byId('expression'),
+  examples: byId('examples'),
+  result: byId('result'),
+  resultLabel: byId('result-label'),
+  resultNote: byId('result-note'),
+  marked: byId('marked'),
+  copyStatus: byId('copy-status'),
+  atHand: byId('at-hand'),
+  position: byId('position'),
+  whole: byId('whole'),
+  stepsRegion: byId('steps-region'),
+  stack: byId('stack-view'),
+  output: byId('output-view'),
+  rank: byId('rank-walk'),
+  rankMore: byId('rank-more'),
+  verdict: byId('verdict'),
+  tree: byId('tree'),
+  treeCaption: byId('tree-caption'),
+  values: byId('values'),
+  value: byId('value'),
+  evaluationRegion: byId('evaluation-region'),
+  play: byId('play'),
+  speed: byId('speed'),
+  speedValue: byId('speed-value'),
+  file: byId('file'),
+  fileSteps: byId('file-steps'),
+  drop: byId('drop'),
+  progress: byId('progress'),
+  progressText: byId('progress-text'),
+  exit: byId('exit'),
+  errors: byId('errors'),
+  report: byId('report'),
+  reportLines: byId('report-lines'),
+  reportLine: byId('report-line'),
+  save: byId('save'),
+  tryFirst: byId('try-first'),
+  practice: byId('practice'),
+  practicePanel: byId('practice-panel'),
+  choices: byId('choices'),
+  feedback: byId('feedback'),
+  score: byId('score'),
+  guess: byId('guess'),
+  guessVerdict: byId('guess-verdict'),
+  hint: byId('hint'),
+  hintText: byId('hint-text'),
+  hintApply: byId('hint-apply'),
   rules: byId('rules'),
 };
 export const encoder = new TextEncoder();
 // A leading U+FEFF is text like any other, in the box and in a report.
 export const utf8 = new TextDecoder('utf-8', { ignoreBOM: true });
 export const page = {
-  engine: null,     // the engine, once it has started
-  source: '',       // its script, which the worker runs too
+  engine: null, // the engine, once it has started
+  source: '', // its script, which the worker runs too
   workerSource: '', // the worker's script
 };
 

@@ -8,8 +8,13 @@
 // rows there are. `least` is the shortest height measured.
 export function rowheights() {
   return {
-    count: 0, guess: 28, least: Infinity, height: new Float64Array(0), measured: new Uint8Array(0),
-    sums: new Float64Array(1), counts: new Float64Array(1),
+    count: 0,
+    guess: 28,
+    least: Infinity,
+    height: new Float64Array(0),
+    measured: new Uint8Array(0),
+    sums: new Float64Array(1),
+    counts: new Float64Array(1),
   };
 }
 
@@ -25,7 +30,12 @@ export function resizeheights(heights, count) {
     const measured = new Uint8Array(capacity);
     height.set(heights.height);
     measured.set(heights.measured);
-    Object.assign(heights, { height, measured, sums: new Float64Array(capacity + 1), counts: new Float64Array(capacity + 1) });
+    Object.assign(heights, {
+      height,
+      measured,
+      sums: new Float64Array(capacity + 1),
+      counts: new Float64Array(capacity + 1),
+    });
     heights.count = 0;
   }
   for (let node = heights.count + 1; node <= count; ++node) {

@@ -6,7 +6,15 @@
 // is scaled: its place picks the first row, and the rows stand where it is.
 import { settext } from './page_view.js';
 import {
-  forgetheights, guessheights, measuredheight, resizeheights, rowat, rowheight, rowheights, rowtop, shortestrow,
+  forgetheights,
+  guessheights,
+  measuredheight,
+  resizeheights,
+  rowat,
+  rowheight,
+  rowheights,
+  rowtop,
+  shortestrow,
 } from './row_heights.js';
 
 const TALLEST = 4000000;
@@ -111,7 +119,8 @@ export function virtualtable(region, cells, marked) {
       for (let cell = 0; cell < labels.length; ++cell) settext(row.cells[cell], texts[cell]);
       const isCurrent = marked(index);
       row.classList.toggle('current', isCurrent);
-      if (isCurrent) row.setAttribute('aria-current', 'step'); else row.removeAttribute('aria-current');
+      if (isCurrent) row.setAttribute('aria-current', 'step');
+      else row.removeAttribute('aria-current');
       drawn.push(row);
       tall += rowheight(heights, index);
     }

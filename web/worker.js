@@ -50,7 +50,7 @@ function pipeof(reader) {
         for (const start of starts) state.index.push(start);
         state.lines = lines;
         state.bytes = bytes;
-        for (let at = 0; at < block.length; ) {
+        for (let at = 0; at < block.length;) {
           if (state.part === null) state.part = new Uint8Array(Math.max(PART, block.length));
           const taken = Math.min(block.length - at, state.part.length - state.partBytes);
           state.part.set(block.subarray(at, at + taken), state.partBytes);

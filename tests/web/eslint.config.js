@@ -24,4 +24,10 @@ export default [
     files: ['web/worker.js'],
     languageOptions: { globals: { ...globals.worker } },
   },
+  {
+    // The scripts that the page's tests run in the page, each the body of
+    // a function that Selenium calls.
+    files: ['tests/web/scripts/*.js'],
+    languageOptions: { sourceType: 'script', parserOptions: { ecmaFeatures: { globalReturn: true } } },
+  },
 ];

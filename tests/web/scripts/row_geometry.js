@@ -61,5 +61,10 @@ function cellof(cell) {
     region.scrollTop += region.clientHeight / 2;
     await frame();
   }
-  done({ rows: Array.from(rows.keys()).sort((a, b) => a - b).map((key) => [key, rows.get(key)]), gaps });
+  done({
+    rows: Array.from(rows.keys())
+      .sort((a, b) => a - b)
+      .map((key) => [key, rows.get(key)]),
+    gaps,
+  });
 })();
