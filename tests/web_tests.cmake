@@ -10,6 +10,16 @@ set(POSTFIX_PYTHON ${POSTFIX_TOOL_POSTFIX_PYTHON} CACHE FILEPATH "The Python tha
 if(CMAKE_CROSSCOMPILING OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
+
+# The row heights' index of the page's tables, which needs no browser:
+# Node.js's own test runner.
+find_program(POSTFIX_NODE node)
+if(NOT POSTFIX_NODE)
+  postfix_skipped("the page's row heights" "Node.js (nodejs) is not installed")
+else()
+  add_test(NAME web.row_heights COMMAND ${POSTFIX_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/row_heights_test.js)
+  set_tests_properties(web.row_heights PROPERTIES LABELS web TIMEOUT 60)
+endif()
 if(POSTFIX_INSTRUMENTED)
   # The page is not instrumented: the plain test build tests it.
   postfix_skipped("the page" "an instrumented build leaves it to the plain one")
