@@ -5,7 +5,6 @@ announcement a key, axe-core finding nothing in any state at 1280 and at
 360 pixels, and an engine that fails to load said on the page.
 """
 import os
-import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -98,7 +97,7 @@ class AccessibilityTest(PageCase):
             }""")
         self.element("expression").send_keys(")")
         self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
-        time.sleep(0.2)
+        WebDriverWait(self.driver, 5).until(lambda driver: len(driver.execute_script("return window.announced")) >= 2)
         announced = self.driver.execute_script("return window.announced")
         self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
                           "character 4.",

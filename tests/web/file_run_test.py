@@ -10,7 +10,6 @@ import hashlib
 import os
 import re
 import subprocess
-import time
 
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -121,26 +120,46 @@ class FileRunTest(PageCase):
                                              .startswith(lines[1000009] + "\n"))
         self.assertEqual("\n".join(lines[1000009:1000009 + shown]), self.element("report").get_attribute("textContent"))
 
+    # The run under way is ended by the next, and whatever the first still
+    # says after that is not heard: here its worker is kept alive and let
+    # go once the second run has ended, so that its end comes after it.
     def test_a_file_chosen_while_another_runs_ends_that_run(self):
-        million = os.path.join(self.scratch, "second-million.txt")
-        with open(million, "w") as file:
-            file.write("1000000\n" + "a+b*(c-d)^e\n" * 1000000)
+        first = os.path.join(self.scratch, "first.txt")
+        with open(first, "w") as file:
+            file.write("2\na+b\n(a\n")
         sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
         self.driver.execute_script("""
             window.terminated = 0;
-            const terminate = Worker.prototype.terminate;
-            Worker.prototype.terminate = function () { window.terminated += 1; return terminate.call(this); };""")
-        self.choose(million, steps=True)
+            window.runs = [];
+            Worker.prototype.terminate = function () { window.terminated += 1; };
+            const post = Worker.prototype.postMessage;
+            Worker.prototype.postMessage = function (message, ...rest) {
+              if (message.kind === 'run') window.runs.push(this);
+              return post.call(this, message, ...rest);
+            };
+            window.postfixPage.holdruns(true);""")
+        self.choose(first)
         self.choose(sample)
+        self.driver.execute_script("window.postfixPage.holdruns(false)")
         self.finished()
         expected = runnative(sample)
         self.assertEqual(expected, self.savedrun())
         # Each run's worker is ended: the first when the second began, the
         # second at its end.
         self.assertEqual(2, self.driver.execute_script("return window.terminated"))
-        # The first run, stopped, never comes back over the second's.
-        time.sleep(3)
+        # The first run, let go now, runs to its end, which the page does
+        # not take for the second's.
+        self.driver.execute_script("""
+            const [first] = window.runs;
+            window.firstEnded = false;
+            first.addEventListener('message', (event) => { if (event.data.kind === 'end') window.firstEnded = true; });
+            first.postMessage({kind: 'hold', held: false});""")
+        WebDriverWait(self.driver, 30).until(lambda driver: driver.execute_script("return window.firstEnded"))
         self.assertEqual(expected, self.savedrun())
+        self.assertEqual(2, self.driver.execute_script("return window.terminated"))
+        # The page as it was, its workers' own.
+        openpage(self.driver)
+        releasetryfirst(self.driver)
 
     # Over a report that fits, or before there is one, the wheel is the
     # page's: it scrolls the page, as over any text.

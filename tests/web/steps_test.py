@@ -7,7 +7,6 @@ characters; every cell whole at every width; the table ends at its last row
 and the rank walk shows in parts.
 """
 import os
-import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -109,6 +108,24 @@ class StepsTest(PageCase):
                          [rule.get_attribute("data-rule") for rule in
                           self.driver.find_elements(By.CSS_SELECTOR, "#rules li")])
 
+    # The rules as the engine words them, each its title, then the rule,
+    # the characters in it written as code.
+    def test_the_rules_read_as_the_engine_words_them(self):
+        rules = self.driver.find_elements(By.CSS_SELECTOR, "#rules li")
+        self.assertEqual([
+            "Output: an operand goes straight to the output.",
+            "Push: an operator or ( with nothing to pop before it waits on the stack.",
+            "Pop, then push: an operator first sends to the output every waiting operator that binds at least as "
+            "tightly as itself (but a ^ over a ^, which groups from the right), then waits itself.",
+            "Close: a ) sends out what waits above its (, and drops the (.",
+            "End: at the end, all that still waits goes out, top first.",
+            "Error: a character that is no token, a blank, or a parenthesis without its partner ends the conversion.",
+        ], [rule.get_attribute("textContent") for rule in rules])
+        self.assertEqual(["Output", "Push", "Pop, then push", "Close", "End", "Error"],
+                         [rule.find_element(By.TAG_NAME, "strong").text for rule in rules])
+        self.assertEqual([[], ["("], ["^", "^"], [")", "(", "("], [], []],
+                         [[code.text for code in rule.find_elements(By.TAG_NAME, "code")] for rule in rules])
+
     # First and Previous do nothing at the first step, Next and Last at the
     # last: they say so.
     def test_the_step_buttons_are_disabled_at_the_ends(self):
@@ -162,6 +179,13 @@ class StepsTest(PageCase):
         self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
         self.driver.execute_script("document.getElementById('speed').value = 10; "
                                    "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        # The timers the page keeps, to see that none is left.
+        self.driver.execute_script("""
+            window.liveTimers = new Set();
+            const start = window.setInterval;
+            const end = window.clearInterval;
+            window.setInterval = (...values) => { const id = start(...values); window.liveTimers.add(id); return id; };
+            window.clearInterval = (id) => { window.liveTimers.delete(id); end(id); };""")
         self.driver.execute_script("""
             window.played = [];
             new MutationObserver(() => window.played.push(document.getElementById('announce').textContent))
@@ -175,8 +199,8 @@ class StepsTest(PageCase):
         WebDriverWait(self.driver, 2).until(lambda driver: self.element("play").text == "Play")
         self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
         # No timer is left: the steps stay where they stopped.
+        self.assertEqual(0, self.driver.execute_script("return window.liveTimers.size"))
         self.element("first").click()
-        time.sleep(0.5)
         self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
         # Played from the step before the last, only the last is left.
         self.element("last").click()

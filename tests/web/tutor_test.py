@@ -119,6 +119,14 @@ class PracticeTest(PageCase):
                 self.assertIsNone(self.element("choices").get_attribute("data-step"))
                 self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
 
+    def test_the_choices_are_the_rules_of_the_steps(self):
+        self.assertEqual([("output", "It goes to the output"), ("push", "It is pushed, nothing popped"),
+                          ("pop-push", "Operators are popped, then it is pushed"),
+                          ("close", "A ) pops to its ( and drops it"), ("end", "At the end, all that waits is popped"),
+                          ("error", "It ends the conversion with an error")],
+                         [(button.get_attribute("data-action"), button.get_attribute("textContent"))
+                          for button in self.choices()])
+
     def test_the_right_kind_is_right_at_every_step(self):
         for expression, kinds in self.KINDS:
             self.practise(expression, kinds, True)

@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""The link in headless Chromium: the page's address holds the expression,
+the letters' values, the step and the toggles, and opens them again; an
+address that cannot be read is said; the copy buttons copy the link, the
+form and the steps.
+"""
+import os
+import subprocess
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+import page_driver
+from page_driver import PageCase, openpage, startbrowser
+
+
+class LinkTest(PageCase):
+    def test_the_address_holds_the_expression_the_values_and_the_step(self):
+        self.typeinto("x^y")
+        self.setletter("x", "2")
+        self.setletter("y", "10")
+        self.element("next").click()
+        hash = lambda expected: WebDriverWait(self.driver, 5).until(
+            lambda driver: driver.execute_script("return location.hash") == expected)
+        hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0&practice=0")
+        # The letter e has its value beside the expression, -0 as itself;
+        # a leading U+FEFF is kept.
+        self.typeinto("e+b^2")
+        self.setletter("b", "3")
+        self.setletter("e", "-0")
+        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0&practice=0")
+        self.paste("\ufeffa")
+        hash("#e=%EF%BB%BFa&step=1&try=0&practice=0")
+        # Your turn is kept too.
+        self.element("practice").click()
+        try:
+            hash("#e=%EF%BB%BFa&step=1&try=0&practice=1")
+        finally:
+            self.element("practice").click()
+        driver = startbrowser(os.path.join(self.scratch, "link-profile"))
+        try:
+            # Without an address, the first example, to be tried first, with
+            # values that make it a number to read at its end.
+            openpage(driver)
+            self.settled(driver)
+            self.assertEqual(("(a+b)*c^d^e", "true"), (driver.find_element(By.ID, "expression").get_attribute("value"),
+                                                     driver.find_element(By.ID, "try-first").get_attribute("aria-pressed")))
+            driver.find_element(By.ID, "last").click()
+            self.assertEqual("2560", driver.find_element(By.ID, "value").get_attribute("data-value"))
+            opened = lambda: (driver.find_element(By.ID, "expression").get_attribute("value"),
+                              driver.find_element(By.ID, "value").get_attribute("data-value"),
+                              driver.find_element(By.ID, "result").text,
+                              driver.find_element(By.ID, "position").text.split(",")[0],
+                              driver.find_element(By.ID, "try-first").get_attribute("aria-pressed"))
+            # The letter e beside the expression, -0, a leading U+FEFF and a
+            # step; then an address of the older layout, where e is the
+            # expression and each other letter a key of its own.
+            # An address without try tries first, as the page does at first.
+            cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
+                     ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
+                     ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2 of 6", "true")),
+                     ("#e=%EF%BB%BFa&values=a:5", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
+                                                   "Step 1 of 1", "true")),
+                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8", "false"))]
+            for fragment, expected in cases:
+                with self.subTest(fragment=fragment):
+                    openpage(driver, fragment)
+                    self.settled(driver)
+                    self.assertEqual(expected, opened())
+            # Practising, the steps before the one shown are answered, and
+            # it is asked about; the address written back keeps it all.
+            openpage(driver, "#e=a%2Bb&step=2&try=0&practice=1")
+            self.settled(driver)
+            self.assertEqual(("true", True, "2"), (driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
+                                                   driver.find_element(By.ID, "practice-panel").is_displayed(),
+                                                   driver.find_element(By.ID, "choices").get_attribute("data-step")))
+            WebDriverWait(driver, 5).until(lambda driver: driver.execute_script("return location.hash") ==
+                                           "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
+            # An address the page cannot read opens nothing in its place, and
+            # says so.
+            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2"):
+                with self.subTest(fragment=fragment):
+                    openpage(driver, fragment)
+                    self.settled(driver)
+                    self.assertEqual("", driver.find_element(By.ID, "expression").get_attribute("value"))
+                    self.assertEqual("", driver.find_element(By.ID, "result").text)
+                    self.assertIn("address cannot be read", driver.find_element(By.ID, "result-note").text)
+        finally:
+            driver.quit()
+
+    def test_copy_buttons_copy_the_link_and_the_form(self):
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.typeinto("a+b*c")
+        read = lambda: self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
+        self.element("copy-postfix").click()
+        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text != "")
+        self.assertEqual("The postfix form copied.", self.element("copy-status").text)
+        self.assertEqual("abc*+", read())
+        self.element("copy-link").click()
+        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
+        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0&practice=0"), read())
+        self.assertEqual("The link copied.", self.text("announce"))
+        # The steps, byte for byte as the program's --steps prints them
+        # under the result line.
+        path = os.path.join(self.scratch, "steps.txt")
+        for expression in ("(a+b)*c^d^e", "a+b)", "a^a^a^a^a^a^a^a^a^a^a^a^a^a^a"):
+            with self.subTest(expression=expression):
+                with open(path, "w") as file:
+                    file.write("1\n%s\n" % expression)
+                report = subprocess.run([page_driver.ARGS.program, "--steps", path], capture_output=True).stdout.decode()
+                self.typeinto(expression)
+                self.element("copy-steps").click()
+                WebDriverWait(self.driver, 5).until(lambda driver: self.text("announce") == "The steps copied.")
+                results = report.split("\nInfix to Postfix Conversion Results:\n", 1)[1]
+                self.assertEqual(results.split("\n", 1)[1], read())
+                self.driver.execute_script("document.getElementById('announce').textContent = ''")
+
+
+if __name__ == "__main__":
+    page_driver.main()
