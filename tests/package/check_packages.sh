@@ -45,6 +45,7 @@ done
 for file in usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
             usr/include/postfix-generator/conversion_result.h usr/include/postfix-generator/conversion_steps.h \
             usr/include/postfix-generator/stack.h usr/include/postfix-generator/postfix_form.h \
+            usr/include/postfix-generator/step_rules.h \
             usr/lib/libpostfix-engine.a usr/lib/x86_64-linux-gnu/pkgconfig/postfix-generator.pc \
             usr/lib/cmake/postfix-generator/postfix-generator-config.cmake \
             usr/share/doc/postfix-generator-dev/copyright; do
