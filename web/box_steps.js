@@ -4,7 +4,9 @@
 // through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
-import { announce, byId, encoder, page, sentence, utf8, view, withcode } from './page_view.js';
+import { marktext, textplace } from './box_marks.js';
+import { showrule } from './box_rules.js';
+import { announce, byId, encoder, page, sentence, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
 
 const box = {
@@ -69,35 +71,13 @@ export function stepcount() {
   return box.summary ? box.summary.stepCount : 0;
 }
 
-// The index in the box's text of a place that the engine counts in UTF-8
-// bytes.
-function textindex(position) {
-  return utf8.decode(box.bytes.subarray(0, position)).length;
-}
-
-// The index in the box's text of a place at byte `position`: the text's
-// length for the expression's end, which its trimmed blanks do not move.
+// The index in the box's text of a place at byte `position`.
 function placeindex(text, position) {
-  return box.summary && position >= box.summary.end ? text.length : textindex(position);
+  return textplace(text, box.bytes, box.summary ? box.summary.end : Infinity, position);
 }
 
-// The text of the box into `element` with a mark at each of `marks`, from
-// the left: {position, title, unclosed}, a byte index, the end marked after
-// the text.
 function markplaces(element, text, marks) {
-  const children = [];
-  let from = 0;
-  for (const { position, title, unclosed } of marks) {
-    const at = placeindex(text, position);
-    const mark = document.createElement('mark');
-    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xffff ? 2 : 1)) : '\u00a0';
-    mark.title = at < text.length ? title : 'the end of the expression';
-    if (unclosed) mark.dataset.unclosed = 'true';
-    children.push(text.slice(from, at), mark);
-    from = Math.min(text.length, at + mark.textContent.length);
-  }
-  children.push(text.slice(from));
-  element.replaceChildren(...children);
+  marktext(element, text, box.bytes, box.summary ? box.summary.end : Infinity, marks);
 }
 
 const stepsTable = virtualtable(
@@ -108,20 +88,6 @@ const stepsTable = virtualtable(
   },
   (index) => index === box.current,
 );
-
-// The list of the rules that the steps follow, from the engine's table.
-export function makerules(rules) {
-  view.rules.replaceChildren(
-    ...rules.map((rule) => {
-      const item = document.createElement('li');
-      item.dataset.rule = rule.name;
-      const title = document.createElement('strong');
-      title.textContent = rule.title;
-      item.append(title, ': ', ...withcode(rule.rule));
-      return item;
-    }),
-  );
-}
 
 // Converts the box's text and shows its result; returns what to announce.
 export function showexpression() {
@@ -311,14 +277,6 @@ function showstack(stack) {
       return item;
     }),
   );
-}
-
-// Marks the rule in force at the step shown, of `kind`, and no other.
-function showrule(kind) {
-  for (const rule of view.rules.children) {
-    if (rule.dataset.rule === kind) rule.setAttribute('aria-current', 'true');
-    else rule.removeAttribute('aria-current');
-  }
 }
 
 // First and Previous are of no use at the first step, Next and Last at the

@@ -3,7 +3,7 @@
 import { RANK_SHOWN, TREE_COLUMN, TREE_LEVEL, TREE_RADIUS } from './box_form.js';
 import './box_guess.js';
 import { makechoices } from './box_practice.js';
-import { makerules } from './box_steps.js';
+import { makerules } from './box_rules.js';
 import { REPORT_LINES, holdruns, startspare } from './file_run.js';
 import { openlink } from './link.js';
 import { byId, failure, page } from './page_view.js';
