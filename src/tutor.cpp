@@ -155,6 +155,16 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) 
     return judged;
 }
 
+ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen) {
+    ChoiceVerdict verdict;
+    const std::string_view kind = stepkindname(steps, index);
+    const std::string because = sentenceof(stepreason(steps, index));
+    verdict.correct = chosen == kind;
+    verdict.words =
+        verdict.correct ? "Right: " + because : "Not quite: it is " + std::string(kind) + ", because " + because;
+    return verdict;
+}
+
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking) {
     std::string words = "Step " + std::to_string(index + 1) + " of " + std::to_string(steps.steps.size()) + ", " +
                         stepsymbol(steps, index) + " at " + stepplace(steps, index) + ": ";

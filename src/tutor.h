@@ -64,6 +64,15 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written);
 // The verdict where memory ran out before the conversion was had.
 inline constexpr char GUESS_WITHOUT_MEMORY[] = "Memory ran out, so there is no form to hold the guess against.";
 
+// A student's choice of what happens at step `index`, a rule's name as
+// STEP_RULES names it, judged against the rule that the step follows.
+struct ChoiceVerdict {
+    bool correct = false;
+    std::string words;  // "Right: ..." or "Not quite: it is pop-push, because ...", with the step's reason
+};
+
+ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen);
+
 // The sentence that tells step `index`: "Step 2 of 6, * at character 2:
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the
 // student is `asking`, "Step 2 of 6, * at character 2: your turn. What

@@ -169,6 +169,30 @@ TEST(StepRuleTest, EveryRuleHasWordsOfItsOwn) {
     EXPECT_EQ(std::size(STEP_RULES), choices.size());
 }
 
+TEST(ChoiceTest, JudgesTheRuleChosenAgainstTheStepsAndGivesTheReason) {
+    // a*b+c: the + pops the *.
+    const ConversionSteps steps = convertsteps("a*b+c");
+    const std::string reason = "* binds tighter than +, so * goes first; nothing waits on the stack, so + waits there.";
+    const ChoiceVerdict right = judgechoice(steps, 3, "pop-push");
+    EXPECT_TRUE(right.correct);
+    EXPECT_EQ("Right: " + reason, right.words);
+    for (const StepRuleWords& rule : STEP_RULES) {
+        if (rule.name != "pop-push") {
+            const ChoiceVerdict wrong = judgechoice(steps, 3, rule.name);
+            EXPECT_FALSE(wrong.correct) << rule.name;
+            EXPECT_EQ("Not quite: it is pop-push, because " + reason, wrong.words) << rule.name;
+        }
+    }
+    const ChoiceVerdict end = judgechoice(steps, 5, "end");
+    EXPECT_TRUE(end.correct);
+    EXPECT_EQ("Right: at the end every operator still waiting goes to the output, top first.", end.words);
+    // An error's step, and a name that is no rule's.
+    const ConversionSteps failed = convertsteps("a b");
+    EXPECT_TRUE(judgechoice(failed, 1, "error").correct);
+    EXPECT_EQ("Not quite: it is error, because a blank or a tab may not stand inside an expression.",
+              judgechoice(failed, 1, "blank").words);
+}
+
 struct SentenceCase {
     std::string expression;
     std::size_t index;

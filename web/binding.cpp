@@ -49,6 +49,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("correct", &PageGuess::correct)
         .field("verdict", &PageGuess::verdict)
         .field("step", &PageGuess::step);
+    value_object<PageChoice>("PageChoice").field("correct", &PageChoice::correct).field("words", &PageChoice::words);
     value_object<PageRun>("PageRun")
         .field("exitCode", &PageRun::exitCode)
         .field("errors", &PageRun::errors)
@@ -66,6 +67,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("rankCount", &rankcountof)
         .function("stepTable", &steptableof)
         .function("checkGuess", &checkguess)
+        .function("judgeChoice", &judgechoiceof)
         .function("unclosed", &unclosedof);
     function("convert", &convertbox);
     function("stepRules", &steprules);

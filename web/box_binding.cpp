@@ -136,6 +136,11 @@ PageGuess checkguess(const PageConversion& conversion, const std::string& writte
     return judged;
 }
 
+PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen) {
+    ChoiceVerdict verdict = judgechoice(conversion.steps, index, chosen);
+    return {verdict.correct, std::move(verdict.words)};
+}
+
 // The table that --steps prints under the expression's result line, its
 // lines after that line; empty where memory ran out.
 std::string steptableof(const PageConversion& conversion) {

@@ -93,12 +93,19 @@ struct PageGuess {
     int step = 0;
 };
 
+// A choice for a step asked about, judged.
+struct PageChoice {
+    bool correct = false;
+    std::string words;
+};
+
 PageConversion convertbox(const std::string& expression);
 PageSummary summaryof(const PageConversion& conversion);
 PageStep stepof(const PageConversion& conversion, std::size_t index);
 std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking);
 void focusform(PageConversion& conversion, int shown);
 PageGuess checkguess(const PageConversion& conversion, const std::string& written);
+PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen);
 std::string steptableof(const PageConversion& conversion);
 emscripten::val unclosedof(const PageConversion& conversion);
 std::size_t rankcountof(const PageConversion& conversion);

@@ -2,7 +2,7 @@
 // The step asked about is shown only once the student has chosen; the
 // choice is judged against the engine's kind of the step.
 import { bindsteps, conversion, currentstep, showstep } from './box_steps.js';
-import { announce, sentence, view } from './page_view.js';
+import { announce, view } from './page_view.js';
 
 const practice = {
   on: false,
@@ -58,19 +58,17 @@ function forgetpractice() {
   view.score.textContent = '';
 }
 
-// The student's choice for the step asked about: judged against the
-// engine's kind of the step, which it then reveals.
+// The student's choice for the step asked about: judged by the engine
+// against the step's rule, which it then reveals.
 function choose(action) {
   const index = currentstep();
-  const step = conversion().step(index);
-  const correct = action === step.kind;
+  const judged = conversion().judgeChoice(index, action);
   if (!practice.tried.has(index)) {
     practice.tried.add(index);
-    if (correct) practice.right += 1;
+    if (judged.correct) practice.right += 1;
   }
-  const because = sentence(step.why);
-  view.feedback.textContent = correct ? 'Right: ' + because : 'Not quite: it is ' + step.kind + ', because ' + because;
-  view.feedback.setAttribute('data-correct', String(correct));
+  view.feedback.textContent = judged.words;
+  view.feedback.setAttribute('data-correct', String(judged.correct));
   view.score.textContent = practice.right + ' of ' + practice.tried.size + ' right';
   practice.revealed = Math.max(practice.revealed, index);
   showstep(index, false);

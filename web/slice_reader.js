@@ -2,7 +2,11 @@
 // The file is never held whole: one slice of SLICE bytes at a time, read by
 // `readslice(blob)`, which gives a slice's bytes at once (in a worker,
 // FileReaderSync) and throws where it cannot.
-export const SLICE = 1 << 20;
+// A file's slice costs a round trip to the browser, so slices are large: a
+// million expressions (41 MB) in 1.56 s with 1 MiB slices, 1.41 s with 8 and
+// 1.17 s with 16, against 1.42 s read whole (means of 6 to 9 runs, one
+// browser, side by side).
+export const SLICE = 16 << 20;
 
 // A reader of `file`: read(into) fills `into` with the file's next bytes
 // and gives their count, 0 at its end; ahead() reads the next slice where
