@@ -121,6 +121,32 @@ Hint hintfor(const ConversionSteps& steps) {
     return hint;
 }
 
+// Characters are counted as the steps count them (stepplace).
+std::string resultsentence(const ConversionSteps& steps, const Hint& hint) {
+    const Conversion& conversion = steps.conversion;
+    const bool failed = conversion.error != ConversionError::None;
+    std::string said = sentenceof((failed ? "Error: " : "Postfix form: ") + resulttext(conversion));
+    if (!conversion.wellFormed) {
+        said += conversion.errorPosition >= steps.offset + steps.text.size()
+                    ? " The mark is at the end of the expression."
+                    : " The mark is at character " + std::to_string(conversion.errorPosition + 1) + ".";
+    }
+    if (!hint.words.empty()) {
+        said += " ";
+        said += hint.words;
+    }
+    const std::vector<std::size_t> unclosed = unclosedplaces(steps);
+    if (!unclosed.empty()) {
+        said += unclosed.size() > 1 ? " Never closed: the ( at characters " : " Never closed: the ( at character ";
+        for (std::size_t index = 0; index < unclosed.size(); ++index) {
+            said += index == 0 ? "" : index + 1 < unclosed.size() ? ", " : " and ";
+            said += std::to_string(unclosed[index] + 1);
+        }
+        said += ".";
+    }
+    return said;
+}
+
 GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) {
     GuessVerdict judged;
     const std::size_t count = steps.steps.size();

@@ -47,6 +47,12 @@ struct Hint {
 
 Hint hintfor(const ConversionSteps& steps);
 
+// What the result says when it shows, as a reader hears it: "Postfix
+// form: abc*+.", or the error with its message, then where the mark stands
+// ("The mark is at character 4.", or at the end), the hint, and each "("
+// never closed ("Never closed: the ( at characters 1 and 4.").
+std::string resultsentence(const ConversionSteps& steps, const Hint& hint);
+
 // A student's postfix form, judged against the engine's, its blanks and tabs
 // aside.
 struct GuessVerdict {

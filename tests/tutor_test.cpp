@@ -73,6 +73,36 @@ TEST(HintTest, KindsHaveTheirPageNames) {
     EXPECT_EQ("adjacent", HINT_NAMES[static_cast<int>(HintKind::Adjacent)]);
 }
 
+TEST(ResultSentenceTest, SaysTheResultTheMarkTheHintAndEveryUnclosedParenthesis) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a+b*c", "Postfix form: abc*+."},
+        {"a+*b", "Postfix form: ab*+ ... NOT WELL-FORMED. The mark is at character 3."},
+        {"ab+c",
+         "Postfix form: abc+ ... NOT WELL-FORMED. The mark is at character 2. Each operand is one letter or "
+         "digit: ab is the two operands a and b, with no operator between them."},
+        {"a+", "Postfix form: a+ ... NOT WELL-FORMED. The mark is at the end of the expression."},
+        {"a+b)", "Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at character 4."},
+        // Blanks around it are no part of it: the end is the expression's.
+        {"  a+b)  ", "Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at character 6."},
+        {"a + b",
+         "Error: Invalid Expression; Whitespace inside expression. The mark is at character 2. Blanks may not "
+         "stand inside an expression; without them it reads a+b."},
+        {"(a",
+         "Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of the "
+         "expression. Never closed: the ( at character 1."},
+        {"(a+(b",
+         "Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of the "
+         "expression. Never closed: the ( at characters 1 and 4."},
+        {"((a)+((b)+(c",
+         "Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of "
+         "the expression. Never closed: the ( at characters 1, 6 and 11."},
+    };
+    for (const auto& [expression, said] : cases) {
+        const ConversionSteps steps = convertsteps(expression);
+        EXPECT_EQ(said, resultsentence(steps, hintfor(steps))) << expression;
+    }
+}
+
 struct GuessCase {
     std::string expression;
     std::string guess;

@@ -22,7 +22,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("letters", &PageSummary::letters)
         .field("hintKind", &PageSummary::hintKind)
         .field("hint", &PageSummary::hint)
-        .field("apply", &PageSummary::apply);
+        .field("apply", &PageSummary::apply)
+        .field("said", &PageSummary::said);
     value_object<PageStep>("PageStep")
         .field("symbol", &PageStep::symbol)
         .field("position", &PageStep::position)

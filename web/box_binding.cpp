@@ -58,6 +58,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     if (conversion.outOfMemory) {
         summary.result = outofmemory();
         summary.error = true;
+        summary.said = sentenceof("Error: " + summary.result);
         return summary;
     }
     const ConversionSteps& steps = conversion.steps;
@@ -74,6 +75,7 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.verdict = rankverdict(steps);
     summary.letters = formletters(converted.postfix);
     Hint hint = hintfor(steps);
+    summary.said = resultsentence(steps, hint);
     summary.hintKind = HINT_NAMES[static_cast<int>(hint.kind)];
     summary.hint = std::move(hint.words);
     summary.apply = std::move(hint.apply);

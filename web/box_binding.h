@@ -50,6 +50,7 @@ struct PageSummary {
     std::string hintKind;  // as HINT_NAMES names it
     std::string hint;
     std::string apply;
+    std::string said;  // what the result says when it shows
 };
 
 // One step as the table shows it.

@@ -4,7 +4,7 @@
 // through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
-import { marktext, textplace } from './box_marks.js';
+import { marktext } from './box_marks.js';
 import { showrule } from './box_rules.js';
 import { announce, byId, encoder, page, sentence, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
@@ -71,11 +71,7 @@ export function stepcount() {
   return box.summary ? box.summary.stepCount : 0;
 }
 
-// The index in the box's text of a place at byte `position`.
-function placeindex(text, position) {
-  return textplace(text, box.bytes, box.summary ? box.summary.end : Infinity, position);
-}
-
+// The box's text into `element`, marked at `marks` (box_marks.js).
 function markplaces(element, text, marks) {
   marktext(element, text, box.bytes, box.summary ? box.summary.end : Infinity, marks);
 }
@@ -137,24 +133,7 @@ export function showexpression() {
   if (box.hidden) {
     return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
   }
-  let told = sentence((error ? 'Error: ' : 'Postfix form: ') + result);
-  if (box.result.position >= 0) {
-    const at = placeindex(text, box.result.position);
-    told +=
-      at < text.length ? ' The mark is at character ' + (at + 1) + '.' : ' The mark is at the end of the expression.';
-  }
-  if (box.result.hint) told += ' ' + box.result.hint;
-  const unclosed = box.result.unclosed.map((position) => placeindex(text, position) + 1);
-  if (unclosed.length > 0) {
-    told +=
-      ' Never closed: the ( at character' +
-      (unclosed.length > 1 ? 's ' : ' ') +
-      unclosed.slice(0, -1).join(', ') +
-      (unclosed.length > 1 ? ' and ' : '') +
-      unclosed[unclosed.length - 1] +
-      '.';
-  }
-  return told;
+  return summary ? summary.said : sentence('Error: ' + result);
 }
 
 // The result and the place at fault, or, while the form is to be tried
