@@ -22,8 +22,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("letters", &PageSummary::letters)
         .field("hintKind", &PageSummary::hintKind)
         .field("hint", &PageSummary::hint)
-        .field("apply", &PageSummary::apply)
-        .field("said", &PageSummary::said);
+        .field("apply", &PageSummary::apply);
     value_object<PageStep>("PageStep")
         .field("symbol", &PageStep::symbol)
         .field("position", &PageStep::position)
@@ -57,6 +56,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("meaning", &PageRun::meaning);
     class_<PageConversion>("PageConversion")
         .function("summary", &summaryof)
+        .function("said", &saidof)
         .function("step", &stepof)
         .function("sentence", &sentenceat)
         .function("rankStep", &rankstepof)

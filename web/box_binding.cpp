@@ -10,7 +10,6 @@
 #include "engine_core.h"
 #include "run.h"
 #include "step_table.h"
-#include "tutor.h"
 
 namespace {
 
@@ -42,8 +41,10 @@ PageConversion convertbox(const std::string& expression) {
     try {
         conversion.steps = convertsteps(expression);
         conversion.formed = conversion.steps.conversion.error == ConversionError::None;
+        conversion.hint = hintfor(conversion.steps);
     } catch (const std::bad_alloc&) {
         conversion.steps = ConversionSteps();
+        conversion.hint = Hint();
         conversion.outOfMemory = true;
     }
     return conversion;
@@ -58,7 +59,6 @@ PageSummary summaryof(const PageConversion& conversion) {
     if (conversion.outOfMemory) {
         summary.result = outofmemory();
         summary.error = true;
-        summary.said = sentenceof("Error: " + summary.result);
         return summary;
     }
     const ConversionSteps& steps = conversion.steps;
@@ -74,12 +74,18 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.rankCount = steps.rank.size();
     summary.verdict = rankverdict(steps);
     summary.letters = formletters(converted.postfix);
-    Hint hint = hintfor(steps);
-    summary.said = resultsentence(steps, hint);
-    summary.hintKind = HINT_NAMES[static_cast<int>(hint.kind)];
-    summary.hint = std::move(hint.words);
-    summary.apply = std::move(hint.apply);
+    summary.hintKind = HINT_NAMES[static_cast<int>(conversion.hint.kind)];
+    summary.hint = conversion.hint.words;
+    summary.apply = conversion.hint.apply;
     return summary;
+}
+
+std::string saidof(const PageConversion& conversion) {
+    try {
+        return conversion.outOfMemory ? std::string() : resultsentence(conversion.steps, conversion.hint);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
 }
 
 PageStep stepof(const PageConversion& conversion, std::size_t index) {

@@ -14,6 +14,7 @@
 #include "conversion_steps.h"
 #include "expression.h"
 #include "postfix_form.h"
+#include "tutor.h"
 
 // The longest stack or output that a step shows: the whole of any
 // expression that a line of a file holds. A longer one shows its end,
@@ -27,6 +28,7 @@ struct PageConversion {
     ConversionSteps steps;
     bool outOfMemory = false;  // memory ran out: nothing else holds
     bool formed = false;       // there is a form: the expression converted
+    Hint hint;                 // the tutor's hint at its trouble, if any
     // What the rank walk, the tree and the value show: the whole form, or
     // the output so far at a step, with its rank walk (focusform).
     bool wholeShown = true;
@@ -50,7 +52,6 @@ struct PageSummary {
     std::string hintKind;  // as HINT_NAMES names it
     std::string hint;
     std::string apply;
-    std::string said;  // what the result says when it shows
 };
 
 // One step as the table shows it.
@@ -102,6 +103,8 @@ struct PageChoice {
 
 PageConversion convertbox(const std::string& expression);
 PageSummary summaryof(const PageConversion& conversion);
+// What the result says when it shows; empty where memory runs out.
+std::string saidof(const PageConversion& conversion);
 PageStep stepof(const PageConversion& conversion, std::size_t index);
 std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking);
 void focusform(PageConversion& conversion, int shown);

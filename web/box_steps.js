@@ -133,7 +133,8 @@ export function showexpression() {
   if (box.hidden) {
     return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
   }
-  return summary ? summary.said : sentence('Error: ' + result);
+  // Where memory runs out before the words are had, the result alone.
+  return (box.held && box.held.said()) || sentence((error ? 'Error: ' : 'Postfix form: ') + result);
 }
 
 // The result and the place at fault, or, while the form is to be tried
