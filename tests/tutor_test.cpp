@@ -392,6 +392,9 @@ TEST(FormLettersTest, EachLetterOnceInTheOrderItComes) {
     EXPECT_EQ("abc", formletters("ab+c*a+"));
     EXPECT_EQ("xXy", formletters("x1X2y+x"));
     EXPECT_EQ("", formletters("12+"));
+    // The ends of both ranges, and the bytes just outside them.
+    EXPECT_EQ("azAZ", formletters("az+AZ*"));
+    EXPECT_EQ("", formletters("@[`{"));
     EXPECT_EQ("", formletters(""));
 }
 
