@@ -250,6 +250,13 @@ const SentenceCase SENTENCE_CASES[] = {
     {"a%b", 1, false,
      "Step 2 of 2, % at character 2: Invalid Expression; Token not recognized. Why: this character is no operand, "
      "operator or parenthesis."},
+    // A first character that is no token is not the empty expression.
+    {"%a", 0, false,
+     "Step 1 of 1, % at character 1: Invalid Expression; Token not recognized. Why: this character is no operand, "
+     "operator or parenthesis."},
+    {"", 0, false,
+     "Step 1 of 1, end at the end: Invalid Expression; Token not recognized. Why: an empty expression has no "
+     "operand."},
     // The blanks trimmed in front count, one character each; the end stands
     // at the end, whatever blanks trail it.
     {"  a+b)", 3, false,
