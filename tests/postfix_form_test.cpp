@@ -129,6 +129,16 @@ TEST(EvaluateFormTest, ComputesTheValueOrStopsAtTheError) {
     }
 }
 
+// Every digit is its own value, whatever a letter of its byte is worth.
+TEST(EvaluateFormTest, EachDigitIsItsOwnValue) {
+    double letters[256] = {};
+    for (int digit = 0; digit <= 9; ++digit) {
+        const char form[] = {static_cast<char>('0' + digit), '\0'};
+        letters[static_cast<unsigned char>(form[0])] = 100;
+        EXPECT_EQ(digit, evaluateform(form, letters, raised).value) << digit;
+    }
+}
+
 // The operation's result is the power given, and IEEE arithmetic's own.
 TEST(EvaluateFormTest, PowerIsTheOneGiven) {
     double letters[256] = {};
