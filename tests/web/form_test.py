@@ -86,6 +86,11 @@ class FormTest(PageCase):
         self.setletter("c", "2")
         self.assertEqual("8", value.get_attribute("data-value"))
         self.assertIsNone(value.get_attribute("data-error"))
+        # Each box is labelled by its letter.
+        self.assertEqual([("a = ", "a"), ("b = ", "b"), ("c = ", "c")],
+                         [(label.find_element(By.TAG_NAME, "span").get_attribute("textContent"),
+                           label.find_element(By.TAG_NAME, "input").get_attribute("data-letter"))
+                          for label in self.driver.find_elements(By.CSS_SELECTOR, "#values label")])
         # The value stack bottom to top, as the operator stack.
         self.assertEqual([["a", "2", "a is 2"], ["b", "2  3", "b is 3"], ["c", "2  3  2", "c is 2"],
                           ["*", "2  6", "3 * 2 = 6"], ["+", "8", "2 + 6 = 8"]], self.cells("evaluation"))
