@@ -14,6 +14,11 @@ from page_driver import PageCase, nativesteps
 
 
 class BoxTest(PageCase):
+    # The page marks when it is ready, for the figures that time its load.
+    def test_the_page_marks_its_readiness(self):
+        self.assertEqual("true", self.driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready"))
+        self.assertEqual(1, self.driver.execute_script("return performance.getEntriesByName('postfix-ready').length"))
+
     def test_each_key_gives_the_result_and_the_place(self):
         self.typeinto("")
         box = self.element("expression")

@@ -8,7 +8,7 @@ not read from the page's code.
 from selenium.webdriver.common.by import By
 
 import page_driver
-from page_driver import PageCase
+from page_driver import PageCase, nativesteps
 
 
 class TutorTest(PageCase):
@@ -96,6 +96,7 @@ class PracticeTest(PageCase):
     # verdict, the step revealed and the score.
     def practise(self, expression, kinds, right):
         self.typeinto(expression)
+        steps = nativesteps([expression])[0]["steps"]
         for index, kind in enumerate(kinds):
             with self.subTest(expression=expression, step=index + 1, right=right):
                 if index > 0:
@@ -104,8 +105,13 @@ class PracticeTest(PageCase):
                 self.assertEqual(str(index + 1), choices.get_attribute("data-step"))
                 self.assertTrue(self.text("position").startswith("Step %d of %d," % (index + 1, len(kinds))))
                 self.assertTrue(self.text("position").endswith("your turn. What happens?"))
-                # Asked, the step is not shown yet: its row is missing.
+                # Asked, the step is not shown yet: its row is missing, and
+                # the stack and the output stand as the step before left them.
                 self.assertEqual(index, len(self.cells("steps")))
+                stack, output = steps[index - 1][1:3] if index > 0 else ("", "")
+                self.assertEqual(output, self.text("output-view"))
+                self.assertEqual(list(stack), [item.get_attribute("textContent") for item in
+                                               self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
                 choice = kind if right else next(button.get_attribute("data-action") for button in self.choices()
                                                  if button.get_attribute("data-action") != kind)
