@@ -11,14 +11,16 @@ if(CMAKE_CROSSCOMPILING OR WIN32 OR EMSCRIPTEN)
   return()
 endif()
 
-# The row heights' index of the page's tables, which needs no browser:
-# Node.js's own test runner.
+# The page's parts that need no browser, the row heights' index of its
+# tables and the file read in slices: Node.js's own test runner.
 find_program(POSTFIX_NODE node)
 if(NOT POSTFIX_NODE)
-  postfix_skipped("the page's row heights" "Node.js (nodejs) is not installed")
+  postfix_skipped("the page's row heights and slices" "Node.js (nodejs) is not installed")
 else()
-  add_test(NAME web.row_heights COMMAND ${POSTFIX_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/row_heights_test.js)
-  set_tests_properties(web.row_heights PROPERTIES LABELS web TIMEOUT 60)
+  foreach(part row_heights slice_reader)
+    add_test(NAME web.${part} COMMAND ${POSTFIX_NODE} --test ${CMAKE_CURRENT_SOURCE_DIR}/web/${part}_test.js)
+    set_tests_properties(web.${part} PROPERTIES LABELS web TIMEOUT 60)
+  endforeach()
 endif()
 if(POSTFIX_INSTRUMENTED)
   # The page is not instrumented: the plain test build tests it.

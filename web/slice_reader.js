@@ -8,14 +8,15 @@
 // browser, side by side).
 export const SLICE = 16 << 20;
 
-// A reader of `file`: read(into) fills `into` with the file's next bytes
-// and gives their count, 0 at its end; ahead() reads the next slice where
-// the last is used up. Both throw where a slice cannot be read.
-export function slicereader(file, readslice) {
+// A reader of `file`, in slices of `slice` bytes: read(into) fills `into`
+// with the file's next bytes and gives their count, 0 at its end; ahead()
+// reads the next slice where the last is used up. Both throw where a slice
+// cannot be read.
+export function slicereader(file, readslice, slice = SLICE) {
   const reader = { at: 0, slice: new Uint8Array(0), used: 0 };
   const ahead = () => {
     if (reader.used === reader.slice.length && reader.at < file.size) {
-      const end = Math.min(file.size, reader.at + SLICE);
+      const end = Math.min(file.size, reader.at + slice);
       reader.slice = readslice(file.slice(reader.at, end));
       reader.at = end;
       reader.used = 0;

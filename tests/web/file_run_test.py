@@ -204,6 +204,32 @@ class FileRunTest(PageCase):
             file.write("2\n(a\nb*c\n")
         self.assertEqual(runnative(path), self.runpage(path))
 
+    # Report output that the page cannot keep is memory running out, as the
+    # program's 104 says, not a write that failed.
+    def test_output_the_page_cannot_keep_gives_104(self):
+        path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        with open(path, "rb") as sample:
+            data = list(sample.read())
+        exit_code, message, meaning = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const bytes = new Uint8Array(arguments[0]);
+            const source = document.getElementById('engine-source').textContent;
+            let at = 0;
+            new Function(source + '\\nreturn createEngine;')()({
+              pipein(into) {
+                const taken = Math.min(into.length, bytes.length - at);
+                into.set(bytes.subarray(at, at + taken));
+                at += taken;
+                return taken;
+              },
+              pipeout() { return 0; },
+              pipeprogress() {},
+            }).then((engine) => {
+              const run = engine.runInWorker(new TextEncoder().encode('sample.txt'), false);
+              done([run.exitCode, run.errors, run.meaning]);
+            });""", data)
+        self.assertEqual((104, "\nFATAL ERROR!\nOut of memory.", "memory ran out"), (exit_code, message, meaning))
+
     def test_memory_running_out_gives_104(self):
         # An engine of the page's own, its memory taken up to the page's
         # maximum by conversions held: the box's conversion then says so,
