@@ -204,13 +204,11 @@ class FileRunTest(PageCase):
             file.write("2\n(a\nb*c\n")
         self.assertEqual(runnative(path), self.runpage(path))
 
-    # Report output that the page cannot keep is memory running out, as the
-    # program's 104 says, not a write that failed.
-    def test_output_the_page_cannot_keep_gives_104(self):
-        path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
-        with open(path, "rb") as sample:
-            data = list(sample.read())
-        exit_code, message, meaning = self.driver.execute_async_script("""
+    # Runs `body` in the page with `engine`, an engine of the page's own
+    # whose run reads `data` (rewound by `at = 0`) and keeps its output or
+    # not, as `keeps` says, and gives what `body` hands `done`.
+    def pipedrun(self, data, keeps, body):
+        return self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const bytes = new Uint8Array(arguments[0]);
             const source = document.getElementById('engine-source').textContent;
@@ -222,12 +220,20 @@ class FileRunTest(PageCase):
                 at += taken;
                 return taken;
               },
-              pipeout() { return 0; },
+              pipeout() { return %d; },
               pipeprogress() {},
-            }).then((engine) => {
+            }).then((engine) => {%s
+            });""" % (1 if keeps else 0, body), data)
+
+    # Report output that the page cannot keep is memory running out, as the
+    # program's 104 says, not a write that failed.
+    def test_output_the_page_cannot_keep_gives_104(self):
+        path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
+        with open(path, "rb") as sample:
+            data = list(sample.read())
+        exit_code, message, meaning = self.pipedrun(data, False, """
               const run = engine.runInWorker(new TextEncoder().encode('sample.txt'), false);
-              done([run.exitCode, run.errors, run.meaning]);
-            });""", data)
+              done([run.exitCode, run.errors, run.meaning]);""")
         self.assertEqual((104, "\nFATAL ERROR!\nOut of memory.", "memory ran out"), (exit_code, message, meaning))
 
     def test_memory_running_out_gives_104(self):
@@ -240,22 +246,7 @@ class FileRunTest(PageCase):
             data = list(sample.read())
         # Filling 2 GB takes its time on a busy machine.
         self.driver.set_script_timeout(600)
-        box, exit_code, message, meaning, again = self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            const bytes = new Uint8Array(arguments[0]);
-            const source = document.getElementById('engine-source').textContent;
-            const create = new Function(source + '\\nreturn createEngine;')();
-            let at = 0;
-            create({
-              pipein(into) {
-                const taken = Math.min(into.length, bytes.length - at);
-                into.set(bytes.subarray(at, at + taken));
-                at += taken;
-                return taken;
-              },
-              pipeout() { return 1; },
-              pipeprogress() {},
-            }).then((engine) => {
+        box, exit_code, message, meaning, again = self.pipedrun(data, True, """
               const held = [];
               const name = new TextEncoder().encode('sample.txt');
               let box = '';
@@ -280,8 +271,7 @@ class FileRunTest(PageCase):
               const run = engine.runInWorker(name, false);
               for (const conversion of held) conversion.delete();
               at = 0;
-              done([box, run.exitCode, run.errors, run.meaning, engine.runInWorker(name, false).exitCode]);
-            });""", data)
+              done([box, run.exitCode, run.errors, run.meaning, engine.runInWorker(name, false).exitCode]);""")
         native = subprocess.run([page_driver.ARGS.program, "--help"], capture_output=True).stdout.decode()
         self.assertIn("104  memory ran out", native)
         self.assertEqual("\nFATAL ERROR!\nOut of memory.", box)
