@@ -33,7 +33,9 @@ def verdict(met):
 def main():
     parser = page_driver.arguments(argparse.ArgumentParser())
     parser.add_argument("--generator", required=True)
-    page_driver.ARGS = parser.parse_args()
+    page_driver.ARGS, rest = page_driver.readarguments(parser)
+    if rest:
+        parser.error("unrecognised arguments: %s" % " ".join(rest))
     args = page_driver.ARGS
     scratch = tempfile.mkdtemp(prefix="postfix-page-bench-")
     try:

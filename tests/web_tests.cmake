@@ -1,7 +1,7 @@
-# The page under test in headless Chromium, driven by Selenium, whenever
-# emscripten, Chromium, ChromeDriver and Selenium for Debian's Python are
-# installed: the page is built by the web preset in a folder of this
-# build's own. Included from tests/.
+# The page under test in each browser engine that is installed, driven
+# through Selenium's interface, whenever emscripten, esbuild and Selenium
+# for Debian's Python are installed: the page is built by the web preset in
+# a folder of this build's own. Included from tests/.
 find_program(POSTFIX_EMCMAKE emcmake)
 find_program(POSTFIX_ESBUILD esbuild)
 find_program(POSTFIX_CHROMIUM chromium)
@@ -29,9 +29,43 @@ if(POSTFIX_INSTRUMENTED)
 endif()
 execute_process(COMMAND ${POSTFIX_PYTHON} -c "import selenium" RESULT_VARIABLE POSTFIX_NO_SELENIUM
   OUTPUT_QUIET ERROR_QUIET)
-if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_ESBUILD OR NOT POSTFIX_CHROMIUM OR NOT POSTFIX_CHROMEDRIVER OR POSTFIX_NO_SELENIUM)
-  postfix_skipped("the page"
-    "emscripten, esbuild, chromium, chromium-driver or python3-selenium is not installed")
+if(NOT POSTFIX_EMCMAKE OR NOT POSTFIX_ESBUILD OR POSTFIX_NO_SELENIUM)
+  postfix_skipped("the page" "emscripten, esbuild or python3-selenium is not installed")
+  return()
+endif()
+
+# The engines that the page is tested in, each where its browser and the
+# tools that drive it are here: Chromium through ChromeDriver, Firefox over
+# WebDriver BiDi (Python's websockets), WebKitGTK's MiniBrowser through
+# WebKitWebDriver on a display of xvfb-run's.
+execute_process(COMMAND ${POSTFIX_PYTHON} -c "import websockets" RESULT_VARIABLE POSTFIX_NO_WEBSOCKETS
+  OUTPUT_QUIET ERROR_QUIET)
+find_program(POSTFIX_FIREFOX firefox-esr)
+find_program(POSTFIX_WEBKIT_DRIVER WebKitWebDriver)
+find_file(POSTFIX_MINIBROWSER MiniBrowser PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1
+  /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.0 NO_DEFAULT_PATH)
+find_program(POSTFIX_XVFB_RUN xvfb-run)
+set(POSTFIX_ENGINES)
+if(POSTFIX_CHROMIUM AND POSTFIX_CHROMEDRIVER)
+  list(APPEND POSTFIX_ENGINES chromium)
+  set(POSTFIX_ENGINE_chromium --browser ${POSTFIX_CHROMIUM} --browser-driver ${POSTFIX_CHROMEDRIVER})
+else()
+  postfix_skipped("the page in Chromium" "chromium or chromium-driver is not installed")
+endif()
+if(POSTFIX_FIREFOX AND NOT POSTFIX_NO_WEBSOCKETS)
+  list(APPEND POSTFIX_ENGINES firefox)
+  set(POSTFIX_ENGINE_firefox --browser ${POSTFIX_FIREFOX})
+else()
+  postfix_skipped("the page in Firefox" "firefox-esr or python3-websockets is not installed")
+endif()
+if(POSTFIX_WEBKIT_DRIVER AND POSTFIX_MINIBROWSER AND POSTFIX_XVFB_RUN)
+  list(APPEND POSTFIX_ENGINES webkit)
+  set(POSTFIX_ENGINE_webkit --browser ${POSTFIX_MINIBROWSER} --browser-driver ${POSTFIX_WEBKIT_DRIVER})
+  set(POSTFIX_LAUNCH_webkit ${POSTFIX_XVFB_RUN} -a)
+else()
+  postfix_skipped("the page in WebKit" "webkit2gtk-driver or xvfb is not installed")
+endif()
+if(NOT POSTFIX_ENGINES)
   return()
 endif()
 
@@ -50,15 +84,18 @@ if(NOT EXISTS ${POSTFIX_AXE})
   postfix_skipped("the page's accessibility checks" "axe-core is not installed: npm ci --prefix tests/web")
   set(POSTFIX_AXE "")
 endif()
-# One ctest entry for each file of the page's tests, so that -j runs them
-# side by side; each starts a browser of its own.
+# One ctest entry for each file of the page's tests in each engine, named
+# web.FILE.ENGINE, so that -j runs them side by side; each starts a browser
+# of its own.
 function(postfix_page_test name)
-  add_test(NAME web.${name}
-    COMMAND ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/${name}_test.py --axe=${POSTFIX_AXE}
-      --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html --program $<TARGET_FILE:postfix-generator>
-      --steps-json $<TARGET_FILE:steps-json> --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures
-      --chromium ${POSTFIX_CHROMIUM} --chromedriver ${POSTFIX_CHROMEDRIVER})
-  set_tests_properties(web.${name} PROPERTIES LABELS web TIMEOUT 300)
+  foreach(engine IN LISTS POSTFIX_ENGINES)
+    add_test(NAME web.${name}.${engine}
+      COMMAND ${POSTFIX_LAUNCH_${engine}} ${POSTFIX_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/web/${name}_test.py
+        --axe=${POSTFIX_AXE} --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html
+        --program $<TARGET_FILE:postfix-generator> --steps-json $<TARGET_FILE:steps-json>
+        --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures --engine ${engine} ${POSTFIX_ENGINE_${engine}})
+    set_tests_properties(web.${name}.${engine} PROPERTIES LABELS "web;web-${engine}" TIMEOUT 300)
+  endforeach()
 endfunction()
 postfix_page_test(box)
 postfix_page_test(form)

@@ -44,7 +44,14 @@ function updatelink() {
   const hash = linkhash();
   clearTimeout(link.timer);
   link.timer = setTimeout(() => {
-    if (location.hash !== hash) history.replaceState(null, '', hash);
+    if (location.hash === hash) return;
+    try {
+      history.replaceState(null, '', hash);
+    } catch {
+      // An address longer than the browser keeps (Firefox: 1 MB) is
+      // refused; the address then holds no box rather than an old one.
+      history.replaceState(null, '', location.pathname + location.search);
+    }
   }, LINK_PAUSE);
 }
 

@@ -54,6 +54,9 @@ class AccessibilityTest(PageCase):
     # before the values; a reader still meets a table, its cells named by
     # their values alone, the column's name told once, by its head.
     def test_the_narrow_table_is_still_a_table(self):
+        # Only Chromium gives its accessibility tree to a test.
+        if self.driver.engine != "chromium":
+            self.skipTest("only Chromium's accessibility tree can be read")
         self.driver.set_window_size(360, 740)
         try:
             self.typeinto("a+b")
@@ -154,8 +157,9 @@ class AccessibilityTest(PageCase):
     def test_an_engine_that_fails_to_load_is_said(self):
         driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
         try:
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""})
+            if not page_driver.preload(driver, """
+                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""):
+                self.skipTest("this engine's driver runs no script before the page's own")
             driver.get("file://" + os.path.abspath(page_driver.ARGS.page))
             status = driver.find_element(By.ID, "status")
             WebDriverWait(driver, 20).until(lambda _: status.is_displayed())

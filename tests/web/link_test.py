@@ -89,8 +89,8 @@ class LinkTest(PageCase):
             driver.quit()
 
     def test_copy_buttons_copy_the_link_and_the_form(self):
-        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        if not page_driver.grantclipboard(self.driver):
+            self.skipTest("this engine's driver cannot let a test read the clipboard")
         self.typeinto("a+b*c")
         read = lambda: self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];

@@ -1,12 +1,20 @@
-"""The driver of the page's tests: headless Chromium through Selenium, the
-page opened from its file:// URL, the helpers that act on it as a user does,
+"""The driver of the page's tests: the page opened from its file:// URL in
+one of three browser engines, the helpers that act on it as a user does,
 and the native program and data interface that it is held against.
+
+The engines: headless Chromium through Selenium and ChromeDriver; Firefox
+over WebDriver BiDi, which it speaks itself (bidi.py); WebKitGTK's
+MiniBrowser through Selenium and WebKitWebDriver, on the X display that
+xvfb-run gives it. What only one engine can be asked (Chromium's
+accessibility tree, its permissions) is asked there alone, and the tests
+that need it say so.
 
 Each test file holds a PageCase of its own, with a browser of its own, and
 ends by calling main(). Its options:
 
     --page PAGE --program PROGRAM --steps-json HELPER --fixtures DIR
-    [--axe AXE.MIN.JS] [--readme README.md] [--chromium PATH] [--chromedriver PATH]
+    [--engine chromium|firefox|webkit] [--browser PATH] [--browser-driver PATH]
+    [--axe AXE.MIN.JS] [--readme README.md]
 """
 import argparse
 import base64
@@ -18,8 +26,11 @@ import sys
 import tempfile
 import unittest
 
+import bidi
+
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.webkitgtk.service import Service as WebKitGTKService
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -34,8 +45,22 @@ def pagescript(name):
 
 
 def startbrowser(profile):
+    if ARGS.engine == "firefox":
+        driver = bidi.Firefox(ARGS.browser, profile)
+    elif ARGS.engine == "webkit":
+        options = webdriver.WebKitGTKOptions()
+        options.binary_location = ARGS.browser
+        options.add_argument("--automation")
+        driver = webdriver.WebKitGTK(options=options, service=WebKitGTKService(executable_path=ARGS.browser_driver))
+    else:
+        driver = startchromium(profile)
+    driver.engine = ARGS.engine
+    return driver
+
+
+def startchromium(profile):
     options = webdriver.ChromeOptions()
-    options.binary_location = ARGS.chromium
+    options.binary_location = ARGS.browser
     for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--user-data-dir=" + profile):
@@ -44,7 +69,28 @@ def startbrowser(profile):
         # Chromium refuses to start as root inside its sandbox.
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(options=options, service=Service(executable_path=ARGS.chromedriver))
+    return webdriver.Chrome(options=options, service=Service(executable_path=ARGS.browser_driver))
+
+
+# Runs `source` in each page that `driver` opens from now on, before the
+# page's own scripts; False where the engine cannot (WebKitWebDriver).
+def preload(driver, source):
+    if driver.engine == "chromium":
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": source})
+    elif driver.engine == "firefox":
+        driver.preload(source)
+    else:
+        return False
+    return True
+
+
+# Lets the page of `driver` read and write the clipboard without a prompt;
+# False where the engine cannot be told to (WebKit asks the user on a read).
+def grantclipboard(driver):
+    if driver.engine == "chromium":
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    return driver.engine != "webkit"
 
 
 # Opens the page anew, with `fragment` after its address, and waits until
@@ -213,9 +259,24 @@ def waitforexit(driver, seconds, poll=0.5):
 def arguments(parser):
     parser.add_argument("--page", required=True)
     parser.add_argument("--program", required=True)
-    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
-    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    parser.add_argument("--engine", choices=("chromium", "firefox", "webkit"), default="chromium")
+    parser.add_argument("--browser", help="the engine's browser; by default where Debian puts it")
+    parser.add_argument("--browser-driver", help="its WebDriver server (none for Firefox)")
     return parser
+
+
+# Where Debian puts each engine's browser and WebDriver server.
+BROWSERS = {"chromium": ("/usr/bin/chromium", "/usr/bin/chromedriver"),
+            "firefox": ("/usr/bin/firefox-esr", None),
+            "webkit": ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/bin/WebKitWebDriver")}
+
+
+def readarguments(parser):
+    arguments, rest = parser.parse_known_args()
+    browser, server = BROWSERS[arguments.engine]
+    arguments.browser = arguments.browser or browser
+    arguments.browser_driver = arguments.browser_driver or server
+    return arguments, rest
 
 
 def main():
@@ -226,5 +287,5 @@ def main():
     parser.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                                          "README.md"))
     parser.add_argument("--axe", default="", help="axe-core's axe.min.js; without it the accessibility checks skip")
-    ARGS, rest = parser.parse_known_args()
+    ARGS, rest = readarguments(parser)
     unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)
