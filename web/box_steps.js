@@ -85,9 +85,20 @@ const stepsTable = virtualtable(
   (index) => index === box.current,
 );
 
+// The box holds one line, as a file's line does: a line break typed or
+// pasted into it is left out, the caret kept where it was.
+function oneline() {
+  const field = view.expression;
+  if (!/[\r\n]/.test(field.value)) return;
+  const before = field.value.slice(0, field.selectionEnd).replace(/[\r\n]/g, '').length;
+  field.value = field.value.replace(/[\r\n]/g, '');
+  field.setSelectionRange(before, before);
+}
+
 // Converts the box's text and shows its result; returns what to announce.
 export function showexpression() {
   stop();
+  oneline();
   const text = view.expression.value;
   if (box.held) box.held.delete();
   box.held = null;
@@ -285,6 +296,9 @@ function play() {
 }
 
 view.expression.addEventListener('input', () => announce(showexpression()));
+view.expression.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') event.preventDefault();
+});
 view.examples.addEventListener('change', () => {
   if (!view.examples.value) return;
   view.expression.value = view.examples.value;

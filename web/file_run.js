@@ -1,5 +1,6 @@
 // ---- The file run: the program's run over a file, in a worker of its own ----
-// The box keeps answering while a file runs. The worker reads the file and
+// The box keeps answering while a file runs. The worker reads the file (or,
+// where the browser lets it read none, the page reads it whole for it) and
 // hands the report on in parts, which the page keeps as parts of a Blob,
 // with the place of every engine.LINE_STRIDE-th line, as the engine counts
 // them. A worker is started ahead, its engine ready for the next file; a
@@ -89,6 +90,11 @@ function startrun(file) {
       for (const place of message.index) index.push(place);
       lines = message.lines;
       bytes = message.bytes;
+    } else if (message.kind === MESSAGE.READ) {
+      file.arrayBuffer().then(
+        (buffer) => thisRun.worker.postMessage({ kind: MESSAGE.BYTES, bytes: new Uint8Array(buffer) }, [buffer]),
+        (error) => thisRun.worker.postMessage({ kind: MESSAGE.BYTES, error: String(error) }),
+      );
     } else if (message.kind === MESSAGE.FAILURE) {
       ended(message.text);
     } else if (message.kind === MESSAGE.END) {

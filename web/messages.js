@@ -6,6 +6,8 @@ export const MESSAGE = Object.freeze({
   HOLD: 'hold', // page to worker: {held}; while held, a run waits before it reads its file
   PROGRESS: 'progress', // worker to page: {done}, the run's fraction done
   PART: 'part', // worker to page: {part, index, lines, bytes}, the next bytes of the report
+  READ: 'read', // worker to page: the worker cannot read the file itself, the page is to
+  BYTES: 'bytes', // page to worker: {bytes} the file's bytes, or {error} why they could not be read
   FAILURE: 'failure', // worker to page: {text}, why the run could not be made
   END: 'end', // worker to page: {exitCode, errors, meaning}, the run's end and what its code says
 });

@@ -13,6 +13,7 @@ const worker = {
   pipe: null, // the pipe of the run under way
   held: false, // the page holds the runs
   release: null, // lets a run that waits go on
+  read: null, // takes the file's bytes that the page reads
 };
 
 const started = createEngine({
@@ -77,6 +78,14 @@ function pipeof(reader) {
   };
 }
 
+// The file's bytes as the page reads them: {bytes} or {error}.
+function readinpage() {
+  return new Promise((resolve) => {
+    worker.read = resolve;
+    self.postMessage({ kind: MESSAGE.READ });
+  });
+}
+
 async function runfile({ file, name, steps }) {
   let engine;
   try {
@@ -91,12 +100,19 @@ async function runfile({ file, name, steps }) {
     });
   // The first slice is read before the run: a file that cannot be read at
   // all is said as such, and nothing is run.
-  const reader = slicereader(file, readslice);
+  let reader = slicereader(file, readslice);
   try {
     reader.ahead();
   } catch (error) {
-    self.postMessage({ kind: MESSAGE.FAILURE, text: 'The file ' + file.name + ' could not be read: ' + error });
-    return;
+    // WebKit lets a worker started from a blob: address on a file:// page
+    // read no file; the page can, and hands over the bytes.
+    const read = await readinpage();
+    if (read.error !== undefined) {
+      self.postMessage({ kind: MESSAGE.FAILURE, text: 'The file ' + file.name + ' could not be read: ' + read.error });
+      return;
+    }
+    const bytes = read.bytes;
+    reader = slicereader({ size: bytes.length, slice: (start, end) => bytes.subarray(start, end) }, (slice) => slice);
   }
   worker.pipe = pipeof(reader);
   let result;
@@ -118,6 +134,9 @@ self.onmessage = (event) => {
       worker.release();
       worker.release = null;
     }
+  } else if (message.kind === MESSAGE.BYTES && worker.read) {
+    worker.read(message);
+    worker.read = null;
   } else if (message.kind === MESSAGE.RUN) {
     runfile(message);
   }

@@ -115,7 +115,7 @@ class FileRunTest(PageCase):
         # And any line, by its number.
         line = self.element("report-line")
         line.send_keys(Keys.CONTROL, "a")
-        line.send_keys("1000010\n")
+        line.send_keys("1000010", Keys.ENTER)
         WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
                                              .startswith(lines[1000009] + "\n"))
         self.assertEqual("\n".join(lines[1000009:1000009 + shown]), self.element("report").get_attribute("textContent"))
@@ -148,11 +148,14 @@ class FileRunTest(PageCase):
         # second at its end.
         self.assertEqual(2, self.driver.execute_script("return window.terminated"))
         # The first run, let go now, runs to its end, which the page does
-        # not take for the second's.
+        # not take for the second's; or, where a worker reads no file (WebKit),
+        # asks the page for the bytes, which the page does not give it.
         self.driver.execute_script("""
             const [first] = window.runs;
             window.firstEnded = false;
-            first.addEventListener('message', (event) => { if (event.data.kind === 'end') window.firstEnded = true; });
+            first.addEventListener('message', (event) => {
+              if (event.data.kind === 'end' || event.data.kind === 'read') window.firstEnded = true;
+            });
             first.postMessage({kind: 'hold', held: false});""")
         WebDriverWait(self.driver, 30).until(lambda driver: driver.execute_script("return window.firstEnded"))
         self.assertEqual(expected, self.savedrun())

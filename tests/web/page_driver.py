@@ -21,6 +21,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,9 +31,9 @@ import bidi
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.webkitgtk.service import Service as WebKitGTKService
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.webelement import WebElement
 from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
@@ -51,11 +52,30 @@ def startbrowser(profile):
         options = webdriver.WebKitGTKOptions()
         options.binary_location = ARGS.browser
         options.add_argument("--automation")
-        driver = webdriver.WebKitGTK(options=options, service=WebKitGTKService(executable_path=ARGS.browser_driver))
+        driver = webdriver.WebKitGTK(executable_path=ARGS.browser_driver, options=options)
+        driver._web_element_cls = WebKitElement
     else:
         driver = startchromium(profile)
     driver.engine = ARGS.engine
     return driver
+
+
+# WebKitWebDriver refuses to type no text, which the others take as
+# typing nothing; and a click on an element that it scrolls to the view's
+# bottom edge reaches nothing, so the element is brought to the middle.
+class WebKitElement(WebElement):
+    def send_keys(self, *value):
+        if "".join(str(part) for part in value):
+            super().send_keys(*value)
+
+    def click(self):
+        self.parent.execute_script("arguments[0].scrollIntoView({block: 'center', inline: 'nearest'})", self)
+        super().click()
+
+
+# The console's messages since the last call; WebKitWebDriver keeps none.
+def consolelog(driver):
+    return [] if driver.engine == "webkit" else driver.get_log("browser")
 
 
 def startchromium(profile):
@@ -124,14 +144,42 @@ def utf16(text, big_endian):
     return (b"\xfe\xff" + text.encode("utf-16-be")) if big_endian else (b"\xff\xfe" + text.encode("utf-16-le"))
 
 
+# The longest that a test may take, on a busy machine too.
+TEST_SECONDS = 120
+
+
+# Ends every process started under this one (the browsers and their
+# drivers), at once.
+def endbrowsers():
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as stat:
+                    parents[int(entry)] = int(stat.read().rsplit(")", 1)[1].split()[1])
+            except (OSError, IndexError, ValueError):
+                pass
+    ours, grown = {os.getpid()}, True
+    while grown:
+        found = {pid for pid, parent in parents.items() if parent in ours} - ours
+        ours |= found
+        grown = bool(found)
+    for pid in ours - {os.getpid()}:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+
+
 class PageCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.mkdtemp(prefix="postfix-page-test-")
         cls.driver = startbrowser(os.path.join(cls.scratch, "profile"))
+        cls.frozen = False
         # A script that scrolls through a table waits a frame at each place:
         # on a busy machine frames come late, not wrong.
-        cls.driver.set_script_timeout(240)
+        cls.driver.set_script_timeout(TEST_SECONDS * 5 // 6)
         openpage(cls.driver)
         # The page's own constants, read rather than restated.
         cls.constants = cls.driver.execute_script("return window.postfixPage.constants")
@@ -142,9 +190,27 @@ class PageCase(unittest.TestCase):
     # the form until the last step; the others see everything at once.
     tryFirst = False
 
+    # Each test runs within TEST_SECONDS: past them the page is taken for
+    # frozen, its browser ended, and the test and those after it fail at
+    # once, rather than the entry at its end.
+    def setUp(self):
+        signal.signal(signal.SIGALRM, self.outoftime)
+        signal.alarm(TEST_SECONDS)
+
+    def tearDown(self):
+        signal.alarm(0)
+
+    def outoftime(self, number, frame):
+        type(self).frozen = True
+        endbrowsers()
+        raise AssertionError("the test ran past %d s: the page stopped answering" % TEST_SECONDS)
+
     @classmethod
     def tearDownClass(cls):
-        logs = cls.driver.get_log("browser")
+        if cls.frozen:
+            shutil.rmtree(cls.scratch, ignore_errors=True)
+            return
+        logs = consolelog(cls.driver)
         requests = cls.driver.execute_script("return performance.getEntriesByType('resource').length")
         cls.driver.quit()
         shutil.rmtree(cls.scratch, ignore_errors=True)

@@ -86,6 +86,7 @@ class PracticeTest(PageCase):
              ("a+b)", ["output", "push", "output", "error"])]
 
     def setUp(self):
+        super().setUp()
         if self.element("practice").get_attribute("aria-pressed") != "true":
             self.element("practice").click()
 
