@@ -36,6 +36,7 @@ struct FarEnd {
     std::size_t calls = 0;
     std::size_t failingCall = 0;
     int failure = EIO;  // the errno of a failing call
+    int laterFailure = 0;  // that of the calls after the first to fail, where not the same
     std::mt19937 chunks{20261223};
 };
 
@@ -71,7 +72,7 @@ ssize_t writechunk(void* cookie, const char* buffer, std::size_t size) {
     const bool first = end.calls + 1 == end.failingCall;
     if (failsnow(end)) {
         if (!first || size < 2 || end.failure == ENOMEM) {
-            errno = end.failure;
+            errno = !first && end.laterFailure != 0 ? end.laterFailure : end.failure;
             return -1;
         }
         size = chunkof(end, size - 1);
@@ -268,6 +269,25 @@ TEST(WriteFailureTest, OnlyTheFailingWriteSaysWhy) {
         EXPECT_EQ(failureSaysWhy, report.outOfMemory);
         std::fclose(stream);
     }
+}
+
+// Memory that ran out once is still the cause when a later flush fails for
+// another reason, so that the run ends with 104 and its message, not 103.
+TEST(WriteFailureTest, AWantOfMemoryOutlivesLaterFailures) {
+    FarEnd end;
+    end.failingCall = 1;
+    end.failure = ENOMEM;
+    end.laterFailure = EIO;
+    std::FILE* stream = outputstream(end);
+    ReportWriter report = openreport(stream);
+    writetext(report, "several bytes");
+    flushreport(report);
+    ASSERT_TRUE(report.outOfMemory);
+    writetext(report, "and more");
+    flushreport(report);
+    EXPECT_TRUE(report.failed);
+    EXPECT_TRUE(report.outOfMemory);
+    std::fclose(stream);
 }
 
 // A whole run whose input fails at each read in turn ends as the lines read

@@ -63,10 +63,9 @@ function forgetpractice() {
 function choose(action) {
   const index = currentstep();
   const judged = conversion().judgeChoice(index, action);
-  if (!practice.tried.has(index)) {
-    practice.tried.add(index);
-    if (judged.correct) practice.right += 1;
-  }
+  // A step is asked once: once chosen, it is revealed and asked no more.
+  practice.tried.add(index);
+  if (judged.correct) practice.right += 1;
   view.feedback.textContent = judged.words;
   view.feedback.setAttribute('data-correct', String(judged.correct));
   view.score.textContent = practice.right + ' of ' + practice.tried.size + ' right';

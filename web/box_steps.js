@@ -219,8 +219,10 @@ export function showstep(index, told, later) {
     box.hidden = hidden;
     showresult();
   }
-  if (box.held && (box.tryFirst || !box.wholeShown)) {
-    box.wholeShown = !hidden;
+  // While the form is hidden, and while a step is asked about, the form's
+  // views follow the output so far, so as not to give the answer away.
+  if (box.held && (box.tryFirst || asking || !box.wholeShown)) {
+    box.wholeShown = !hidden && !asking;
     // The output so far: of the steps before the one asked about.
     box.held.focus(box.wholeShown ? -1 : box.current + (asking ? 0 : 1));
     if (!later) tell('drawform');

@@ -63,8 +63,12 @@ class FileRunTest(PageCase):
         self.typeinto("a")
         self.driver.execute_script("""
             window.progressSeen = [];
-            new MutationObserver(() => { window.progressSeen.push(Number(document.getElementById('progress').value)); })
-              .observe(document.getElementById('progress'), {attributes: true});""")
+            window.progressSaid = [];
+            new MutationObserver(() => {
+              window.progressSeen.push(Number(document.getElementById('progress').value));
+              window.progressSaid.push([Number(document.getElementById('progress').value),
+                                        document.getElementById('progress-text').textContent]);
+            }).observe(document.getElementById('progress'), {attributes: true});""")
         # The run is held where the test sees it under way, its file read,
         # while the box answers.
         self.driver.execute_script("window.postfixPage.holdruns(true)")
@@ -81,6 +85,9 @@ class FileRunTest(PageCase):
         self.assertTrue(any(0 < part < 1 / 3 for part in seen), seen)
         self.assertTrue(any(2 / 3 < part < 1 for part in seen), seen)
         self.assertEqual(seen, sorted(seen))
+        # The words say the bar's fraction, in whole percents.
+        for value, said in self.driver.execute_script("return window.progressSaid"):
+            self.assertEqual("%d%%" % round(value * 100), said, value)
         self.assertEqual("100%", self.element("progress-text").text)
         # The saved report is the program's; its last line is one action
         # away.

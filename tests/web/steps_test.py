@@ -245,6 +245,84 @@ class StepsTest(PageCase):
                 self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
                                  [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
 
+    # The current row, its index and its place against the region's view
+    # below the head: [[index, top, bottom], [top, bottom]].
+    def currentplace(self):
+        return self.driver.execute_script("""
+            const region = document.getElementById('steps-region');
+            const row = region.querySelector('tbody tr[aria-current=step]');
+            const head = region.querySelector('thead').getBoundingClientRect();
+            const box = region.getBoundingClientRect();
+            const top = box.top + region.clientTop + (head.height > 1 ? head.height : 0);
+            const shown = row.getBoundingClientRect();
+            return [[Number(row.dataset.index), shown.top, shown.bottom],
+                    [top, box.top + region.clientTop + region.clientHeight]];""")
+
+    def assertcurrentinview(self, index):
+        row, view = self.currentplace()
+        self.assertEqual(index, row[0])
+        self.assertGreaterEqual(row[1], view[0] - 1, (row, view))
+        self.assertLessEqual(row[2], view[1] + 1, (row, view))
+        self.rowgeometry("steps-region", here=True)
+
+    # With the whole table shown, the last step and then the first are each
+    # brought into view, drawn.
+    def test_the_whole_table_brings_the_current_row_into_view(self):
+        self.paste("a+b*" * 30 + "c")
+        self.element("whole").click()
+        try:
+            self.last()
+            self.assertcurrentinview(121)
+            self.element("first").click()
+            self.assertcurrentinview(0)
+            self.assertEqual(0, self.driver.execute_script("return document.getElementById('steps-region').scrollTop"))
+        finally:
+            self.element("whole").click()
+
+    # A stack or an output longer than a file's line shows "…" and exactly
+    # its last 99 characters.
+    def test_a_long_cell_shows_its_last_99_characters(self):
+        self.paste("(" * 130 + "a")
+        self.last()
+        rows = dict(self.allrows())
+        self.assertEqual("(" * 100, rows[99][1])
+        self.assertEqual("\u2026" + "(" * 99, rows[100][1])
+        self.assertEqual("\u2026" + "(" * 99, rows[129][1])
+        self.paste("a" + "+b" * 70)
+        self.last()
+        output = dict(self.allrows())[141][2]
+        self.assertEqual("\u2026" + ("a" + "b+" * 70)[-99:], output)
+        self.assertEqual(100, len(output))
+
+    # Narrowed, the table is laid out for the new width: its height is
+    # what its rows take there, and rows drawn at a place scrolled to
+    # cover the view.
+    def test_the_table_follows_the_width(self):
+        expression = "a^" * 40 + "a"
+        try:
+            self.driver.set_window_size(1280, 800)
+            self.paste(expression)
+            self.last()
+            self.rowgeometry("steps-region")
+            wide = self.driver.execute_script("return document.getElementById('steps-region').scrollHeight")
+            self.driver.set_window_size(360, 740)
+            WebDriverWait(self.driver, 10).until(lambda driver: driver.execute_script(
+                "return document.getElementById('steps-region').scrollHeight") != wide)
+            narrowed = self.driver.execute_script("""
+                const region = document.getElementById('steps-region');
+                region.scrollTop = (region.scrollHeight - region.clientHeight) / 2;
+                return region.scrollHeight;""")
+            self.rowgeometry("steps-region", here=True)
+            self.rowgeometry("steps-region")
+            measured = self.driver.execute_script("return document.getElementById('steps-region').scrollHeight")
+            # Each row stands as a block of five lines, several times as
+            # tall as a row across; the guess before every row is measured
+            # is near the whole.
+            self.assertGreater(measured, 2 * wide)
+            self.assertLess(abs(narrowed - measured), measured / 4, (wide, narrowed, measured))
+        finally:
+            self.driver.set_window_size(1200, 900)
+
     # A step opened from a link stands in the table's view, at each width,
     # however tall the rows above it are.
     def test_a_step_opened_from_a_link_stands_in_view(self):
@@ -255,19 +333,7 @@ class StepsTest(PageCase):
                 for step in (5, 60, 100, 122):
                     with self.subTest(width=width, step=step):
                         page_driver.openpage(self.driver, "#e=%s&step=%d&try=0" % (expression.replace("+", "%2B"), step))
-                        row, view = self.driver.execute_script("""
-                            const region = document.getElementById('steps-region');
-                            const row = region.querySelector('tbody tr[aria-current=step]');
-                            const head = region.querySelector('thead').getBoundingClientRect();
-                            const box = region.getBoundingClientRect();
-                            const top = box.top + region.clientTop + (head.height > 1 ? head.height : 0);
-                            const shown = row.getBoundingClientRect();
-                            return [[Number(row.dataset.index), shown.top, shown.bottom],
-                                    [top, box.top + region.clientTop + region.clientHeight]];""")
-                        self.assertEqual(step - 1, row[0])
-                        self.assertGreaterEqual(row[1], view[0] - 1, (row, view))
-                        self.assertLessEqual(row[2], view[1] + 1, (row, view))
-                        self.rowgeometry("steps-region", here=True)
+                        self.assertcurrentinview(step - 1)
         finally:
             self.driver.set_window_size(1200, 900)
             openpage(self.driver)

@@ -22,34 +22,67 @@ class TutorTest(PageCase):
         self.assertEqual("", self.text("result"))
         self.assertEqual("true", self.element("result").get_attribute("data-hidden"))
 
-    # At each step of a+b*c: the output so far, its rank walk, the trees
-    # that stand over it and the rows of its evaluation; the form, its
-    # verdict and its value at the last step alone.
+    # At each step: the output so far, its rank walk, the count of values
+    # it leaves (the trees that stand over it) and the rows of its
+    # evaluation; the form, its verdict and its value at the last step
+    # alone. The letters are worth a = 2, b = 3, c = 2.
+    FOLLOWED = [
+        ("a+b*c", [("a", ["a 1"], 1, "2"), ("a", ["a 1"], 1, "2"), ("ab", ["a 1", "b 2"], 2, None),
+                   ("ab", ["a 1", "b 2"], 2, None), ("abc", ["a 1", "b 2", "c 3"], 3, None),
+                   ("abc*+", ["a 1", "b 2", "c 3", "* 2", "+ 1"], 1, "8")]),
+        ("a+b-c", [("a", ["a 1"], 1, "2"), ("a", ["a 1"], 1, "2"), ("ab", ["a 1", "b 2"], 2, None),
+                   ("ab+", ["a 1", "b 2", "+ 1"], 1, "5"), ("ab+c", ["a 1", "b 2", "+ 1", "c 2"], 2, None),
+                   ("ab+c-", ["a 1", "b 2", "+ 1", "c 2", "- 1"], 1, "3")]),
+    ]
+
     def test_the_form_follows_the_steps(self):
-        self.typeinto("a+b*c")
-        steps = [("a", ["a 1"], 1), ("a", ["a 1"], 1), ("ab", ["a 1", "b 2"], 2), ("ab", ["a 1", "b 2"], 2),
-                 ("abc", ["a 1", "b 2", "c 3"], 3), ("abc*+", ["a 1", "b 2", "c 3", "* 2", "+ 1"], 1)]
-        for index, (output, walk, roots) in enumerate(steps):
-            with self.subTest(step=index + 1):
-                if index > 0:
-                    self.element("next").click()
-                last = index == len(steps) - 1
-                self.assertEqual(output, self.text("output-view"))
-                self.assertEqual(walk, self.walk())
-                self.assertEqual(str(roots), self.element("tree").get_attribute("data-roots"))
-                self.assertEqual(roots, len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")) -
-                                 sum(1 for symbol in output if not symbol.isalnum()) * 2)
-                self.assertEqual(len(output), len(self.cells("evaluation")))
-                self.assertEqual("abc*+" if last else "", self.text("result"))
-                self.assertEqual(str(not last).lower(), self.element("result").get_attribute("data-hidden"))
-                self.assertEqual("well formed: the rank ends at 1 and never falls to 0" if last else "",
-                                 self.text("verdict"))
-                # The output so far has a value where it is one tree.
-                self.assertEqual(["2", "2", None, None, None, "8"][index], self.element("value").get_attribute("data-value"))
+        for expression, steps in self.FOLLOWED:
+            self.typeinto(expression)
+            for index, (output, walk, roots, value) in enumerate(steps):
+                with self.subTest(expression=expression, step=index + 1):
+                    if index > 0:
+                        self.element("next").click()
+                    last = index == len(steps) - 1
+                    self.assertEqual(output, self.text("output-view"))
+                    self.assertEqual(walk, self.walk())
+                    self.assertEqual(str(roots), self.element("tree").get_attribute("data-roots"))
+                    self.assertEqual(roots, len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")) -
+                                     sum(1 for symbol in output if not symbol.isalnum()) * 2)
+                    self.assertEqual(len(output), len(self.cells("evaluation")))
+                    self.assertEqual(output if last else "", self.text("result"))
+                    self.assertEqual(str(not last).lower(), self.element("result").get_attribute("data-hidden"))
+                    self.assertEqual("well formed: the rank ends at 1 and never falls to 0" if last else "",
+                                     self.text("verdict"))
+                    # The output so far has a value where it is one tree.
+                    self.assertEqual(value, self.element("value").get_attribute("data-value"))
         # Back a step, the form is hidden again.
         self.element("previous").click()
         self.assertEqual("", self.text("result"))
-        self.assertEqual(["a 1", "b 2", "c 3"], self.walk())
+        self.assertEqual(["a 1", "b 2", "+ 1", "c 2"], self.walk())
+
+    # The hint gives the form without the blanks: not before the last step.
+    def test_no_hint_before_the_last_step(self):
+        self.typeinto("a + b")
+        steps = len(nativesteps(["a + b"])[0]["steps"])
+        for step in range(1, steps):
+            with self.subTest(step=step):
+                self.assertFalse(self.element("hint").is_displayed())
+                self.element("next").click()
+        self.assertTrue(self.element("hint").is_displayed())
+        self.assertIn("it reads a+b.", self.text("hint"))
+
+    # The output so far is drawn as trees up to 400 symbols, those included.
+    def test_an_output_of_400_symbols_is_drawn_whole(self):
+        expression = "a" + "+a" * 250
+        outputs = [len(step[2]) for step in nativesteps([expression])[0]["steps"]]
+        step = outputs.index(400)
+        self.assertEqual(401, outputs[step + 1])
+        for index, drawn in ((step, 400), (step + 1, 0)):
+            with self.subTest(symbols=outputs[index]):
+                page_driver.openpage(self.driver, "#e=%s&step=%d&try=1" % (expression.replace("+", "%2B"), index + 1))
+                self.assertEqual(str(index), self.driver.find_element(
+                    By.CSS_SELECTOR, "#steps tr[aria-current=step]").get_attribute("data-index"))
+                self.assertEqual(drawn, len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")))
 
     # An error and the place at fault stay hidden until the step that finds
     # it, which is the last.
@@ -93,11 +126,33 @@ class PracticeTest(PageCase):
     def choices(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "#choices button[data-action]")
 
+    # The rank walk, the count of trees, the drawn tree and the value shown.
+    def formstate(self):
+        return ([item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")],
+                self.element("tree").get_attribute("data-roots"),
+                [node.get_attribute("data-symbol") for node in self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")],
+                self.element("value").get_attribute("data-value"))
+
+    # Chooses at each step, as practise does, with "try it first" pressed or
+    # not: where it is, the form's views of an asked step are those the step
+    # before showed once answered; either way they are the same, the form
+    # never shown ahead.
+    def practisebothways(self, right):
+        for expression, kinds in self.KINDS:
+            asked = []
+            for tryfirst in (True, False):
+                if (self.element("try-first").get_attribute("aria-pressed") == "true") != tryfirst:
+                    self.element("try-first").click()
+                asked.append(self.practise(expression, kinds, right, tryfirst))
+            self.assertEqual(asked[0], asked[1], expression)
+
     # Chooses at each step, the right kind or a wrong one, and checks the
     # verdict, the step revealed and the score.
-    def practise(self, expression, kinds, right):
+    def practise(self, expression, kinds, right, tryfirst=False):
         self.typeinto(expression)
         steps = nativesteps([expression])[0]["steps"]
+        before = ([], "0", [], None)
+        asked = []
         for index, kind in enumerate(kinds):
             with self.subTest(expression=expression, step=index + 1, right=right):
                 if index > 0:
@@ -113,6 +168,11 @@ class PracticeTest(PageCase):
                 self.assertEqual(output, self.text("output-view"))
                 self.assertEqual(list(stack), [item.get_attribute("textContent") for item in
                                                self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+                # And the walk, the tree and the value as the step before
+                # showed them.
+                asked.append(self.formstate())
+                if tryfirst:
+                    self.assertEqual(before, asked[-1])
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
                 choice = kind if right else next(button.get_attribute("data-action") for button in self.choices()
                                                  if button.get_attribute("data-action") != kind)
@@ -125,6 +185,8 @@ class PracticeTest(PageCase):
                 self.assertFalse(any(button.is_enabled() for button in self.choices()))
                 self.assertIsNone(self.element("choices").get_attribute("data-step"))
                 self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
+                before = self.formstate()
+        return asked
 
     def test_the_choices_are_the_rules_of_the_steps(self):
         self.assertEqual([("output", "It goes to the output"), ("push", "It is pushed, nothing popped"),
@@ -135,12 +197,10 @@ class PracticeTest(PageCase):
                           for button in self.choices()])
 
     def test_the_right_kind_is_right_at_every_step(self):
-        for expression, kinds in self.KINDS:
-            self.practise(expression, kinds, True)
+        self.practisebothways(True)
 
     def test_a_wrong_kind_is_wrong_at_every_step(self):
-        for expression, kinds in self.KINDS:
-            self.practise(expression, kinds, False)
+        self.practisebothways(False)
 
     # Only the first try counts, and a new expression starts the count anew.
     def test_the_score_counts_first_tries(self):
