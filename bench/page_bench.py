@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Figures of the page in headless Chromium, each with its goal: the file's
-size, the load to ready, a keystroke on a 99-character expression and a
-paste of 10,000 and of 100,000 characters to the result on the next frame,
+size, the load to ready, a keystroke on a 99-character expression, Next's
+handling at 10^3, 10^5 and 10^6 characters, and a paste of 10,000, 100,000
+and 1,000,000 characters to the result on the next frame,
 a file of 1,000,000 expressions against the native program's wall time, and
 a --steps run of 200,000 expressions (about 1 GB of report) saved and held
 byte for byte against the program's. Figures only: nothing fails on a slow
@@ -18,12 +19,33 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from selenium.webdriver.common.by import By  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
 import page_driver  # noqa: E402
+
+
+# Clicks the button named, 11 times a frame apart, and gives the time each
+# click took to its handling's end and the page laid out, and the words of
+# the step then shown.
+STEP_HANDLING = """
+const done = arguments[arguments.length - 1];
+const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+(async () => {
+  const times = [];
+  await frame();
+  for (let click = 0; click < 11; ++click) {
+    const start = performance.now();
+    document.getElementById(arguments[0]).click();
+    void document.body.offsetHeight;
+    times.push(performance.now() - start);
+    await frame();
+  }
+  done([times, document.getElementById('position').textContent]);
+})();"""
 
 
 def verdict(met):
@@ -78,7 +100,24 @@ def main():
                   "(median of 21): %.1f ms%s; goal at most 5: %s"
                   % (keystroke, "" if shown else " (NO RESULT SHOWN)", verdict(keystroke <= 5 and shown)))
 
-            for length, goal in ((10000, 50), (100000, 250)):
+            # Next's handling, from the click to the page laid out, at a step
+            # half-way through expressions of three sizes, opened from a link
+            # as the page opens (trying first), the median of 11.
+            for length in (1000, 100000, 1000000):
+                expression = ("a+b*(c-d)^e/" * (length // 12 + 1))[:length - 1] + "f"
+                page_driver.openpage(driver, "#e=%s&step=%d&try=1" % (urllib.parse.quote(expression, safe=""),
+                                                                      length // 2))
+                handled, place = driver.execute_async_script(STEP_HANDLING, "next")
+                handling = statistics.median(handled)
+                reached = place.startswith("Step %d," % (length // 2 + 1))
+                print("- page, Next at the middle step of a %d-character expression, its handling to the page laid "
+                      "out (median of 11): %.1f ms%s; goal at most 16: %s"
+                      % (length, handling, "" if reached else " (THE STEP WAS NOT REACHED)",
+                         verdict(handling <= 16 and reached)))
+            page_driver.openpage(driver)
+            page_driver.releasetryfirst(driver)
+
+            for length, goal in ((10000, 50), (100000, 250), (1000000, 500)):
                 pastes = [driver.execute_async_script("""
                     const done = arguments[arguments.length - 1];
                     const box = document.getElementById('expression');

@@ -27,3 +27,39 @@ export function marktext(element, text, bytes, end, marks) {
   children.push(text.slice(from));
   element.replaceChildren(...children);
 }
+
+// The characters shown on each side of the place that a window marks.
+export const WINDOW_SIDE = 40;
+
+const ELLIPSIS = '\u2026';
+
+// textplace at once where the text is ASCII, its bytes its characters:
+// any other character takes more bytes than its UTF-16 units.
+function placeof(text, bytes, end, position) {
+  if (position < end && bytes.length === text.length) return position;
+  return textplace(text, bytes, end, position);
+}
+
+function splitspair(text, at) {
+  return at > 0 && at < text.length && /[\udc00-\udfff]/.test(text[at]) && /[\ud800-\udbff]/.test(text[at - 1]);
+}
+
+// Marks the place at byte `position` in a window of `text` around it, at
+// most WINDOW_SIDE characters on each side, "…" where the text goes on:
+// what it draws does not grow with the text.
+export function markwindow(element, text, bytes, end, position, title) {
+  const at = placeof(text, bytes, end, position);
+  const width = at < text.length && text.codePointAt(at) > 0xffff ? 2 : 1;
+  let from = Math.max(0, at - WINDOW_SIDE);
+  let to = Math.min(text.length, at + width + WINDOW_SIDE);
+  if (splitspair(text, from)) from -= 1;
+  if (splitspair(text, to)) to += 1;
+  const mark = document.createElement('mark');
+  mark.textContent = at < text.length ? text.slice(at, at + width) : '\u00a0';
+  mark.title = at < text.length ? title : 'the end of the expression';
+  element.replaceChildren(
+    (from > 0 ? ELLIPSIS : '') + text.slice(from, at),
+    mark,
+    text.slice(Math.min(text.length, at + width), to) + (to < text.length ? ELLIPSIS : ''),
+  );
+}

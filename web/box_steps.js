@@ -4,7 +4,7 @@
 // through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
-import { marktext } from './box_marks.js';
+import { marktext, markwindow } from './box_marks.js';
 import { showrule } from './box_rules.js';
 import { announce, byId, encoder, page, sentence, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
@@ -16,6 +16,7 @@ const box = {
   tryFirst: true, // the form is hidden until the last step, and the form's views follow the steps
   hidden: null, // the result is hidden now
   wholeShown: true, // the form's views show the whole form, not the output so far
+  text: '', // the box's text as converted
   bytes: null, // the box's text in UTF-8, as the engine counts it
   current: 0, // the step shown
   whole: false, // the whole step table shown, not only the steps reached
@@ -100,6 +101,7 @@ export function showexpression() {
   stop();
   oneline();
   const text = view.expression.value;
+  box.text = text;
   if (box.held) box.held.delete();
   box.held = null;
   box.summary = null;
@@ -248,7 +250,14 @@ export function showstep(index, told, later) {
   showstack(before.stack);
   view.output.textContent = before.output;
   showrule(asking ? '' : step.kind);
-  markplaces(view.atHand, view.expression.value, [{ position: step.position, title: 'the symbol at hand' }]);
+  markwindow(
+    view.atHand,
+    box.text,
+    box.bytes,
+    box.summary ? box.summary.end : Infinity,
+    step.position,
+    'the symbol at hand',
+  );
   const words = box.held.sentence(box.current, asking);
   view.position.textContent = words;
   if (asking || box.current === count - 1) stop();

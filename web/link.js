@@ -40,10 +40,12 @@ function linkhash() {
   return hash + '&step=' + (currentstep() + 1) + '&try=' + (tryfirst() ? 1 : 0) + '&practice=' + (practising() ? 1 : 0);
 }
 
+// The address is written once the steps pause, as it stands then: its
+// making takes time in proportion to the text.
 function updatelink() {
-  const hash = linkhash();
   clearTimeout(link.timer);
   link.timer = setTimeout(() => {
+    const hash = linkhash();
     if (location.hash === hash) return;
     try {
       history.replaceState(null, '', hash);
