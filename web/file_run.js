@@ -16,7 +16,17 @@ const run = {
   reportFirst: 0, // the first line shown
   reportTicket: 0, // the last reading of the report asked for
   held: false, // runs wait until released (holdruns)
+  stages: null, // where the last run's time went, in milliseconds (runstages)
 };
+
+// Where the time of the last run that ended went, in milliseconds: the
+// worker's wait for its engine, the file's reading, the engine's own run,
+// the report's parts handed to the page, the report's assembly, the exit
+// and the report's first lines shown, and the whole from the file chosen;
+// null before a run has ended. For the page's figures.
+export function runstages() {
+  return run.stages;
+}
 
 function startworker() {
   const url = URL.createObjectURL(new Blob([page.source, '\n', page.workerSource], { type: 'text/javascript' }));
@@ -50,6 +60,8 @@ export function holdruns(held) {
 }
 
 function startrun(file) {
+  const began = performance.now();
+  run.stages = null;
   endrun();
   const thisRun = run.spare || startworker();
   run.spare = null;
@@ -98,8 +110,10 @@ function startrun(file) {
     } else if (message.kind === MESSAGE.FAILURE) {
       ended(message.text);
     } else if (message.kind === MESSAGE.END) {
+      const received = performance.now();
       ended('');
       run.report = { blob: new Blob(parts, { type: 'application/octet-stream' }), index, lines, bytes, url: '' };
+      const assembled = performance.now();
       view.report.setAttribute('data-bytes', String(bytes));
       view.report.setAttribute('data-lines', String(lines));
       view.errors.textContent = message.errors;
@@ -109,7 +123,17 @@ function startrun(file) {
       announce(
         'The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + sentence(message.meaning),
       );
-      showreport(0);
+      const report = run.report;
+      showreport(0).then(() => {
+        if (run.report !== report) return;
+        const shown = performance.now();
+        run.stages = {
+          ...message.stages,
+          assembly: assembled - received,
+          shown: shown - assembled,
+          whole: shown - began,
+        };
+      });
     }
   };
   thisRun.worker.onerror = (event) => {

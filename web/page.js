@@ -4,7 +4,7 @@ import { RANK_SHOWN, TREE_COLUMN, TREE_LEVEL, TREE_RADIUS } from './box_form.js'
 import './box_guess.js';
 import { makechoices } from './box_practice.js';
 import { makerules } from './box_rules.js';
-import { REPORT_LINES, holdruns, startspare } from './file_run.js';
+import { REPORT_LINES, holdruns, runstages, startspare } from './file_run.js';
 import { openlink } from './link.js';
 import { byId, failure, page } from './page_view.js';
 
@@ -33,6 +33,7 @@ try {
           TREE_RADIUS,
         }),
         holdruns,
+        runstages,
       });
       document.documentElement.setAttribute('data-ready', 'true');
       performance.mark('postfix-ready');

@@ -28,7 +28,9 @@ function readslice(blob) {
 
 // The worker's end of the pipe for a run over the file that `reader` reads.
 function pipeof(reader) {
-  const state = { part: null, partBytes: 0, index: [], lines: 1, bytes: 0, told: -1 };
+  // The time spent reading the file and handing the report on, for the
+  // run's stages (milliseconds).
+  const state = { part: null, partBytes: 0, index: [], lines: 1, bytes: 0, told: -1, reading: 0, handing: 0 };
   const post = () => {
     const done = state.part.subarray(0, state.partBytes);
     self.postMessage({ kind: MESSAGE.PART, part: done, index: state.index, lines: state.lines, bytes: state.bytes }, [
@@ -40,13 +42,17 @@ function pipeof(reader) {
   };
   return {
     pipein(into) {
+      const start = performance.now();
       try {
         return reader.read(into);
       } catch (error) {
         return -1;
+      } finally {
+        state.reading += performance.now() - start;
       }
     },
     pipeout(block, starts, lines, bytes) {
+      const start = performance.now();
       try {
         for (const start of starts) state.index.push(start);
         state.lines = lines;
@@ -62,6 +68,8 @@ function pipeof(reader) {
         return 1;
       } catch (error) {
         return 0;
+      } finally {
+        state.handing += performance.now() - start;
       }
     },
     pipeprogress(done, total) {
@@ -73,8 +81,11 @@ function pipeof(reader) {
     },
     // Hands on what the report holds beyond the last part.
     flush() {
+      const start = performance.now();
       if (state.partBytes > 0) post();
+      state.handing += performance.now() - start;
     },
+    stages: () => ({ reading: state.reading, handing: state.handing }),
   };
 }
 
@@ -87,6 +98,7 @@ function readinpage() {
 }
 
 async function runfile({ file, name, steps }) {
+  const asked = performance.now();
   let engine;
   try {
     engine = await started;
@@ -100,6 +112,7 @@ async function runfile({ file, name, steps }) {
     });
   // The first slice is read before the run: a file that cannot be read at
   // all is said as such, and nothing is run.
+  const reading = performance.now();
   let reader = slicereader(file, readslice);
   try {
     reader.ahead();
@@ -115,6 +128,7 @@ async function runfile({ file, name, steps }) {
     reader = slicereader({ size: bytes.length, slice: (start, end) => bytes.subarray(start, end) }, (slice) => slice);
   }
   worker.pipe = pipeof(reader);
+  const running = performance.now();
   let result;
   try {
     result = engine.runInWorker(name, steps);
@@ -123,7 +137,22 @@ async function runfile({ file, name, steps }) {
     return;
   }
   worker.pipe.flush();
-  self.postMessage({ kind: MESSAGE.END, exitCode: result.exitCode, errors: result.errors, meaning: result.meaning });
+  // Where the run's time went: waiting for the engine and the release,
+  // reading the file, the engine's own work, and handing the report on.
+  const { reading: read, handing } = worker.pipe.stages();
+  const stages = {
+    start: reading - asked,
+    read: running - reading + read,
+    engine: performance.now() - running - read - handing,
+    handed: handing,
+  };
+  self.postMessage({
+    kind: MESSAGE.END,
+    exitCode: result.exitCode,
+    errors: result.errors,
+    meaning: result.meaning,
+    stages,
+  });
 }
 
 self.onmessage = (event) => {
