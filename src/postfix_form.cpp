@@ -127,6 +127,31 @@ FormValue evaluateform(std::string_view postfix, const double* letterValues, dou
     return evaluation;
 }
 
+// A prefix meets the whole's error where it lies inside it; else it ends
+// as evaluateform ends a form, on its last value or with more than one.
+FormPrefix formprefix(const FormValue& whole, std::size_t length) {
+    FormPrefix prefix;
+    if (length == 0) {
+        prefix.error = EvaluationError::NoForm;
+        return prefix;
+    }
+    if (whole.error != EvaluationError::None && whole.errorIndex < length) {
+        prefix.steps = whole.steps.size();
+        prefix.error = whole.error;
+        prefix.errorIndex = whole.errorIndex;
+        return prefix;
+    }
+    prefix.steps = length;
+    const EvaluationStep& top = whole.steps[length - 1];
+    if (top.below != NO_NODE) {
+        prefix.error = EvaluationError::NotWellFormed;
+        prefix.errorIndex = length;
+        return prefix;
+    }
+    prefix.value = top.value;
+    return prefix;
+}
+
 std::vector<double> valuestack(const FormValue& evaluation, std::size_t index, std::size_t most) {
     std::vector<double> values;
     for (std::size_t step = index; step != NO_NODE && values.size() < most; step = evaluation.steps[step].below) {

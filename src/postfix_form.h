@@ -60,6 +60,17 @@ struct FormValue {
 // form.
 FormValue evaluateform(std::string_view postfix, const double* letterValues, double (*power)(double, double));
 
+// What evaluateform gives of the first `length` characters of the form
+// that `whole` is the evaluation of, read from it at once: the count of its
+// steps, which are the whole's first ones, and its value, error and place.
+struct FormPrefix {
+    std::size_t steps = 0;
+    double value = 0;
+    EvaluationError error = EvaluationError::None;
+    std::size_t errorIndex = 0;
+};
+FormPrefix formprefix(const FormValue& whole, std::size_t length);
+
 // The value stack after step `index`, at most `most` values from the top,
 // top first.
 std::vector<double> valuestack(const FormValue& evaluation, std::size_t index, std::size_t most);

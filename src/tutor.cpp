@@ -85,6 +85,14 @@ std::vector<RankStep> rankwalkof(std::string_view text) {
     return walk;
 }
 
+TreeCounts treecounts(const std::vector<RankStep>& walk, std::size_t length) {
+    const bool stops = walk.size() <= length && !walk.empty() && walk.back().rank < 1;
+    TreeCounts counts;
+    counts.nodes = stops ? walk.size() - 1 : std::min(length, walk.size());
+    counts.roots = counts.nodes == 0 ? 0 : static_cast<std::size_t>(walk[counts.nodes - 1].rank);
+    return counts;
+}
+
 // Blanks that are the only fault: without them the form is well formed. Or
 // operands side by side in a form that fails the rank test.
 Hint hintfor(const ConversionSteps& steps) {
@@ -201,16 +209,20 @@ std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool a
 }
 
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed) {
-    const auto roots = static_cast<long long>(tree.roots.size());
+    return treecaption(tree.roots.size(), tree.nodes.size(), form, partial, formed);
+}
+
+std::string treecaption(std::size_t rootCount, std::size_t nodes, std::string_view form, bool partial, bool formed) {
+    const auto roots = static_cast<long long>(rootCount);
     const std::string trees = std::to_string(roots) + (roots == 1 ? " tree" : " trees");
     if (!formed && !partial) {
         return "There is no form, so there is no tree.";
     }
-    if (tree.nodes.size() < form.size()) {
+    if (nodes < form.size()) {
         return "The trees stop at the operator that finds fewer than two trees before it: the rank falls to 0 or "
                "below there.";
     }
-    if (tree.nodes.size() > DRAWN_NODES) {
+    if (nodes > DRAWN_NODES) {
         return "The tree is drawn for forms of up to " + std::to_string(DRAWN_NODES) +
                " characters; this form leaves " + trees + ".";
     }
@@ -230,26 +242,28 @@ std::string treecaption(const FormTree& tree, std::string_view form, bool partia
            ", the count of trees, where a well-formed form leaves one.";
 }
 
-ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed) {
+namespace {
+
+// The words for an evaluation of `form` that ended with `error` at `at`,
+// `steps` its steps in `evaluation`.
+ValueWords wordsfor(EvaluationError error, std::size_t at, const FormValue& evaluation, std::size_t steps,
+                    std::string_view form, bool partial, bool formed) {
     ValueWords words;
     // The output so far is a form to read, whether or not the conversion
     // gives one in the end.
     const bool readable = formed || partial;
-    const std::size_t at = evaluation.errorIndex;
-    if (evaluation.error != EvaluationError::None && at < form.size() && readable) {
+    if (error != EvaluationError::None && at < form.size() && readable) {
         words.stop = std::string(1, form[at]);
     }
     if (partial && at == form.size()) {
         // Short of the form's end, what is left is no verdict yet.
-        words.error = form.empty()
-                          ? "no value yet: nothing is output so far"
-                          : "no value yet: the output so far leaves " +
-                                std::to_string(valuestack(evaluation, evaluation.steps.size() - 1, NO_STEP).size()) +
-                                " values";
+        words.error = form.empty() ? "no value yet: nothing is output so far"
+                                   : "no value yet: the output so far leaves " +
+                                         std::to_string(valuestack(evaluation, steps - 1, NO_STEP).size()) + " values";
         return words;
     }
     const std::string step = "step " + std::to_string(at + 1);
-    switch (evaluation.error) {
+    switch (error) {
         case EvaluationError::None:
             break;
         case EvaluationError::NoForm:
@@ -268,4 +282,16 @@ ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool p
             break;
     }
     return words;
+}
+
+}  // namespace
+
+ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed) {
+    return wordsfor(evaluation.error, evaluation.errorIndex, evaluation, evaluation.steps.size(), form, partial,
+                    formed);
+}
+
+ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::string_view form, bool partial,
+                      bool formed) {
+    return wordsfor(prefix.error, prefix.errorIndex, whole, prefix.steps, form, partial, formed);
 }

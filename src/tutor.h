@@ -85,6 +85,15 @@ ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::
 // happens?". Characters are counted from 1; the end is "the end".
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking);
 
+// The trees left and the characters placed by the tree of the first
+// `length` characters of a form whose rank walk is `walk` (rankwalkof), as
+// formtree counts them: the tree stops where the walk stops.
+struct TreeCounts {
+    std::size_t roots = 0;
+    std::size_t nodes = 0;
+};
+TreeCounts treecounts(const std::vector<RankStep>& walk, std::size_t length);
+
 // The most nodes of a tree that the page draws.
 inline constexpr std::size_t DRAWN_NODES = 400;
 
@@ -92,6 +101,9 @@ inline constexpr std::size_t DRAWN_NODES = 400;
 // output so far, short of the conversion's end; `formed` where the
 // conversion gave a form.
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed);
+// The same from the tree's counts alone: the trees it leaves and the
+// characters it places.
+std::string treecaption(std::size_t roots, std::size_t nodes, std::string_view form, bool partial, bool formed);
 
 // What the evaluation of `form` says beside its value: why there is none
 // (empty where there is one), and the character where it stopped, if it
@@ -103,5 +115,8 @@ struct ValueWords {
 
 // `evaluation` is of `form`; `partial` and `formed` as for treecaption.
 ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed);
+// The same of `form`, the first characters of the form that `whole` is the
+// evaluation of, as formprefix reads them.
+ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::string_view form, bool partial, bool formed);
 
 #endif

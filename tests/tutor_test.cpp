@@ -439,4 +439,44 @@ TEST(ResultLineTest, IsTheReportsLine) {
     }
 }
 
+// The output so far at every step is a start of the output at the last:
+// its value, its words and its tree's counts, read at once from those of
+// the whole, are those of the start evaluated and drawn afresh. Forms that
+// end well, leave several values, stop at an operator, divide by zero, or
+// hold no form.
+TEST(FormPrefixTest, EveryStartReadsAsItselfEvaluated) {
+    std::vector<double> values(256, 1);
+    values['a'] = 2;
+    values['b'] = 3;
+    values['z'] = 0;
+    for (const std::string whole : {"ab+c*", "abc*+d-", "ab", "a+b", "ab++c", "az/b+", "a", "aa^a^", "ab+cd+*"}) {
+        const FormValue evaluation = evaluateform(whole, values.data(), power);
+        const std::vector<RankStep> walk = rankwalkof(whole);
+        for (std::size_t length = 0; length <= whole.size(); ++length) {
+            const std::string start = whole.substr(0, length);
+            SCOPED_TRACE(whole + " to " + std::to_string(length));
+            const FormValue afresh = evaluateform(start, values.data(), power);
+            const FormPrefix prefix = formprefix(evaluation, length);
+            EXPECT_EQ(afresh.steps.size(), prefix.steps);
+            EXPECT_EQ(afresh.error, prefix.error);
+            EXPECT_EQ(afresh.errorIndex, prefix.errorIndex);
+            EXPECT_EQ(afresh.value, prefix.value);
+            for (std::size_t step = 0; step < prefix.steps; ++step) {
+                EXPECT_EQ(afresh.steps[step].value, evaluation.steps[step].value);
+            }
+            for (const bool formed : {false, true}) {
+                const ValueWords expected = valuewords(afresh, start, true, formed);
+                const ValueWords read = valuewords(prefix, evaluation, start, true, formed);
+                EXPECT_EQ(expected.error, read.error);
+                EXPECT_EQ(expected.stop, read.stop);
+            }
+            const FormTree tree = formtree(start);
+            const TreeCounts counts = treecounts(walk, length);
+            EXPECT_EQ(tree.roots.size(), counts.roots);
+            EXPECT_EQ(tree.nodes.size(), counts.nodes);
+            EXPECT_EQ(treecaption(tree, start, true, true), treecaption(counts.roots, counts.nodes, start, true, true));
+        }
+    }
+}
+
 }  // namespace

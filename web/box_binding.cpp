@@ -5,6 +5,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <new>
 
 #include "engine_core.h"
@@ -13,12 +14,21 @@
 
 namespace {
 
-const std::string& shownform(const PageConversion& conversion) {
-    return conversion.wholeShown ? conversion.steps.conversion.postfix : conversion.partForm;
+// The output at the last step, of which the output so far at any step is
+// the start.
+std::string_view wholeoutput(const PageConversion& conversion) {
+    const std::size_t count = conversion.steps.steps.size();
+    return count == 0 ? std::string_view() : stepoutput(conversion.steps, count - 1);
 }
 
+std::string_view shownform(const PageConversion& conversion) {
+    return conversion.wholeShown ? std::string_view(conversion.steps.conversion.postfix)
+                                 : wholeoutput(conversion).substr(0, conversion.partLength);
+}
+
+// The rank walk shown is the first rankcountof(conversion) of these.
 const std::vector<RankStep>& shownrank(const PageConversion& conversion) {
-    return conversion.wholeShown ? conversion.steps.rank : conversion.partRank;
+    return conversion.wholeShown ? conversion.steps.rank : conversion.outputRank;
 }
 
 emscripten::val arrayof(const std::vector<std::size_t>& places) {
@@ -115,19 +125,21 @@ std::string sentenceat(const PageConversion& conversion, std::size_t index, bool
 // Where memory runs out, the views show nothing.
 void focusform(PageConversion& conversion, int shown) {
     conversion.wholeShown = shown < 0;
-    conversion.partForm.clear();
-    conversion.partRank.clear();
+    conversion.partLength = 0;
     if (conversion.wholeShown) {
         return;
     }
     try {
-        if (shown > 0) {
-            conversion.partForm = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1);
+        if (!conversion.outputRanked) {
+            conversion.outputRank = rankwalkof(wholeoutput(conversion));
+            conversion.outputRanked = true;
         }
-        conversion.partRank = rankwalkof(conversion.partForm);
+        if (shown > 0) {
+            conversion.partLength = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1).size();
+        }
     } catch (const std::bad_alloc&) {
-        conversion.partForm.clear();
-        conversion.partRank.clear();
+        conversion.outputRank.clear();
+        conversion.outputRanked = false;
     }
 }
 
@@ -170,7 +182,8 @@ emscripten::val unclosedof(const PageConversion& conversion) {
 }
 
 std::size_t rankcountof(const PageConversion& conversion) {
-    return shownrank(conversion).size();
+    const std::size_t walked = shownrank(conversion).size();
+    return conversion.wholeShown ? walked : std::min(walked, conversion.partLength);
 }
 
 PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
@@ -183,13 +196,29 @@ PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
 PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(256);
-    const std::string& form = shownform(conversion);
-    conversion.evaluation = evaluateform(form, values.data(), jspower);
-    const FormValue& evaluation = conversion.evaluation;
-    ValueWords words = valuewords(evaluation, form, !conversion.wholeShown, conversion.formed);
+    const std::string_view form = shownform(conversion);
     PageValue shown;
-    shown.value = evaluation.value;
-    shown.stepCount = evaluation.steps.size();
+    if (conversion.wholeShown) {
+        conversion.evaluation = evaluateform(form, values.data(), jspower);
+        conversion.outputEvaluated = false;
+        const FormValue& evaluation = conversion.evaluation;
+        ValueWords words = valuewords(evaluation, form, false, conversion.formed);
+        shown.value = evaluation.value;
+        shown.stepCount = evaluation.steps.size();
+        shown.error = std::move(words.error);
+        shown.stopCharacter = std::move(words.stop);
+        return shown;
+    }
+    if (!conversion.outputEvaluated || values != conversion.evaluatedValues) {
+        conversion.outputEvaluated = false;
+        conversion.evaluation = evaluateform(wholeoutput(conversion), values.data(), jspower);
+        conversion.evaluatedValues = std::move(values);
+        conversion.outputEvaluated = true;
+    }
+    const FormPrefix prefix = formprefix(conversion.evaluation, conversion.partLength);
+    ValueWords words = valuewords(prefix, conversion.evaluation, form, true, conversion.formed);
+    shown.value = prefix.value;
+    shown.stepCount = prefix.steps;
     shown.error = std::move(words.error);
     shown.stopCharacter = std::move(words.stop);
     return shown;
@@ -222,10 +251,21 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
 // DRAWN_NODES, each {symbol, left, right, column, depth}, with -1 for no
 // node.
 emscripten::val treeof(const PageConversion& conversion) {
-    const std::string& form = shownform(conversion);
+    const std::string_view form = shownform(conversion);
+    emscripten::val shown = emscripten::val::object();
+    if (!conversion.wholeShown && form.size() > DRAWN_NODES) {
+        // Too long an output so far to draw: its counts from the walk of the
+        // whole output.
+        const TreeCounts counts = treecounts(conversion.outputRank, form.size());
+        shown.set("roots", static_cast<double>(counts.roots));
+        shown.set("drawn", false);
+        shown.set("complete", counts.nodes == form.size());
+        shown.set("caption", treecaption(counts.roots, counts.nodes, form, true, conversion.formed));
+        shown.set("nodes", emscripten::val::array());
+        return shown;
+    }
     const FormTree tree = formtree(form);
     const bool drawn = tree.nodes.size() <= DRAWN_NODES;
-    emscripten::val shown = emscripten::val::object();
     shown.set("roots", static_cast<double>(tree.roots.size()));
     shown.set("drawn", drawn);
     shown.set("complete", tree.nodes.size() == form.size());

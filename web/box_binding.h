@@ -30,11 +30,20 @@ struct PageConversion {
     bool formed = false;       // there is a form: the expression converted
     Hint hint;                 // the tutor's hint at its trouble, if any
     // What the rank walk, the tree and the value show: the whole form, or
-    // the output so far at a step, with its rank walk (focusform).
+    // the output so far at a step, its first partLength characters
+    // (focusform). The output so far is a start of the output at the last
+    // step, whose rank walk and evaluation are made once and read at each
+    // step: a step costs the same at any length.
     bool wholeShown = true;
-    std::string partForm;
-    std::vector<RankStep> partRank;
+    std::size_t partLength = 0;
+    std::vector<RankStep> outputRank;  // the walk of the whole output, once made
+    bool outputRanked = false;
+    // The evaluation shown: of the form, or of the whole output with the
+    // letters' values `evaluatedValues`; that of the output so far is its
+    // start (formprefix).
     FormValue evaluation;
+    bool outputEvaluated = false;
+    std::vector<double> evaluatedValues;
 };
 
 struct PageSummary {
