@@ -103,7 +103,7 @@ inline constexpr std::size_t DRAWN_NODES = 400;
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed);
 // The same from the tree's counts alone: the trees it leaves and the
 // characters it places.
-std::string treecaption(std::size_t roots, std::size_t nodes, std::string_view form, bool partial, bool formed);
+std::string treecaption(std::size_t rootCount, std::size_t nodes, std::string_view form, bool partial, bool formed);
 
 // What the evaluation of `form` says beside its value: why there is none
 // (empty where there is one), and the character where it stopped, if it
@@ -117,6 +117,7 @@ struct ValueWords {
 ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool partial, bool formed);
 // The same of `form`, the first characters of the form that `whole` is the
 // evaluation of, as formprefix reads them.
-ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::string_view form, bool partial, bool formed);
+ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::string_view form, bool partial,
+                      bool formed);
 
 #endif

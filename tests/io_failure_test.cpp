@@ -35,7 +35,7 @@ struct FarEnd {
     std::size_t delivered = 0;
     std::size_t calls = 0;
     std::size_t failingCall = 0;
-    int failure = EIO;  // the errno of a failing call
+    int failure = EIO;     // the errno of a failing call
     int laterFailure = 0;  // that of the calls after the first to fail, where not the same
     std::mt19937 chunks{20261223};
 };
