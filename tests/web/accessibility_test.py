@@ -16,7 +16,7 @@ from page_driver import PageCase, openpage, releasetryfirst, startbrowser
 
 class AccessibilityTest(PageCase):
     def test_every_control_is_labelled_and_the_page_reads_at_360_pixels(self):
-        for control in self.driver.find_elements(By.CSS_SELECTOR, "input, button"):
+        for control in self.driver.find_elements(By.CSS_SELECTOR, "input, textarea, button"):
             identifier = control.get_attribute("id")
             labelled = (control.tag_name == "button" and control.get_attribute("textContent").strip()) or \
                 control.get_attribute("aria-label") or \

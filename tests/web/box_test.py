@@ -7,6 +7,7 @@ that the engine does not trim given its error; markup kept as text.
 import os
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select
 
 import page_driver
@@ -31,6 +32,20 @@ class BoxTest(PageCase):
             self.assertEqual(expected["result"], result.text, typed)
             position = result.get_attribute("data-position")
             self.assertEqual(None if expected["position"] < 0 else str(expected["position"]), position, typed)
+
+    # The box is one line, as a line of a file is: Enter adds nothing, and
+    # a line break pasted is left out, the caret kept after the text pasted.
+    def test_the_box_holds_one_line(self):
+        self.typeinto("a+b")
+        self.element("expression").send_keys(Keys.ENTER, "*c")
+        self.assertEqual("a+b*c", self.element("expression").get_attribute("value"))
+        self.paste("a+\nb\r\n*c\r")
+        self.assertEqual("a+b*c", self.element("expression").get_attribute("value"))
+        self.assertEqual("abc*+", self.text("result"))
+        self.assertEqual(5, self.driver.execute_script("return document.getElementById('expression').selectionEnd"))
+        # And it holds any length, beyond what a text field holds in WebKit.
+        self.paste("a" + "+a" * 300000)
+        self.assertEqual(600001, self.driver.execute_script("return document.getElementById('expression').value.length"))
 
     def test_the_place_at_fault_is_marked(self):
         # The expression, and the text before the mark and in it.
