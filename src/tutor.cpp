@@ -133,7 +133,12 @@ Hint hintfor(const ConversionSteps& steps) {
 std::string resultsentence(const ConversionSteps& steps, const Hint& hint) {
     const Conversion& conversion = steps.conversion;
     const bool failed = conversion.error != ConversionError::None;
-    std::string said = sentenceof((failed ? "Error: " : "Postfix form: ") + resulttext(conversion));
+    const std::string& form = conversion.postfix;
+    std::string said =
+        failed || form.size() <= SAID_FORM
+            ? sentenceof((failed ? "Error: " : "Postfix form: ") + resulttext(conversion))
+            : sentenceof("Postfix form: " + form.substr(0, SAID_FORM) + "\u2026 (" + std::to_string(form.size()) +
+                         " characters)" + std::string(resultsuffix(!conversion.wellFormed)));
     if (!conversion.wellFormed) {
         said += conversion.errorPosition >= steps.offset + steps.text.size()
                     ? " The mark is at the end of the expression."
@@ -146,9 +151,13 @@ std::string resultsentence(const ConversionSteps& steps, const Hint& hint) {
     const std::vector<std::size_t> unclosed = unclosedplaces(steps);
     if (!unclosed.empty()) {
         said += unclosed.size() > 1 ? " Never closed: the ( at characters " : " Never closed: the ( at character ";
-        for (std::size_t index = 0; index < unclosed.size(); ++index) {
+        const std::size_t listed = std::min(unclosed.size(), SAID_PLACES);
+        for (std::size_t index = 0; index < listed; ++index) {
             said += index == 0 ? "" : index + 1 < unclosed.size() ? ", " : " and ";
             said += std::to_string(unclosed[index] + 1);
+        }
+        if (listed < unclosed.size()) {
+            said += " and " + std::to_string(unclosed.size() - listed) + " more";
         }
         said += ".";
     }

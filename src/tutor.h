@@ -51,7 +51,12 @@ Hint hintfor(const ConversionSteps& steps);
 // form: abc*+.", or the error with its message, then where the mark stands
 // ("The mark is at character 4.", or at the end), the hint, and each "("
 // never closed ("Never closed: the ( at characters 1 and 4.").
+// A long form is said by its first SAID_FORM characters and its length,
+// and the ( never closed by their first SAID_PLACES places and their count:
+// the words stay as short for a form of any length.
 std::string resultsentence(const ConversionSteps& steps, const Hint& hint);
+inline constexpr std::size_t SAID_FORM = 200;
+inline constexpr std::size_t SAID_PLACES = 10;
 
 // A student's postfix form, judged against the engine's, its blanks and tabs
 // aside.

@@ -103,6 +103,37 @@ TEST(ResultSentenceTest, SaysTheResultTheMarkTheHintAndEveryUnclosedParenthesis)
     }
 }
 
+// A form or a list of places of any length is said in words of a bounded
+// length: the form's first 200 characters and its length, the first ten
+// places of a ( never closed and the count of the others.
+TEST(ResultSentenceTest, StaysShortForAnyLength) {
+    std::string expression = "a";
+    for (int operand = 0; operand < 150; ++operand) {
+        expression += "+a";
+    }
+    ConversionSteps steps = convertsteps(expression);
+    const std::string form = steps.conversion.postfix;
+    ASSERT_EQ(301U, form.size());
+    EXPECT_EQ("Postfix form: " + form.substr(0, 200) + "\u2026 (301 characters).", resultsentence(steps, Hint{}));
+    const std::string exactly = expression.substr(0, 199);
+    steps = convertsteps(exactly);
+    ASSERT_EQ(199U, steps.conversion.postfix.size());
+    EXPECT_EQ("Postfix form: " + steps.conversion.postfix + ".", resultsentence(steps, Hint{}));
+    // Operands side by side: a long form that fails the rank test.
+    steps = convertsteps("a" + std::string(250, 'b'));
+    EXPECT_EQ(0U, resultsentence(steps, Hint{}).rfind("Postfix form: a" + std::string(199, 'b') +
+                                                      "\u2026 (251 characters) ... NOT WELL-FORMED. The mark is at ",
+                                                      0));
+    steps = convertsteps(std::string(12, '(') + "a");
+    EXPECT_EQ("Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of the "
+              "expression. Never closed: the ( at characters 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more.",
+              resultsentence(steps, Hint{}));
+    steps = convertsteps(std::string(11, '(') + "a");
+    EXPECT_NE(std::string::npos, resultsentence(steps, Hint{}).find("9, 10 and 1 more."));
+    steps = convertsteps(std::string(10, '(') + "a");
+    EXPECT_NE(std::string::npos, resultsentence(steps, Hint{}).find("8, 9 and 10."));
+}
+
 struct GuessCase {
     std::string expression;
     std::string guess;

@@ -13,19 +13,7 @@ export function textplace(text, bytes, end, position) {
 // The text into `element` with a mark at each of `marks`, from the left:
 // {position, title, unclosed}, a byte index, the end marked after the text.
 export function marktext(element, text, bytes, end, marks) {
-  const children = [];
-  let from = 0;
-  for (const { position, title, unclosed } of marks) {
-    const at = textplace(text, bytes, end, position);
-    const mark = document.createElement('mark');
-    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xffff ? 2 : 1)) : '\u00a0';
-    mark.title = at < text.length ? title : 'the end of the expression';
-    if (unclosed) mark.dataset.unclosed = 'true';
-    children.push(text.slice(from, at), mark);
-    from = Math.min(text.length, at + mark.textContent.length);
-  }
-  children.push(text.slice(from));
-  element.replaceChildren(...children);
+  drawmarks(element, text, 0, text.length, placesof(text, bytes, end, marks, textplace));
 }
 
 // The characters shown on each side of the place that a window marks.
@@ -44,22 +32,51 @@ function splitspair(text, at) {
   return at > 0 && at < text.length && /[\udc00-\udfff]/.test(text[at]) && /[\ud800-\udbff]/.test(text[at - 1]);
 }
 
-// Marks the place at byte `position` in a window of `text` around it, at
-// most WINDOW_SIDE characters on each side, "…" where the text goes on:
-// what it draws does not grow with the text.
-export function markwindow(element, text, bytes, end, position, title) {
-  const at = placeof(text, bytes, end, position);
+function placesof(text, bytes, end, marks, place) {
+  return marks.map((mark) => ({ ...mark, at: place(text, bytes, end, mark.position) }));
+}
+
+// Draws text[from, to) into `element`, "…" where the text goes on beyond
+// it, with a mark at each of `places` inside: {at, title, unclosed}, at a
+// character index, the text's length for its end.
+function drawmarks(element, text, from, to, places) {
+  const children = [from > 0 ? ELLIPSIS : ''];
+  let done = from;
+  for (const { at, title, unclosed } of places) {
+    if (at < from || (at >= to && !(at === text.length && to === text.length))) continue;
+    const mark = document.createElement('mark');
+    mark.textContent = at < text.length ? text.slice(at, at + (text.codePointAt(at) > 0xffff ? 2 : 1)) : '\u00a0';
+    mark.title = at < text.length ? title : 'the end of the expression';
+    if (unclosed) mark.dataset.unclosed = 'true';
+    children.push(text.slice(done, at), mark);
+    done = Math.min(text.length, at + mark.textContent.length);
+  }
+  children.push(text.slice(done, to) + (to < text.length ? ELLIPSIS : ''));
+  element.replaceChildren(...children);
+}
+
+// Marks `marks` (as marktext takes them) in a window of `text` around the
+// last of them, at most WINDOW_SIDE characters on each side of it, "…"
+// where the text goes on: what it draws does not grow with the text. With
+// no mark, the window is the text's start.
+export function markwindow(element, text, bytes, end, marks) {
+  const places = placesof(text, bytes, end, marks, placeof);
+  const at = places.length > 0 ? places[places.length - 1].at : 0;
   const width = at < text.length && text.codePointAt(at) > 0xffff ? 2 : 1;
   let from = Math.max(0, at - WINDOW_SIDE);
-  let to = Math.min(text.length, at + width + WINDOW_SIDE);
+  let to = Math.min(text.length, places.length > 0 ? at + width + WINDOW_SIDE : 2 * WINDOW_SIDE + 1);
   if (splitspair(text, from)) from -= 1;
   if (splitspair(text, to)) to += 1;
-  const mark = document.createElement('mark');
-  mark.textContent = at < text.length ? text.slice(at, at + width) : '\u00a0';
-  mark.title = at < text.length ? title : 'the end of the expression';
-  element.replaceChildren(
-    (from > 0 ? ELLIPSIS : '') + text.slice(from, at),
-    mark,
-    text.slice(Math.min(text.length, at + width), to) + (to < text.length ? ELLIPSIS : ''),
-  );
+  drawmarks(element, text, from, to, places);
+}
+
+// The longest text that the marked line shows whole; a longer one shows a
+// window around its place at fault.
+export const MARKED_WHOLE = 10000;
+
+// The marked line: the text with its marks, whole, or a window of it where
+// it is long.
+export function markline(element, text, bytes, end, marks) {
+  if (text.length <= MARKED_WHOLE) marktext(element, text, bytes, end, marks);
+  else markwindow(element, text, bytes, end, marks);
 }

@@ -4,7 +4,7 @@
 // through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
-import { marktext, markwindow } from './box_marks.js';
+import { markline, markwindow } from './box_marks.js';
 import { showrule } from './box_rules.js';
 import { announce, byId, encoder, page, sentence, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
@@ -74,7 +74,7 @@ export function stepcount() {
 
 // The box's text into `element`, marked at `marks` (box_marks.js).
 function markplaces(element, text, marks) {
-  marktext(element, text, box.bytes, box.summary ? box.summary.end : Infinity, marks);
+  markline(element, text, box.bytes, box.summary ? box.summary.end : Infinity, marks);
 }
 
 const stepsTable = virtualtable(
@@ -167,7 +167,7 @@ function showresult() {
   view.hintApply.hidden = shown.apply === '';
   if (shown.hintKind) view.hint.dataset.kind = shown.hintKind;
   else delete view.hint.dataset.kind;
-  const text = view.expression.value;
+  const text = box.text;
   if (shown.position >= 0 && !hidden) {
     view.result.setAttribute('data-position', String(shown.position));
     markplaces(view.marked, text, [
@@ -176,7 +176,7 @@ function showresult() {
     ]);
   } else {
     view.result.removeAttribute('data-position');
-    view.marked.textContent = text;
+    markplaces(view.marked, text, []);
   }
 }
 
@@ -250,14 +250,9 @@ export function showstep(index, told, later) {
   showstack(before.stack);
   view.output.textContent = before.output;
   showrule(asking ? '' : step.kind);
-  markwindow(
-    view.atHand,
-    box.text,
-    box.bytes,
-    box.summary ? box.summary.end : Infinity,
-    step.position,
-    'the symbol at hand',
-  );
+  markwindow(view.atHand, box.text, box.bytes, box.summary ? box.summary.end : Infinity, [
+    { position: step.position, title: 'the symbol at hand' },
+  ]);
   const words = box.held.sentence(box.current, asking);
   view.position.textContent = words;
   if (asking || box.current === count - 1) stop();

@@ -62,6 +62,25 @@ class BoxTest(PageCase):
                 self.assertEqual(before, whole[:len(before)])
                 self.assertEqual(expression, whole[:len(expression)] if marked != "\u00a0" else whole[:-1])
 
+    # Past 10,000 characters the marked line is a window of 40 characters on
+    # each side of the place at fault, any ( never closed in it marked too,
+    # or, with no fault, the text's start; the words said stay short.
+    def test_a_long_expression_is_marked_in_a_window(self):
+        head = "a+" * 5000
+        unclosed = "(" + head[:-1] + "+(b+(c" + "+d" * 10
+        cases = [(head + "b)" + "+c" * 30, "\u2026" + head[-39:] + "b)" + "+c" * 20 + "\u2026", [")"]),
+                 (unclosed, "\u2026" + unclosed[-40:] + "\u00a0", ["(", "(", "\u00a0"]),
+                 (head + "a", head[:81] + "\u2026", [])]
+        for expression, shown, marks in cases:
+            with self.subTest(length=len(expression), marks=marks):
+                self.paste(expression)
+                self.assertEqual(shown, self.text("marked"))
+                self.assertEqual(marks, [mark.get_attribute("textContent") for mark in
+                                         self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")])
+                self.assertLess(len(self.text("announce")), 400, self.text("announce"))
+        self.paste("(" * 12 + "a")
+        self.assertTrue(self.text("announce").endswith("9, 10 and 2 more."), self.text("announce"))
+
     # Each ( still waiting at the end is marked and said, beside the mark of
     # the end; and the end is the end, whatever blanks trail it.
     def test_errors_point_to_every_unclosed_parenthesis_and_to_the_end(self):
