@@ -121,13 +121,15 @@ TEST(ResultSentenceTest, StaysShortForAnyLength) {
     EXPECT_EQ("Postfix form: " + steps.conversion.postfix + ".", resultsentence(steps, Hint{}));
     // Operands side by side: a long form that fails the rank test.
     steps = convertsteps("a" + std::string(250, 'b'));
-    EXPECT_EQ(0U, resultsentence(steps, Hint{}).rfind("Postfix form: a" + std::string(199, 'b') +
-                                                      "\u2026 (251 characters) ... NOT WELL-FORMED. The mark is at ",
-                                                      0));
+    EXPECT_EQ(0U, resultsentence(steps, Hint{})
+                      .rfind("Postfix form: a" + std::string(199, 'b') +
+                                 "\u2026 (251 characters) ... NOT WELL-FORMED. The mark is at ",
+                             0));
     steps = convertsteps(std::string(12, '(') + "a");
-    EXPECT_EQ("Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of the "
-              "expression. Never closed: the ( at characters 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more.",
-              resultsentence(steps, Hint{}));
+    EXPECT_EQ(
+        "Error: Invalid Expression; Missing at least one ')' parenthesis. The mark is at the end of the "
+        "expression. Never closed: the ( at characters 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 2 more.",
+        resultsentence(steps, Hint{}));
     steps = convertsteps(std::string(11, '(') + "a");
     EXPECT_NE(std::string::npos, resultsentence(steps, Hint{}).find("9, 10 and 1 more."));
     steps = convertsteps(std::string(10, '(') + "a");
