@@ -119,6 +119,11 @@ TEST(ResultSentenceTest, StaysShortForAnyLength) {
     steps = convertsteps(exactly);
     ASSERT_EQ(199U, steps.conversion.postfix.size());
     EXPECT_EQ("Postfix form: " + steps.conversion.postfix + ".", resultsentence(steps, Hint{}));
+    // Exactly 200 characters are said whole.
+    steps = convertsteps("a" + std::string(199, 'b'));
+    ASSERT_EQ(200U, steps.conversion.postfix.size());
+    EXPECT_EQ(0U, resultsentence(steps, Hint{})
+                      .rfind("Postfix form: " + steps.conversion.postfix + " ... NOT WELL-FORMED. The mark is at ", 0));
     // Operands side by side: a long form that fails the rank test.
     steps = convertsteps("a" + std::string(250, 'b'));
     EXPECT_EQ(0U, resultsentence(steps, Hint{})
