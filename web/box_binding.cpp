@@ -138,8 +138,8 @@ void focusform(PageConversion& conversion, int shown) {
             conversion.partLength = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1).size();
         }
     } catch (const std::bad_alloc&) {
+        // The walk is made again at the next step, as it was never made.
         conversion.outputRank.clear();
-        conversion.outputRanked = false;
     }
 }
 
