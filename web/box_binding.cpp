@@ -210,7 +210,6 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
         return shown;
     }
     if (!conversion.outputEvaluated || values != conversion.evaluatedValues) {
-        conversion.outputEvaluated = false;
         conversion.evaluation = evaluateform(wholeoutput(conversion), values.data(), jspower);
         conversion.evaluatedValues = std::move(values);
         conversion.outputEvaluated = true;

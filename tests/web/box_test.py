@@ -80,6 +80,9 @@ class BoxTest(PageCase):
                 self.assertLess(len(self.text("announce")), 400, self.text("announce"))
         self.paste("(" * 12 + "a")
         self.assertTrue(self.text("announce").endswith("9, 10 and 2 more."), self.text("announce"))
+        # A window's edge takes a character beyond the BMP whole.
+        self.paste(head + "\U0001F600" + "x" * 39 + "\U0001F600" + "yyy")
+        self.assertEqual("\u2026" + head[-40:] + "\U0001F600" + "x" * 39 + "\U0001F600\u2026", self.text("marked"))
 
     # Each ( still waiting at the end is marked and said, beside the mark of
     # the end; and the end is the end, whatever blanks trail it.
