@@ -302,9 +302,6 @@ function play() {
 }
 
 view.expression.addEventListener('input', () => announce(showexpression()));
-view.expression.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter') event.preventDefault();
-});
 view.examples.addEventListener('change', () => {
   if (!view.examples.value) return;
   view.expression.value = view.examples.value;

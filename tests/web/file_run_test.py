@@ -39,7 +39,20 @@ class FileRunTest(PageCase):
         for path in files:
             for steps in ((False, True) if path.endswith("sample.txt") else (False,)):
                 with self.subTest(file=path, steps=steps):
-                    self.assertEqual(runnative(path, steps), self.runpage(path, steps))
+                    expected = runnative(path, steps)
+                    self.assertEqual(expected, self.runpage(path, steps))
+                    # The report shows from its first line once the run ends,
+                    # and the run's stages, as the page measures them, are
+                    # times that add up to no more than the whole.
+                    lines = expected[0].decode("utf-8", errors="replace").split("\n")
+                    shown = min(len(lines), self.constants["REPORT_LINES"])
+                    WebDriverWait(self.driver, 10).until(lambda driver: self.element("report-lines").text != "")
+                    self.assertEqual("lines 1 to %d of %d" % (shown, len(lines)), self.element("report-lines").text)
+                    stages = WebDriverWait(self.driver, 10).until(
+                        lambda driver: driver.execute_script("return window.postfixPage.runstages()"))
+                    parts = [stages[key] for key in ("start", "read", "engine", "handed", "assembly", "shown")]
+                    self.assertTrue(all(part >= 0 for part in parts), stages)
+                    self.assertLessEqual(sum(parts), stages["whole"] + 1, stages)
 
     # Each exit code that a run here ends with, with the words that the
     # README gives it, as the run's end brings them (104 in its own test).
@@ -89,6 +102,8 @@ class FileRunTest(PageCase):
         for value, said in self.driver.execute_script("return window.progressSaid"):
             self.assertEqual("%d%%" % round(value * 100), said, value)
         self.assertEqual("100%", self.element("progress-text").text)
+        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report-lines").text != "")
+        self.assertEqual("lines 1 to %d of 2000008" % self.constants["REPORT_LINES"], self.element("report-lines").text)
         # The saved report is the program's; its last line is one action
         # away.
         report = runnative(path)[0]
