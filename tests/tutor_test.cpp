@@ -502,11 +502,13 @@ TEST(FormPrefixTest, EveryStartReadsAsItselfEvaluated) {
             for (std::size_t step = 0; step < prefix.steps; ++step) {
                 EXPECT_EQ(afresh.steps[step].value, evaluation.steps[step].value);
             }
-            for (const bool formed : {false, true}) {
-                const ValueWords expected = valuewords(afresh, start, true, formed);
-                const ValueWords read = valuewords(prefix, evaluation, start, true, formed);
-                EXPECT_EQ(expected.error, read.error);
-                EXPECT_EQ(expected.stop, read.stop);
+            for (const bool partial : {false, true}) {
+                for (const bool formed : {false, true}) {
+                    const ValueWords expected = valuewords(afresh, start, partial, formed);
+                    const ValueWords read = valuewords(prefix, evaluation, start, partial, formed);
+                    EXPECT_EQ(expected.error, read.error);
+                    EXPECT_EQ(expected.stop, read.stop);
+                }
             }
             const FormTree tree = formtree(start);
             const TreeCounts counts = treecounts(walk, length);

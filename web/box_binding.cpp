@@ -197,25 +197,17 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(256);
     const std::string_view form = shownform(conversion);
-    PageValue shown;
-    if (conversion.wholeShown) {
-        conversion.evaluation = evaluateform(form, values.data(), jspower);
-        conversion.outputEvaluated = false;
-        const FormValue& evaluation = conversion.evaluation;
-        ValueWords words = valuewords(evaluation, form, false, conversion.formed);
-        shown.value = evaluation.value;
-        shown.stepCount = evaluation.steps.size();
-        shown.error = std::move(words.error);
-        shown.stopCharacter = std::move(words.stop);
-        return shown;
-    }
-    if (!conversion.outputEvaluated || values != conversion.evaluatedValues) {
-        conversion.evaluation = evaluateform(wholeoutput(conversion), values.data(), jspower);
+    const bool partial = !conversion.wholeShown;
+    // The whole form is evaluated each time; the output so far is the start
+    // of the whole output, evaluated once for the letters' values.
+    if (!partial || !conversion.outputEvaluated || values != conversion.evaluatedValues) {
+        conversion.evaluation = evaluateform(partial ? wholeoutput(conversion) : form, values.data(), jspower);
+        conversion.outputEvaluated = partial;
         conversion.evaluatedValues = std::move(values);
-        conversion.outputEvaluated = true;
     }
-    const FormPrefix prefix = formprefix(conversion.evaluation, conversion.partLength);
-    ValueWords words = valuewords(prefix, conversion.evaluation, form, true, conversion.formed);
+    const FormPrefix prefix = formprefix(conversion.evaluation, form.size());
+    ValueWords words = valuewords(prefix, conversion.evaluation, form, partial, conversion.formed);
+    PageValue shown;
     shown.value = prefix.value;
     shown.stepCount = prefix.steps;
     shown.error = std::move(words.error);
@@ -252,16 +244,19 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
 emscripten::val treeof(const PageConversion& conversion) {
     const std::string_view form = shownform(conversion);
     emscripten::val shown = emscripten::val::object();
-    if (!conversion.wholeShown && form.size() > DRAWN_NODES) {
-        // Too long an output so far to draw: its counts from the walk of the
-        // whole output.
-        const TreeCounts counts = treecounts(conversion.outputRank, form.size());
-        shown.set("roots", static_cast<double>(counts.roots));
-        shown.set("drawn", false);
-        shown.set("complete", counts.nodes == form.size());
-        shown.set("caption", treecaption(counts.roots, counts.nodes, form, true, conversion.formed));
-        shown.set("nodes", emscripten::val::array());
-        return shown;
+    if (form.size() > DRAWN_NODES) {
+        // A form too long to draw is counted from its rank walk, where the
+        // tree stops too, without building its tree.
+        const TreeCounts counts = treecounts(shownrank(conversion), form.size());
+        if (counts.nodes > DRAWN_NODES) {
+            shown.set("roots", static_cast<double>(counts.roots));
+            shown.set("drawn", false);
+            shown.set("complete", counts.nodes == form.size());
+            shown.set("caption",
+                      treecaption(counts.roots, counts.nodes, form, !conversion.wholeShown, conversion.formed));
+            shown.set("nodes", emscripten::val::array());
+            return shown;
+        }
     }
     const FormTree tree = formtree(form);
     const bool drawn = tree.nodes.size() <= DRAWN_NODES;

@@ -63,9 +63,10 @@ export function markwindow(element, text, bytes, end, marks) {
   const places = placesof(text, bytes, end, marks, placeof);
   const at = places.length > 0 ? places[places.length - 1].at : 0;
   const width = at < text.length && text.codePointAt(at) > 0xffff ? 2 : 1;
-  let from = Math.max(0, at - WINDOW_SIDE);
+  // Every character before a mark is one the engine read on, so none is
+  // beyond the BMP: only the window's end can split a pair of surrogates.
+  const from = Math.max(0, at - WINDOW_SIDE);
   let to = Math.min(text.length, places.length > 0 ? at + width + WINDOW_SIDE : 2 * WINDOW_SIDE + 1);
-  if (splitspair(text, from)) from -= 1;
   if (splitspair(text, to)) to += 1;
   drawmarks(element, text, from, to, places);
 }
