@@ -95,7 +95,7 @@ function(postfix_page_test name)
         --axe=${POSTFIX_AXE} --page ${POSTFIX_PAGE_BUILD}/postfix-generator.html
         --program $<TARGET_FILE:postfix-generator> --steps-json $<TARGET_FILE:steps-json>
         --fixtures ${CMAKE_CURRENT_SOURCE_DIR}/fixtures --engine ${engine} ${POSTFIX_ENGINE_${engine}})
-    set_tests_properties(web.${name}.${engine} PROPERTIES LABELS "web;web-${engine}" TIMEOUT 300)
+    set_tests_properties(web.${name}.${engine} PROPERTIES LABELS "web;web-${engine}" TIMEOUT 1200)
   endforeach()
 endfunction()
 postfix_page_test(box)

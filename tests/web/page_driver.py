@@ -144,8 +144,9 @@ def utf16(text, big_endian):
     return (b"\xfe\xff" + text.encode("utf-16-be")) if big_endian else (b"\xff\xfe" + text.encode("utf-16-le"))
 
 
-# The longest that a test may take, on a busy machine too.
-TEST_SECONDS = 120
+# The longest that a test may take, on a busy machine too: the longest here
+# took past 120 s in WebKit with every test of the suite run 16 at once.
+TEST_SECONDS = 240
 
 
 # Ends every process started under this one (the browsers and their
