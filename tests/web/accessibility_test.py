@@ -11,7 +11,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, openpage, releasetryfirst, startbrowser
+from page_driver import PageCase, openpage, releasetryfirst, startbrowser, WAIT_SECONDS
 
 
 class AccessibilityTest(PageCase):
@@ -100,7 +100,7 @@ class AccessibilityTest(PageCase):
             }""")
         self.element("expression").send_keys(")")
         self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
-        WebDriverWait(self.driver, 5).until(lambda driver: len(driver.execute_script("return window.announced")) >= 2)
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: len(driver.execute_script("return window.announced")) >= 2)
         announced = self.driver.execute_script("return window.announced")
         self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
                           "character 4.",

@@ -11,11 +11,12 @@ import os
 import re
 import subprocess
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, openpage, releasetryfirst, runnative, utf16
+from page_driver import PageCase, openpage, releasetryfirst, runnative, utf16, WAIT_SECONDS
 
 
 class FileRunTest(PageCase):
@@ -46,9 +47,9 @@ class FileRunTest(PageCase):
                     # times that add up to no more than the whole.
                     lines = expected[0].decode("utf-8", errors="replace").split("\n")
                     shown = min(len(lines), self.constants["REPORT_LINES"])
-                    WebDriverWait(self.driver, 10).until(lambda driver: self.element("report-lines").text != "")
+                    WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report-lines").text != "")
                     self.assertEqual("lines 1 to %d of %d" % (shown, len(lines)), self.element("report-lines").text)
-                    stages = WebDriverWait(self.driver, 10).until(
+                    stages = WebDriverWait(self.driver, WAIT_SECONDS).until(
                         lambda driver: driver.execute_script("return window.postfixPage.runstages()"))
                     parts = [stages[key] for key in ("start", "read", "engine", "handed", "assembly", "shown")]
                     self.assertTrue(all(part >= 0 for part in parts), stages)
@@ -102,7 +103,7 @@ class FileRunTest(PageCase):
         for value, said in self.driver.execute_script("return window.progressSaid"):
             self.assertEqual("%d%%" % round(value * 100), said, value)
         self.assertEqual("100%", self.element("progress-text").text)
-        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report-lines").text != "")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report-lines").text != "")
         self.assertEqual("lines 1 to %d of 2000008" % self.constants["REPORT_LINES"], self.element("report-lines").text)
         # The saved report is the program's; its last line is one action
         # away.
@@ -111,7 +112,7 @@ class FileRunTest(PageCase):
         self.assertEqual((hashlib.sha256(report).hexdigest(), len(report)), (digest, size))
         self.assertEqual(str(len(report)), self.element("report").get_attribute("data-bytes"))
         self.element("report-end").click()
-        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report").get_attribute("textContent")
                                              .endswith("999999 - Invalid Expression; Missing at least one "
                                                        "'(' parenthesis."))
         lines = report.decode().split("\n")
@@ -126,19 +127,19 @@ class FileRunTest(PageCase):
                            (Keys.ARROW_DOWN, len(lines) - 2 * shown + 1), (Keys.PAGE_DOWN, len(lines) - shown + 1),
                            (Keys.HOME, 1), (Keys.END, len(lines) - shown + 1)):
             report.send_keys(key)
-            WebDriverWait(self.driver, 10).until(
+            WebDriverWait(self.driver, WAIT_SECONDS).until(
                 lambda driver: self.element("report-line").get_attribute("value") == str(first))
         # The wheel moves three lines a notch.
         self.driver.execute_script("""document.getElementById('report').dispatchEvent(
             new WheelEvent('wheel', {deltaY: -100, cancelable: true}))""")
-        WebDriverWait(self.driver, 10).until(
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
             lambda driver: self.element("report-line").get_attribute("value") == str(len(lines) - shown - 2))
         self.assertEqual("\n".join(lines[-shown - 3:-3]), self.element("report").get_attribute("textContent"))
         # And any line, by its number.
         line = self.element("report-line")
         line.send_keys(Keys.CONTROL, "a")
         line.send_keys("1000010", Keys.ENTER)
-        WebDriverWait(self.driver, 10).until(lambda driver: self.element("report").get_attribute("textContent")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report").get_attribute("textContent")
                                              .startswith(lines[1000009] + "\n"))
         self.assertEqual("\n".join(lines[1000009:1000009 + shown]), self.element("report").get_attribute("textContent"))
 
@@ -179,7 +180,7 @@ class FileRunTest(PageCase):
               if (event.data.kind === 'end' || event.data.kind === 'read') window.firstEnded = true;
             });
             first.postMessage({kind: 'hold', held: false});""")
-        WebDriverWait(self.driver, 30).until(lambda driver: driver.execute_script("return window.firstEnded"))
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: driver.execute_script("return window.firstEnded"))
         self.assertEqual(expected, self.savedrun())
         self.assertEqual(2, self.driver.execute_script("return window.terminated"))
         # The page as it was, its workers' own.
@@ -211,7 +212,10 @@ class FileRunTest(PageCase):
         self.choose(path)
         os.remove(path)
         self.driver.execute_script("window.postfixPage.holdruns(false)")
-        WebDriverWait(self.driver, 30).until(lambda driver: self.text("exit") == "not run")
+        try:
+            WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("exit") == "not run")
+        except TimeoutException:
+            self.fail("the run stands at %r, saying %r" % (self.text("exit"), self.text("status")))
         self.assertTrue(self.text("status").startswith("The file vanishing.txt could not be read: "), self.text("status"))
         self.assertIsNone(self.element("exit").get_attribute("data-exit"))
         self.assertFalse(self.element("progress").is_displayed())

@@ -11,7 +11,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, openpage, startbrowser
+from page_driver import PageCase, openpage, startbrowser, WAIT_SECONDS
 
 
 class LinkTest(PageCase):
@@ -20,7 +20,7 @@ class LinkTest(PageCase):
         self.setletter("x", "2")
         self.setletter("y", "10")
         self.element("next").click()
-        hash = lambda expected: WebDriverWait(self.driver, 5).until(
+        hash = lambda expected: WebDriverWait(self.driver, WAIT_SECONDS).until(
             lambda driver: driver.execute_script("return location.hash") == expected)
         hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0&practice=0")
         # The letter e has its value beside the expression, -0 as itself;
@@ -96,11 +96,11 @@ class LinkTest(PageCase):
             const done = arguments[arguments.length - 1];
             navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
         self.element("copy-postfix").click()
-        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text != "")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("copy-status").text != "")
         self.assertEqual("The postfix form copied.", self.element("copy-status").text)
         self.assertEqual("abc*+", read())
         self.element("copy-link").click()
-        WebDriverWait(self.driver, 5).until(lambda driver: self.element("copy-status").text == "The link copied.")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("copy-status").text == "The link copied.")
         self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0&practice=0"), read())
         self.assertEqual("The link copied.", self.text("announce"))
         # The steps, byte for byte as the program's --steps prints them
@@ -113,7 +113,7 @@ class LinkTest(PageCase):
                 report = subprocess.run([page_driver.ARGS.program, "--steps", path], capture_output=True).stdout.decode()
                 self.typeinto(expression)
                 self.element("copy-steps").click()
-                WebDriverWait(self.driver, 5).until(lambda driver: self.text("announce") == "The steps copied.")
+                WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("announce") == "The steps copied.")
                 results = report.split("\nInfix to Postfix Conversion Results:\n", 1)[1]
                 self.assertEqual(results.split("\n", 1)[1], read())
                 self.driver.execute_script("document.getElementById('announce').textContent = ''")

@@ -119,7 +119,7 @@ def openpage(driver, fragment=""):
     # Another fragment alone would not load the page again.
     driver.get("about:blank")
     driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
-    WebDriverWait(driver, 20).until(
+    WebDriverWait(driver, WAIT_SECONDS).until(
         lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
 
 
@@ -147,6 +147,12 @@ def utf16(text, big_endian):
 # The longest that a test may take, on a busy machine too: the longest here
 # took past 120 s in WebKit with every test of the suite run 16 at once.
 TEST_SECONDS = 240
+
+# The longest that a test waits for the page to show what it looks for.
+# A wait ends as soon as the page shows it, so the limit costs a passing
+# run nothing; it is long for a machine that runs the suite at once on few
+# cores, where a worker's engine may take tens of seconds to start.
+WAIT_SECONDS = 90
 
 
 # Ends every process started under this one (the browsers and their
@@ -256,7 +262,7 @@ class PageCase(unittest.TestCase):
 
     # The rank walk, the tree and the value follow the result by a frame.
     def settled(self, driver=None):
-        WebDriverWait(driver or self.driver, 10).until(
+        WebDriverWait(driver or self.driver, WAIT_SECONDS).until(
             lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-settled") == "true")
 
     def last(self):
@@ -288,7 +294,7 @@ class PageCase(unittest.TestCase):
     def choose(self, path, steps=False):
         choosefile(self.driver, path, steps)
 
-    def finished(self, seconds=60):
+    def finished(self, seconds=WAIT_SECONDS):
         waitforexit(self.driver, seconds)
 
     # The run's saved report, standard error and exit code.

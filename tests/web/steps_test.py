@@ -13,7 +13,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, nativesteps, openpage, releasetryfirst, runnative
+from page_driver import PageCase, nativesteps, openpage, releasetryfirst, runnative, WAIT_SECONDS
 
 
 class StepsTest(PageCase):
@@ -191,12 +191,12 @@ class StepsTest(PageCase):
             new MutationObserver(() => window.played.push(document.getElementById('announce').textContent))
               .observe(document.getElementById('announce'), {childList: true, characterData: true, subtree: true});""")
         self.element("play").click()
-        WebDriverWait(self.driver, 5).until(
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
             lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
         # Each step played is told.
         self.assertEqual(["Step %d of %d," % (step, count) for step in range(2, count + 1)],
                          [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
-        WebDriverWait(self.driver, 2).until(lambda driver: self.element("play").text == "Play")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("play").text == "Play")
         self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
         # No timer is left: the steps stay where they stopped.
         self.assertEqual(0, self.driver.execute_script("return window.liveTimers.size"))
@@ -207,7 +207,7 @@ class StepsTest(PageCase):
         self.element("previous").click()
         self.driver.execute_script("window.played = []")
         self.element("play").click()
-        WebDriverWait(self.driver, 10).until(lambda driver: self.element("play").text == "Play")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("play").text == "Play")
         self.assertEqual(["Step %d of %d," % (count, count)],
                          [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
 
@@ -306,7 +306,7 @@ class StepsTest(PageCase):
             self.rowgeometry("steps-region")
             wide = self.driver.execute_script("return document.getElementById('steps-region').scrollHeight")
             self.driver.set_window_size(360, 740)
-            WebDriverWait(self.driver, 10).until(lambda driver: driver.execute_script(
+            WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: driver.execute_script(
                 "return document.getElementById('steps-region').scrollHeight") != wide)
             narrowed = self.driver.execute_script("""
                 const region = document.getElementById('steps-region');
