@@ -208,6 +208,31 @@ ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::
     return verdict;
 }
 
+PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, std::vector<std::size_t> marked) {
+    const std::string_view popped = steppopped(steps, index);
+    const std::size_t below = index == 0 ? 0 : stepstack(steps, index - 1).size();
+    // The popped operators are the topmost items, top first.
+    std::vector<std::size_t> sent;
+    for (std::size_t place = 0; place < popped.size(); ++place) {
+        sent.push_back(below - popped.size() + place);
+    }
+    std::sort(marked.begin(), marked.end());
+    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+    PopsVerdict verdict;
+    verdict.correct = marked == sent;
+    std::string which;
+    for (std::size_t place = 0; place < popped.size(); ++place) {
+        which += place == 0 ? "" : place + 1 == popped.size() ? " and " : ", ";
+        which += popped[place];
+    }
+    const std::string leaving = popped.empty()       ? "nothing leaves the stack"
+                                : popped.size() == 1 ? which + " leaves the stack"
+                                                     : which + " leave the stack, in that order";
+    verdict.words =
+        (verdict.correct ? "Right: " : "Not quite: ") + leaving + ", because " + sentenceof(stepreason(steps, index));
+    return verdict;
+}
+
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking) {
     std::string words = "Step " + std::to_string(index + 1) + " of " + std::to_string(steps.steps.size()) + ", " +
                         stepsymbol(steps, index) + " at " + stepplace(steps, index) + ": ";

@@ -84,6 +84,17 @@ struct ChoiceVerdict {
 
 ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen);
 
+// A student's marks on the stack before step `index`, each the place of an
+// item from the bottom (0), as the operators that the step sends to the
+// output; judged against the operators that the step popped. A "(" that
+// the step drops is not sent, so it is not marked.
+struct PopsVerdict {
+    bool correct = false;
+    std::string words;  // "Right: * and + leave the stack, because ..." or "Not quite: ..."
+};
+
+PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, std::vector<std::size_t> marked);
+
 // The sentence that tells step `index`: "Step 2 of 6, * at character 2:
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the
 // student is `asking`, "Step 2 of 6, * at character 2: your turn. What

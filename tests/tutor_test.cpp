@@ -261,6 +261,63 @@ TEST(ChoiceTest, JudgesTheRuleChosenAgainstTheStepsAndGivesTheReason) {
               judgechoice(failed, 1, "blank").words);
 }
 
+// The operators that a step sends out are the stack's topmost, marked by
+// their places from the bottom; a "(" dropped, or one below, is no part.
+TEST(PopsTest, JudgesTheOperatorsMarkedAgainstThoseTheStepPopped) {
+    const struct {
+        std::string expression;
+        std::size_t index;
+        std::vector<std::size_t> marked;
+        bool correct;
+        std::string words;
+    } cases[] = {
+        // a+b*c-d: at -, the stack is + * and both go.
+        {"a+b*c-d",
+         5,
+         {0, 1},
+         true,
+         "Right: * and + leave the stack, in that order, because * binds tighter than -, so * goes first; - and + "
+         "bind alike and group from the left, so + goes first; nothing waits on the stack, so - waits there."},
+        {"a+b*c-d", 5, {1, 0, 1}, true, ""},
+        {"a+b*c-d",
+         5,
+         {1},
+         false,
+         "Not quite: * and + leave the stack, in that order, because * binds tighter than -, so * goes first; - "
+         "and + bind alike and group from the left, so + goes first; nothing waits on the stack, so - waits there."},
+        {"a+b*c-d", 5, {0, 1, 2}, false, ""},
+        // a+b*c: at the end both go; a+b: + alone.
+        {"a+b*c", 5, {0, 1}, true, ""},
+        {"a+b*c", 5, {1}, false, ""},
+        {"a+b",
+         3,
+         {0},
+         true,
+         "Right: + leaves the stack, because at the end every operator still waiting goes to the output, top first."},
+        // (a+b*c): at ), * and + go, the ( at 0 is dropped, not sent.
+        {"(a+b*c)", 6, {1, 2}, true, ""},
+        {"(a+b*c)", 6, {0, 1, 2}, false, ""},
+        // a-(b)*c: at ), nothing above the ( waits; - under it stays.
+        {"a-(b)*c",
+         4,
+         {},
+         true,
+         "Right: nothing leaves the stack, because a ) ends its group: nothing waits above its (, which is "
+         "dropped."},
+        {"a-(b)*c", 4, {0}, false, ""},
+        // a^b^c at the second ^: nothing pops.
+        {"a^b^c", 3, {}, true, ""},
+        {"a^b^c", 3, {0}, false, ""},
+    };
+    for (const auto& example : cases) {
+        const PopsVerdict verdict = judgepops(convertsteps(example.expression), example.index, example.marked);
+        EXPECT_EQ(example.correct, verdict.correct) << example.expression << " at " << example.index;
+        if (!example.words.empty()) {
+            EXPECT_EQ(example.words, verdict.words) << example.expression << " at " << example.index;
+        }
+    }
+}
+
 struct SentenceCase {
     std::string expression;
     std::size_t index;

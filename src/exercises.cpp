@@ -1,0 +1,259 @@
+// The exercises: random trees of operators, written with the parentheses
+// they need and no more, drawn from a generator of our own (the standard
+// library's distributions differ between its makers).
+
+#include "exercises.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "conversion_steps.h"
+#include "engine_core.h"
+
+namespace {
+
+constexpr std::string_view OPERATORS = "+-*/^";
+
+// SplitMix64: a whole 64-bit state, stepped by a constant, and mixed.
+struct Dice {
+    std::uint64_t state = 0;
+};
+
+std::uint64_t roll(Dice& dice) {
+    dice.state += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t mixed = dice.state;
+    mixed = (mixed ^ (mixed >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    mixed = (mixed ^ (mixed >> 27U)) * 0x94D049BB133111EBULL;
+    return mixed ^ (mixed >> 31U);
+}
+
+// A number from 0 to count - 1; count is small, so the remainder is as
+// good as even.
+std::size_t below(Dice& dice, std::size_t count) {
+    return static_cast<std::size_t>(roll(dice) % count);
+}
+
+template <typename Text>
+char pick(Dice& dice, const Text& text) {
+    return text[below(dice, text.size())];
+}
+
+// A node of an expression's tree: an operand, or an operator over two.
+struct Node {
+    char symbol = '\0';  // the operator; '\0' for an operand
+    std::size_t left = 0;
+    std::size_t right = 0;
+};
+
+// Grows a tree of `operands` operands, each operator drawn from
+// `operators`, and gives its root.
+std::size_t grow(std::vector<Node>& nodes, Dice& dice, std::size_t operands, std::string_view operators) {
+    Node node;
+    if (operands > 1) {
+        const std::size_t leftOperands = 1 + below(dice, operands - 1);
+        node.symbol = pick(dice, operators);
+        node.left = grow(nodes, dice, leftOperands, operators);
+        node.right = grow(nodes, dice, operands - leftOperands, operators);
+    }
+    nodes.push_back(node);
+    return nodes.size() - 1;
+}
+
+int priorityof(char character) {
+    return core::CHARACTERS.priorities[static_cast<unsigned char>(character)];
+}
+
+// Whether the operand `child` of `parent`, on its left or its right, is
+// written in parentheses: where it binds less tightly, or alike on the side
+// that its parent does not group from (^ groups from the right, the others
+// from the left).
+bool enclosed(char child, char parent, bool left) {
+    if (child == '\0' || priorityof(child) > priorityof(parent)) {
+        return false;
+    }
+    if (priorityof(child) < priorityof(parent)) {
+        return true;
+    }
+    return parent == '^' ? left : !left;
+}
+
+void write(const std::vector<Node>& nodes, std::size_t at, std::string& text, char& letter) {
+    const Node& node = nodes[at];
+    if (node.symbol == '\0') {
+        text += letter++;
+        return;
+    }
+    const auto side = [&](std::size_t child, bool left) {
+        const bool parenthesised = enclosed(nodes[child].symbol, node.symbol, left);
+        if (parenthesised) {
+            text += '(';
+        }
+        write(nodes, child, text, letter);
+        if (parenthesised) {
+            text += ')';
+        }
+    };
+    side(node.left, true);
+    text += node.symbol;
+    side(node.right, false);
+}
+
+std::string treeexpression(Dice& dice, std::size_t operands, std::string_view operators) {
+    std::vector<Node> nodes;
+    const std::size_t root = grow(nodes, dice, operands, operators);
+    std::string text;
+    char letter = 'a';
+    write(nodes, root, text, letter);
+    return text;
+}
+
+// The deepest that parentheses nest in `text`.
+int nesting(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    for (const char character : text) {
+        depth += character == '(' ? 1 : character == ')' ? -1 : 0;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+// Whether `text` holds an operand between two ^: x^y^z, grouped from the
+// right.
+bool powerrun(std::string_view text) {
+    for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+        if (text[at] == '^' && core::kindof(text[at + 1]) == core::TokenKind::Operand && text[at + 2] == '^') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool everyoperator(std::string_view text) {
+    return std::all_of(OPERATORS.begin(), OPERATORS.end(),
+                       [&](char symbol) { return text.find(symbol) != std::string_view::npos; });
+}
+
+// A tree expression of `fewest` to `most` operands that `fits`, tried again
+// until one does; the chance that one fits is high enough that no seed
+// reaches the last try.
+template <typename Fits>
+std::string fitting(Dice& dice, std::size_t fewest, std::size_t most, std::string_view operators, Fits fits) {
+    constexpr int TRIES = 1000;
+    std::string text;
+    for (int tried = 0; tried < TRIES; ++tried) {
+        text = treeexpression(dice, fewest + below(dice, most - fewest + 1), operators);
+        if (fits(text)) {
+            break;
+        }
+    }
+    return text;
+}
+
+// The place of a random character of `text` for which `chosen` holds; the
+// text holds one.
+template <typename Chosen>
+std::size_t placeof(Dice& dice, std::string_view text, Chosen chosen) {
+    std::vector<std::size_t> places;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (chosen(text[at])) {
+            places.push_back(at);
+        }
+    }
+    return places[below(dice, places.size())];
+}
+
+bool isoperator(char character) {
+    return core::kindof(character) == core::TokenKind::Operator;
+}
+
+bool isoperand(char character) {
+    return core::kindof(character) == core::TokenKind::Operand;
+}
+
+// An expression of level 2 with one fault of the kind `fault`.
+std::string faulty(Dice& dice, ExerciseFault fault) {
+    std::string text = fitting(dice, 4, 6, "+-*/^",
+                               [](std::string_view written) { return written.find('(') != std::string_view::npos; });
+    switch (fault) {
+        case ExerciseFault::Token:
+            text[placeof(dice, text, isoperator)] = pick(dice, std::string_view("%&=$#!?"));
+            break;
+        case ExerciseFault::Blank:
+            text.insert(1 + below(dice, text.size() - 1), 1, ' ');
+            break;
+        case ExerciseFault::Opening:
+            text.erase(placeof(dice, text, [](char character) { return character == '('; }), 1);
+            break;
+        case ExerciseFault::Closing:
+            text.erase(placeof(dice, text, [](char character) { return character == ')'; }), 1);
+            break;
+        case ExerciseFault::NotWellFormed: {
+            // The rank of a form is its operands less its operators, which
+            // each of these takes from 1.
+            const std::size_t way = below(dice, 3);
+            if (way == 0) {
+                text.erase(placeof(dice, text, isoperand), 1);
+            } else if (way == 1) {
+                const auto letters = static_cast<char>('a' + std::count_if(text.begin(), text.end(), isoperand));
+                text.insert(placeof(dice, text, isoperand) + 1, 1, letters);
+            } else {
+                text.insert(placeof(dice, text, isoperator) + 1, 1, pick(dice, OPERATORS));
+            }
+            break;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string makeexercise(int level, std::uint32_t seed) {
+    level = std::clamp(level, 1, EXERCISE_LEVELS);
+    Dice dice{(static_cast<std::uint64_t>(level) << 32U) | seed};
+    switch (level) {
+        case 1: {
+            const std::size_t operands = 3 + below(dice, 3);
+            std::string text(1, 'a');
+            for (std::size_t operand = 1; operand < operands; ++operand) {
+                text += pick(dice, std::string_view("+-*/"));
+                text += static_cast<char>('a' + operand);
+            }
+            return text;
+        }
+        case 2:
+            return fitting(dice, 4, 7, "+-*/",
+                           [](std::string_view text) { return text.find('(') != std::string_view::npos; });
+        case 3:
+            return fitting(dice, 4, 6, "+-*/^^^", powerrun);
+        case 4:
+            return fitting(dice, 9, 15, "+-*/^",
+                           [](std::string_view text) { return everyoperator(text) && nesting(text) >= 2; });
+        default:
+            return faulty(dice, static_cast<ExerciseFault>(seed % EXERCISE_FAULTS));
+    }
+}
+
+std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice) {
+    const auto step = static_cast<std::uint32_t>(level >= EXERCISE_LEVELS ? EXERCISE_FAULTS : 1);
+    return first + static_cast<std::uint32_t>(choice) * step;
+}
+
+std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule) {
+    std::uint32_t chosen = first;
+    std::size_t most = 0;
+    for (std::size_t choice = 0; choice < EXERCISE_CHOICES; ++choice) {
+        const std::uint32_t seed = exercisechoice(level, first, choice);
+        const ConversionSteps steps = convertsteps(makeexercise(level, seed));
+        std::size_t count = 0;
+        for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+            count += steprule(steps, index) == rule ? 1U : 0U;
+        }
+        if (count > most) {
+            most = count;
+            chosen = seed;
+        }
+    }
+    return chosen;
+}

@@ -1,0 +1,46 @@
+#ifndef POSTFIX_EXERCISES_H
+#define POSTFIX_EXERCISES_H
+
+// The exercises the tutor makes, level by level, each from a seed: the same
+// level and seed give the same expression on every platform. The operands
+// are letters, a, b, c, ... from the left.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "step_rules.h"
+
+// The levels, from 1:
+//   1. + - * / only, no parentheses, 3 to 5 operands;
+//   2. with parentheses, 4 to 7 operands;
+//   3. with ^, at least once two ^ in a row, so that its right grouping shows;
+//   4. long and mixed: 9 to 15 operands, every operator, nested parentheses;
+//   5. find the fault: an error or a form that fails the rank test, the kind
+//      of fault going in turn with the seed (ExerciseFault).
+inline constexpr int EXERCISE_LEVELS = 5;
+
+// The faults of level 5, the seed's remainder by their count choosing one.
+enum class ExerciseFault : unsigned char {
+    Token,          // a character that is no token
+    Blank,          // a blank inside
+    Opening,        // a ) without its (
+    Closing,        // a ( never closed
+    NotWellFormed,  // a form that fails the rank test
+};
+inline constexpr std::uint32_t EXERCISE_FAULTS = 5;
+
+// The expression of exercise `seed` at `level`; a level outside 1 to
+// EXERCISE_LEVELS is taken as the nearest level.
+std::string makeexercise(int level, std::uint32_t seed);
+
+// The seeds that a new exercise at `level` picks from, from `first`; at
+// level 5 they share the fault of `first`.
+inline constexpr std::size_t EXERCISE_CHOICES = 4;
+std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice);
+
+// Of the seeds that a new exercise picks from, the one whose expression
+// has the most steps that follow `rule` (the first of those that tie).
+std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule);
+
+#endif

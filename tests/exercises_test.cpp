@@ -1,0 +1,163 @@
+// The exercises: the same seed gives the same expression, each level's
+// expressions have its features over many seeds, and a new exercise leans
+// on the kind of step asked for.
+
+#include "exercises.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "conversion_steps.h"
+
+namespace {
+
+constexpr std::uint32_t SEEDS = 2000;
+
+std::size_t operandsof(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char character) { return (character >= 'a' && character <= 'z'); }));
+}
+
+int nestingof(const std::string& text) {
+    int depth = 0;
+    int deepest = 0;
+    for (const char character : text) {
+        depth += character == '(' ? 1 : character == ')' ? -1 : 0;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+bool holds(const std::string& text, const std::string& characters) {
+    return text.find_first_of(characters) != std::string::npos;
+}
+
+TEST(ExerciseTest, TheSameSeedGivesTheSameExpression) {
+    // As they are on every platform: a change of the generator changes
+    // what the links that students and teachers keep open.
+    EXPECT_EQ("a-b-c-d", makeexercise(1, 0));
+    EXPECT_EQ("a-b-(c-d)*e", makeexercise(2, 1));
+    EXPECT_EQ("a^b^c/d", makeexercise(3, 1));
+    EXPECT_EQ("(a *b)^c-(d+e)", makeexercise(5, 1));
+    for (int level = 1; level <= EXERCISE_LEVELS; ++level) {
+        std::set<std::string> made;
+        for (std::uint32_t seed = 0; seed < 50; ++seed) {
+            EXPECT_EQ(makeexercise(level, seed), makeexercise(level, seed));
+            made.insert(makeexercise(level, seed));
+        }
+        // Seeds differ in what they give.
+        EXPECT_GT(made.size(), 25U) << "level " << level;
+    }
+}
+
+TEST(ExerciseTest, LevelsOneToFourConvertWellFormedWithTheirFeatures) {
+    for (std::uint32_t seed = 0; seed < SEEDS; ++seed) {
+        for (int level = 1; level <= 4; ++level) {
+            const std::string text = makeexercise(level, seed);
+            const ConversionSteps steps = convertsteps(text);
+            ASSERT_TRUE(steps.conversion.wellFormed) << "level " << level << " seed " << seed << ": " << text;
+            // Every operand a letter of its own, from a.
+            const std::size_t operands = operandsof(text);
+            std::string letters;
+            std::copy_if(text.begin(), text.end(), std::back_inserter(letters),
+                         [](char character) { return character >= 'a' && character <= 'z'; });
+            std::string expected(operands, 'a');
+            for (std::size_t at = 0; at < operands; ++at) {
+                expected[at] = static_cast<char>('a' + at);
+            }
+            ASSERT_EQ(expected, letters) << text;
+            switch (level) {
+                case 1:
+                    ASSERT_TRUE(operands >= 3 && operands <= 5) << text;
+                    ASSERT_FALSE(holds(text, "()^")) << text;
+                    break;
+                case 2:
+                    ASSERT_TRUE(holds(text, "(")) << text;
+                    ASSERT_FALSE(holds(text, "^")) << text;
+                    break;
+                case 3:
+                    ASSERT_TRUE(text.find('^') != std::string::npos) << text;
+                    ASSERT_TRUE(std::any_of(letters.begin(), letters.end(), [&](char letter) {
+                        return text.find(std::string("^") + letter + "^") != std::string::npos;
+                    })) << text;
+                    break;
+                default:
+                    ASSERT_TRUE(operands >= 9 && operands <= 15) << text;
+                    for (const char symbol : std::string("+-*/^")) {
+                        ASSERT_NE(std::string::npos, text.find(symbol)) << text;
+                    }
+                    ASSERT_GE(nestingof(text), 2) << text;
+                    break;
+            }
+        }
+    }
+}
+
+TEST(ExerciseTest, LevelFiveHoldsEachFaultInTurn) {
+    const ConversionError errors[] = {ConversionError::TokenNotRecognized, ConversionError::WhitespaceInside,
+                                      ConversionError::MissingOpening, ConversionError::MissingClosing,
+                                      ConversionError::None};
+    static_assert(std::size(errors) == EXERCISE_FAULTS);
+    for (std::uint32_t seed = 0; seed < SEEDS; ++seed) {
+        const std::string text = makeexercise(5, seed);
+        const Conversion conversion = convertsteps(text).conversion;
+        ASSERT_EQ(errors[seed % EXERCISE_FAULTS], conversion.error) << "seed " << seed << ": " << text;
+        ASSERT_FALSE(conversion.wellFormed) << text;
+    }
+}
+
+TEST(ExerciseTest, ALevelBeyondTheRangeIsTheNearest) {
+    EXPECT_EQ(makeexercise(1, 3), makeexercise(0, 3));
+    EXPECT_EQ(makeexercise(1, 3), makeexercise(-4, 3));
+    EXPECT_EQ(makeexercise(5, 3), makeexercise(6, 3));
+}
+
+TEST(ExerciseTest, TheChoicesAtLevelFiveKeepTheirFault) {
+    for (std::size_t choice = 0; choice < EXERCISE_CHOICES; ++choice) {
+        EXPECT_EQ(10 + choice, exercisechoice(2, 10, choice));
+        EXPECT_EQ(10 % EXERCISE_FAULTS, exercisechoice(5, 10, choice) % EXERCISE_FAULTS);
+    }
+    EXPECT_NE(exercisechoice(5, 10, 1), exercisechoice(5, 10, 2));
+}
+
+// The seed picked is a choice with no fewer steps of the kind than any
+// other, and the first of those with as many.
+TEST(ExerciseTest, ANewExerciseLeansOnTheKindAsked) {
+    const auto count = [](int level, std::uint32_t seed, StepRule rule) {
+        const ConversionSteps steps = convertsteps(makeexercise(level, seed));
+        std::size_t counted = 0;
+        for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+            counted += steprule(steps, index) == rule ? 1U : 0U;
+        }
+        return counted;
+    };
+    std::size_t moved = 0;
+    for (const int level : {2, 5}) {
+        for (std::uint32_t first = 0; first < 40; ++first) {
+            for (const StepRule rule : {StepRule::PopPush, StepRule::Close, StepRule::Push}) {
+                const std::uint32_t picked = leanedexercise(level, first, rule);
+                bool before = true;
+                bool among = false;
+                for (std::size_t choice = 0; choice < EXERCISE_CHOICES; ++choice) {
+                    const std::uint32_t seed = exercisechoice(level, first, choice);
+                    among = among || seed == picked;
+                    before = before && seed != picked;
+                    if (before) {
+                        ASSERT_LT(count(level, seed, rule), count(level, picked, rule)) << first;
+                    } else {
+                        ASSERT_LE(count(level, seed, rule), count(level, picked, rule)) << first;
+                    }
+                }
+                ASSERT_TRUE(among) << first;
+                moved += picked != first ? 1U : 0U;
+            }
+        }
+    }
+    // The lean is seen: it does not always keep the first.
+    EXPECT_GT(moved, 20U);
+}
+
+}  // namespace
