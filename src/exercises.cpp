@@ -15,17 +15,35 @@ namespace {
 
 constexpr std::string_view OPERATORS = "+-*/^";
 
+// What each level's expressions are made of: their fewest and most
+// operands, and the operators drawn, each as often as it stands here.
+struct LevelShape {
+    std::size_t fewest = 0;
+    std::size_t most = 0;
+    std::string_view operators;
+};
+
+constexpr LevelShape LEVEL_SHAPES[EXERCISE_LEVELS] = {
+    {3, 5, "+-*/"},     {4, 7, "+-*/"},    {4, 6, "+-*/^^^"},  // ^ drawn often, for a run of two
+    {9, 15, OPERATORS}, {4, 6, OPERATORS},                     // before its fault
+};
+
 // SplitMix64: a whole 64-bit state, stepped by a constant, and mixed.
 struct Dice {
     std::uint64_t state = 0;
 };
 
+constexpr std::uint64_t SPLITMIX_STEP = 0x9E3779B97F4A7C15ULL;
+constexpr std::uint64_t SPLITMIX_FIRST = 0xBF58476D1CE4E5B9ULL;
+constexpr std::uint64_t SPLITMIX_SECOND = 0x94D049BB133111EBULL;
+constexpr unsigned SPLITMIX_SHIFTS[] = {30, 27, 31};
+
 std::uint64_t roll(Dice& dice) {
-    dice.state += 0x9E3779B97F4A7C15ULL;
+    dice.state += SPLITMIX_STEP;
     std::uint64_t mixed = dice.state;
-    mixed = (mixed ^ (mixed >> 30U)) * 0xBF58476D1CE4E5B9ULL;
-    mixed = (mixed ^ (mixed >> 27U)) * 0x94D049BB133111EBULL;
-    return mixed ^ (mixed >> 31U);
+    mixed = (mixed ^ (mixed >> SPLITMIX_SHIFTS[0])) * SPLITMIX_FIRST;
+    mixed = (mixed ^ (mixed >> SPLITMIX_SHIFTS[1])) * SPLITMIX_SECOND;
+    return mixed ^ (mixed >> SPLITMIX_SHIFTS[2]);
 }
 
 // A number from 0 to count - 1; count is small, so the remainder is as
@@ -34,8 +52,7 @@ std::size_t below(Dice& dice, std::size_t count) {
     return static_cast<std::size_t>(roll(dice) % count);
 }
 
-template <typename Text>
-char pick(Dice& dice, const Text& text) {
+char pick(Dice& dice, std::string_view text) {
     return text[below(dice, text.size())];
 }
 
@@ -130,6 +147,10 @@ bool powerrun(std::string_view text) {
     return false;
 }
 
+bool grouped(std::string_view text) {
+    return text.find('(') != std::string_view::npos;
+}
+
 bool everyoperator(std::string_view text) {
     return std::all_of(OPERATORS.begin(), OPERATORS.end(),
                        [&](char symbol) { return text.find(symbol) != std::string_view::npos; });
@@ -138,12 +159,11 @@ bool everyoperator(std::string_view text) {
 // A tree expression of `fewest` to `most` operands that `fits`, tried again
 // until one does; the chance that one fits is high enough that no seed
 // reaches the last try.
-template <typename Fits>
-std::string fitting(Dice& dice, std::size_t fewest, std::size_t most, std::string_view operators, Fits fits) {
+std::string fitting(Dice& dice, const LevelShape& shape, bool (*fits)(std::string_view)) {
     constexpr int TRIES = 1000;
     std::string text;
     for (int tried = 0; tried < TRIES; ++tried) {
-        text = treeexpression(dice, fewest + below(dice, most - fewest + 1), operators);
+        text = treeexpression(dice, shape.fewest + below(dice, shape.most - shape.fewest + 1), shape.operators);
         if (fits(text)) {
             break;
         }
@@ -153,8 +173,7 @@ std::string fitting(Dice& dice, std::size_t fewest, std::size_t most, std::strin
 
 // The place of a random character of `text` for which `chosen` holds; the
 // text holds one.
-template <typename Chosen>
-std::size_t placeof(Dice& dice, std::string_view text, Chosen chosen) {
+std::size_t placeof(Dice& dice, std::string_view text, bool (*chosen)(char)) {
     std::vector<std::size_t> places;
     for (std::size_t at = 0; at < text.size(); ++at) {
         if (chosen(text[at])) {
@@ -174,11 +193,10 @@ bool isoperand(char character) {
 
 // An expression of level 2 with one fault of the kind `fault`.
 std::string faulty(Dice& dice, ExerciseFault fault) {
-    std::string text = fitting(dice, 4, 6, "+-*/^",
-                               [](std::string_view written) { return written.find('(') != std::string_view::npos; });
+    std::string text = fitting(dice, LEVEL_SHAPES[EXERCISE_LEVELS - 1], grouped);
     switch (fault) {
         case ExerciseFault::Token:
-            text[placeof(dice, text, isoperator)] = pick(dice, std::string_view("%&=$#!?"));
+            text[placeof(dice, text, isoperator)] = pick(dice, "%&=$#!?");
             break;
         case ExerciseFault::Blank:
             text.insert(1 + below(dice, text.size() - 1), 1, ' ');
@@ -192,7 +210,8 @@ std::string faulty(Dice& dice, ExerciseFault fault) {
         case ExerciseFault::NotWellFormed: {
             // The rank of a form is its operands less its operators, which
             // each of these takes from 1.
-            const std::size_t way = below(dice, 3);
+            constexpr std::size_t WAYS = 3;
+            const std::size_t way = below(dice, WAYS);
             if (way == 0) {
                 text.erase(placeof(dice, text, isoperand), 1);
             } else if (way == 1) {
@@ -211,24 +230,25 @@ std::string faulty(Dice& dice, ExerciseFault fault) {
 
 std::string makeexercise(int level, std::uint32_t seed) {
     level = std::clamp(level, 1, EXERCISE_LEVELS);
-    Dice dice{(static_cast<std::uint64_t>(level) << 32U) | seed};
+    const LevelShape& shape = LEVEL_SHAPES[level - 1];
+    constexpr unsigned SEED_BITS = 32;
+    Dice dice{(static_cast<std::uint64_t>(level) << SEED_BITS) | seed};
     switch (level) {
         case 1: {
-            const std::size_t operands = 3 + below(dice, 3);
+            const std::size_t operands = shape.fewest + below(dice, shape.most - shape.fewest + 1);
             std::string text(1, 'a');
             for (std::size_t operand = 1; operand < operands; ++operand) {
-                text += pick(dice, std::string_view("+-*/"));
+                text += pick(dice, shape.operators);
                 text += static_cast<char>('a' + operand);
             }
             return text;
         }
         case 2:
-            return fitting(dice, 4, 7, "+-*/",
-                           [](std::string_view text) { return text.find('(') != std::string_view::npos; });
+            return fitting(dice, shape, grouped);
         case 3:
-            return fitting(dice, 4, 6, "+-*/^^^", powerrun);
+            return fitting(dice, shape, powerrun);
         case 4:
-            return fitting(dice, 9, 15, "+-*/^",
+            return fitting(dice, shape,
                            [](std::string_view text) { return everyoperator(text) && nesting(text) >= 2; });
         default:
             return faulty(dice, static_cast<ExerciseFault>(seed % EXERCISE_FAULTS));
@@ -256,4 +276,27 @@ std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule) {
         }
     }
     return chosen;
+}
+
+std::vector<StepRule> weakestfirst(const std::vector<RuleTally>& tallies) {
+    // Whether the rule of `one` comes before that of `other`: right / asked
+    // below the other's, cross-multiplied to stay exact.
+    const auto weaker = [](const RuleTally& one, const RuleTally& other) {
+        if ((one.asked == 0) != (other.asked == 0)) {
+            return other.asked == 0;
+        }
+        const std::size_t oneShare = one.right * other.asked;
+        const std::size_t otherShare = other.right * one.asked;
+        return oneShare != otherShare ? oneShare < otherShare : one.asked > other.asked;
+    };
+    // Sorted by insertion, which keeps ties in the table's order: six rules.
+    std::vector<StepRule> rules;
+    for (std::size_t rule = 0; rule < tallies.size(); ++rule) {
+        std::size_t at = rules.size();
+        while (at > 0 && weaker(tallies[rule], tallies[static_cast<std::size_t>(rules[at - 1])])) {
+            --at;
+        }
+        rules.insert(rules.begin() + static_cast<std::ptrdiff_t>(at), static_cast<StepRule>(rule));
+    }
+    return rules;
 }

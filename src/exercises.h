@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "step_rules.h"
 
@@ -42,5 +43,18 @@ std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice)
 // Of the seeds that a new exercise picks from, the one whose expression
 // has the most steps that follow `rule` (the first of those that tie).
 std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule);
+
+// A student's standing at one kind of step: the steps of that kind
+// answered, and those right at the first try.
+struct RuleTally {
+    std::size_t asked = 0;
+    std::size_t right = 0;
+};
+
+// The rules, the one of `tallies[rule]` weakest first: the lowest share
+// right at the first try, the more asked first where shares tie; the rules
+// never asked after all others, in their table's order. `tallies` holds one
+// tally for each rule, in the order of StepRule.
+std::vector<StepRule> weakestfirst(const std::vector<RuleTally>& tallies);
 
 #endif

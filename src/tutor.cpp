@@ -208,18 +208,24 @@ ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::
     return verdict;
 }
 
-PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, std::vector<std::size_t> marked) {
+PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked) {
     const std::string_view popped = steppopped(steps, index);
     const std::size_t below = index == 0 ? 0 : stepstack(steps, index - 1).size();
-    // The popped operators are the topmost items, top first.
-    std::vector<std::size_t> sent;
-    for (std::size_t place = 0; place < popped.size(); ++place) {
-        sent.push_back(below - popped.size() + place);
+    // The popped operators are the topmost items; each is to be marked, and
+    // nothing else.
+    std::vector<bool> chosen(below, false);
+    bool outside = false;
+    for (const std::size_t place : marked) {
+        outside = outside || place >= below;
+        if (place < below) {
+            chosen[place] = true;
+        }
     }
-    std::sort(marked.begin(), marked.end());
-    marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
     PopsVerdict verdict;
-    verdict.correct = marked == sent;
+    verdict.correct = !outside;
+    for (std::size_t place = 0; place < below; ++place) {
+        verdict.correct = verdict.correct && chosen[place] == (place >= below - popped.size());
+    }
     std::string which;
     for (std::size_t place = 0; place < popped.size(); ++place) {
         which += place == 0 ? "" : place + 1 == popped.size() ? " and " : ", ";

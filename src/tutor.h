@@ -93,7 +93,7 @@ struct PopsVerdict {
     std::string words;  // "Right: * and + leave the stack, because ..." or "Not quite: ..."
 };
 
-PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, std::vector<std::size_t> marked);
+PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked);
 
 // The sentence that tells step `index`: "Step 2 of 6, * at character 2:
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the

@@ -160,4 +160,21 @@ TEST(ExerciseTest, ANewExerciseLeansOnTheKindAsked) {
     EXPECT_GT(moved, 20U);
 }
 
+TEST(ExerciseTest, TheWeakestRuleComesFirst) {
+    const auto order = [](const std::vector<RuleTally>& tallies) {
+        std::string names;
+        for (const StepRule rule : weakestfirst(tallies)) {
+            names += std::string(steprulewords(rule).name) + " ";
+        }
+        return names;
+    };
+    // output 3 of 4, push 1 of 2, pop-push 0 of 1, close 2 of 4, end never,
+    // error 2 of 2: of push and close, alike in share, the more asked first.
+    EXPECT_EQ("pop-push close push output error end ", order({{4, 3}, {2, 1}, {1, 0}, {4, 2}, {0, 0}, {2, 2}}));
+    // Nothing asked: the table's order.
+    EXPECT_EQ("output push pop-push close end error ", order(std::vector<RuleTally>(6)));
+    // Shares told apart exactly: 2 of 3 below 3 of 4.
+    EXPECT_EQ("push output pop-push close end error ", order({{4, 3}, {3, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <emscripten/bind.h>
 
 #include "box_binding.h"
+#include "exercise_binding.h"
+#include "exercises.h"
 #include "run_binding.h"
 #include "tutor.h"
 
@@ -48,8 +50,15 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     value_object<PageGuess>("PageGuess")
         .field("correct", &PageGuess::correct)
         .field("verdict", &PageGuess::verdict)
-        .field("step", &PageGuess::step);
-    value_object<PageChoice>("PageChoice").field("correct", &PageChoice::correct).field("words", &PageChoice::words);
+        .field("step", &PageGuess::step)
+        .field("misconception", &PageGuess::misconception)
+        .field("misconceptionWords", &PageGuess::misconceptionWords);
+    value_object<PageChoice>("PageChoice")
+        .field("correct", &PageChoice::correct)
+        .field("words", &PageChoice::words)
+        .field("misconception", &PageChoice::misconception)
+        .field("misconceptionWords", &PageChoice::misconceptionWords);
+    value_object<PagePops>("PagePops").field("correct", &PagePops::correct).field("words", &PagePops::words);
     value_object<PageRun>("PageRun")
         .field("exitCode", &PageRun::exitCode)
         .field("errors", &PageRun::errors)
@@ -69,10 +78,16 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("stepTable", &steptableof)
         .function("checkGuess", &checkguess)
         .function("judgeChoice", &judgechoiceof)
+        .function("judgePops", &judgepopsof)
+        .function("depthBefore", &depthbeforeof)
         .function("unclosed", &unclosedof);
     function("convert", &convertbox);
     function("stepRules", &steprules);
     function("runInWorker", &runinworker);
+    function("makeExercise", &makeexerciseof);
+    function("weakestFirst", &weakestfirstof);
+    function("leanedExercise", &leanedexerciseof);
+    constant("EXERCISE_LEVELS", EXERCISE_LEVELS);
     function("outOfMemory", &outofmemory);
     constant("LINE_STRIDE", LINE_STRIDE);
     constant("DRAWN_NODES", DRAWN_NODES);

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "engine_core.h"
+#include "misconceptions.h"
 #include "run.h"
 #include "step_table.h"
 
@@ -153,12 +154,37 @@ PageGuess checkguess(const PageConversion& conversion, const std::string& writte
     judged.correct = verdict.correct;
     judged.verdict = std::move(verdict.words);
     judged.step = static_cast<int>(verdict.step);
+    const MisconceptionWords& wrong = misconceptionwords(guessmisconception(conversion.steps, written));
+    judged.misconception = wrong.name;
+    judged.misconceptionWords = wrong.words;
     return judged;
 }
 
 PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen) {
     ChoiceVerdict verdict = judgechoice(conversion.steps, index, chosen);
+    const MisconceptionWords& wrong = misconceptionwords(choicemisconception(conversion.steps, index, chosen));
+    return {verdict.correct, std::move(verdict.words), std::string(wrong.name), std::string(wrong.words)};
+}
+
+PagePops judgepopsof(const PageConversion& conversion, std::size_t index, const emscripten::val& marked) {
+    std::vector<std::size_t> places;
+    const auto count = marked["length"].as<std::size_t>();
+    for (std::size_t at = 0; at < count; ++at) {
+        places.push_back(marked[at].as<std::size_t>());
+    }
+    PopsVerdict verdict = judgepops(conversion.steps, index, places);
     return {verdict.correct, std::move(verdict.words)};
+}
+
+std::size_t depthbeforeof(const PageConversion& conversion, std::size_t index) {
+    std::size_t depth = 0;
+    if (index > 0) {
+        for (std::size_t at = conversion.steps.steps[index - 1].top; at != NO_STEP;
+             at = conversion.steps.steps[at].below) {
+            ++depth;
+        }
+    }
+    return depth;
 }
 
 // The table that --steps prints under the expression's result line, its
@@ -283,12 +309,17 @@ emscripten::val treeof(const PageConversion& conversion) {
 
 emscripten::val steprules() {
     emscripten::val rules = emscripten::val::array();
-    for (const StepRuleWords& words : STEP_RULES) {
+    for (std::size_t number = 0; number < std::size(STEP_RULES); ++number) {
+        const StepRuleWords& words = STEP_RULES[number];
+        const auto kind = static_cast<StepRule>(number);
         emscripten::val rule = emscripten::val::object();
         rule.set("name", std::string(words.name));
         rule.set("title", std::string(words.title));
         rule.set("rule", std::string(words.rule));
         rule.set("choice", std::string(words.choice));
+        // Whether a step of the rule sends operators out, which the whole
+        // step asks the student to mark.
+        rule.set("pops", kind == StepRule::PopPush || kind == StepRule::Close || kind == StepRule::End);
         rules.call<void>("push", rule);
     }
     return rules;

@@ -98,14 +98,26 @@ struct PageRankStep {
 
 // A guess of the postfix form, judged: its verdict in words and the step to
 // look at, counted from 1.
+// Where the guess is the form of a wrong rule, the rule's name and words.
 struct PageGuess {
     bool correct = false;
     std::string verdict;
     int step = 0;
+    std::string misconception;
+    std::string misconceptionWords;
 };
 
-// A choice for a step asked about, judged.
+// A choice for a step asked about, judged; where a wrong rule would have
+// made it, the rule's name and words.
 struct PageChoice {
+    bool correct = false;
+    std::string words;
+    std::string misconception;
+    std::string misconceptionWords;
+};
+
+// The operators marked on the stack as those a step pops, judged.
+struct PagePops {
     bool correct = false;
     std::string words;
 };
@@ -119,6 +131,12 @@ std::string sentenceat(const PageConversion& conversion, std::size_t index, bool
 void focusform(PageConversion& conversion, int shown);
 PageGuess checkguess(const PageConversion& conversion, const std::string& written);
 PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen);
+// `marked` is an array of places on the stack before step `index`, from
+// the bottom (0).
+PagePops judgepopsof(const PageConversion& conversion, std::size_t index, const emscripten::val& marked);
+// How many items the stack holds before step `index`: the place from the
+// bottom of a shown stack's items, when its bottom is cut.
+std::size_t depthbeforeof(const PageConversion& conversion, std::size_t index);
 std::string steptableof(const PageConversion& conversion);
 emscripten::val unclosedof(const PageConversion& conversion);
 std::size_t rankcountof(const PageConversion& conversion);
@@ -129,7 +147,7 @@ emscripten::val valuestackof(const PageConversion& conversion, std::size_t index
 emscripten::val treeof(const PageConversion& conversion);
 
 // The rules that the steps follow, in the order of StepRule, each
-// {name, title, rule, choice}.
+// {name, title, rule, choice, pops}.
 emscripten::val steprules();
 
 std::string outofmemory();

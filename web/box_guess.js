@@ -1,8 +1,17 @@
 // ---- Write it yourself: the student's postfix form, judged ----
 // The student's form, judged by the engine, with a button that shows the
-// step to look at.
+// step to look at, and the wrong rule whose form it is, if any.
 import { bindsteps, conversion, showstep } from './box_steps.js';
-import { announce, byId, view } from './page_view.js';
+import { announce, byId, view, withcode } from './page_view.js';
+
+const guess = {
+  checked: [], // what was handed to be told of each guess checked (bindguessed)
+};
+
+// Hands the guess a function told whether each guess checked was right.
+export function bindguessed(handler) {
+  guess.checked.push(handler);
+}
 
 function checkguess() {
   const held = conversion();
@@ -15,14 +24,19 @@ function checkguess() {
   show.id = 'guess-step';
   show.textContent = 'Show step ' + judged.step;
   show.addEventListener('click', () => showstep(judged.step - 1, true));
-  view.guessVerdict.replaceChildren(judged.verdict + ' ', show);
-  announce(judged.verdict);
+  const wrongRule = judged.misconception ? [...withcode(judged.misconceptionWords), ' '] : [];
+  if (judged.misconception) view.guessVerdict.dataset.misconception = judged.misconception;
+  else delete view.guessVerdict.dataset.misconception;
+  view.guessVerdict.replaceChildren(judged.verdict + ' ', ...wrongRule, show);
+  announce(judged.verdict + (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''));
+  for (const handler of guess.checked) handler(judged.correct);
 }
 
 function forgetguess() {
   view.guessVerdict.replaceChildren();
   view.guessVerdict.removeAttribute('data-correct');
   view.guessVerdict.removeAttribute('data-step');
+  delete view.guessVerdict.dataset.misconception;
 }
 
 bindsteps({ renewed: forgetguess });

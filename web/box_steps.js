@@ -30,7 +30,7 @@ const box = {
 //   renewed()              a new expression, before its first step shows
 //   reach(index)           the furthest step that may be shown, from `index`
 //   asks(index)            whether step `index` is asked about, not shown
-//   stepped(index, asking) step `index` is shown, or asked about
+//   stepped(index, asking) step `index` is shown, or asked about, its stack drawn
 //   moved()                the step or the expression changed, told or new
 //   drawform()             the form's views are to be drawn anew
 export function bindsteps(handlers) {
@@ -243,8 +243,6 @@ export function showstep(index, told, later) {
   } else {
     stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
   }
-  tell('stepped', box.current, asking);
-  if (told) tell('moved');
   const step = box.held.step(box.current);
   const before = !asking ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
   showstack(before.stack);
@@ -255,6 +253,10 @@ export function showstep(index, told, later) {
   ]);
   const words = box.held.sentence(box.current, asking);
   view.position.textContent = words;
+  // The step's views are drawn, the stack's among them, before the parts
+  // hear of it.
+  tell('stepped', box.current, asking);
+  if (told) tell('moved');
   if (asking || box.current === count - 1) stop();
   if (told) {
     // At a narrow width the current row is kept in view.

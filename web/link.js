@@ -1,11 +1,15 @@
 // ---- The link: the page's address holds the box's state ----
 // #e=EXPRESSION&values=a:2,b:3&step=N&try=1&practice=0: the box's text
 // exactly, the letters' values in one key that no letter can take, the step
-// shown, and the toggles. An
+// shown, and the toggles; for an exercise the page made, &level=L&seed=S
+// after the text, which the exercise is made from; for a teacher's set,
+// #set=E1,E2,E3&exercise=K in place of the text, each expression written
+// as e is. An
 // address of the older layout, each letter a key of its own beside e,
 // still opens. The address is brought up to date once the typing pauses,
 // as a browser takes only so many changes of the address a second.
 import { bindvalues, lettervalue, setlettervalues } from './box_form.js';
+import { exerciseof, exercisepart, noteexercise, noteset, sethash } from './exercises.js';
 import { answeredbefore, practising, setpractising } from './box_practice.js';
 import {
   bindsteps,
@@ -17,7 +21,7 @@ import {
   summary,
   tryfirst,
 } from './box_steps.js';
-import { announce, byId, encoder, sentence, utf8, view } from './page_view.js';
+import { byId, copy, encoder, utf8, view } from './page_view.js';
 
 const LINK_PAUSE = 250; // milliseconds
 const link = {
@@ -32,7 +36,8 @@ function valuetext(value) {
 function linkhash() {
   // A lone surrogate has no UTF-8 form, so the address holds the text as
   // the engine reads it, where it stands for U+FFFD.
-  let hash = '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value)));
+  let hash =
+    sethash() ?? '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value))) + exercisepart();
   const letters = summary() ? Array.from(summary().letters) : [];
   if (letters.length > 0) {
     hash += '&values=' + letters.map((letter) => letter + ':' + valuetext(lettervalue(letter))).join(',');
@@ -65,19 +70,28 @@ function linkvalue(text) {
 // What an address that the page made holds: {expression, values, step},
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
-  if (!location.hash.startsWith('#e=')) return null;
+  if (!location.hash.startsWith('#e=') && !location.hash.startsWith('#set=')) return null;
   const read = { expression: '', values: {}, step: 1, tryFirst: tryfirst(), practice: practising() };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
     let value;
     try {
-      value = decodeURIComponent(part.slice(equals + 1));
+      // A set's expressions are each written as e is, between commas.
+      const written = part.slice(equals + 1);
+      value = name === 'set' ? written.split(',').map(decodeURIComponent) : decodeURIComponent(written);
     } catch (error) {
       return { error: 'its ' + name + ' is not written as an address writes text' };
     }
     if (name === 'e') {
       read.expression = value;
+    } else if (name === 'set') {
+      read.set = value;
+    } else if (name === 'exercise') {
+      read.at = Number(value);
+      if (!Number.isInteger(read.at) || read.at < 1) return { error: 'its exercise is ' + value };
+    } else if (name === 'level' || name === 'seed') {
+      read[name] = value;
     } else if (name === 'values') {
       for (const pair of value.split(',')) {
         const [letter, number] = pair.split(':');
@@ -96,6 +110,10 @@ function readlink() {
       read.values[name] = linkvalue(value); // the older layout
     }
   }
+  if (read.level !== undefined || read.seed !== undefined) {
+    read.exercise = exerciseof(read.level, read.seed);
+    if (!read.exercise) return { error: 'its level ' + read.level + ' and seed ' + read.seed + ' are no exercise' };
+  }
   return read;
 }
 
@@ -113,7 +131,11 @@ export function openlink() {
     view.resultNote.textContent = "This page's address cannot be read: " + read.error + '. Type an expression above.';
     return;
   }
-  view.expression.value = read.expression;
+  view.expression.value = read.set
+    ? noteset(read.set, (read.at || 1) - 1)
+    : read.exercise
+      ? noteexercise(read.exercise.level, read.exercise.seed)
+      : read.expression;
   setlettervalues(read.values);
   settryfirst(read.tryFirst);
   setpractising(read.practice);
@@ -122,21 +144,6 @@ export function openlink() {
   answeredbefore(read.step - 1);
   showstep(read.step - 1, false);
   updatelink();
-}
-
-function copy(text, what) {
-  const said = (words) => {
-    view.copyStatus.textContent = words;
-    announce(words);
-  };
-  if (!navigator.clipboard) {
-    said('This browser gives the page no clipboard: copy ' + what + ' by hand.');
-    return;
-  }
-  navigator.clipboard.writeText(text).then(
-    () => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
-    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)),
-  );
 }
 
 byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));

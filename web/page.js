@@ -4,9 +4,11 @@ import { RANK_SHOWN, TREE_COLUMN, TREE_LEVEL, TREE_RADIUS } from './box_form.js'
 import './box_guess.js';
 import { makechoices } from './box_practice.js';
 import { makerules } from './box_rules.js';
+import './exercises.js';
 import { REPORT_LINES, holdruns, runstages, startspare } from './file_run.js';
 import { openlink } from './link.js';
 import { byId, failure, page } from './page_view.js';
+import { makestanding } from './standing.js';
 
 try {
   page.source = byId('engine-source').textContent;
@@ -18,6 +20,7 @@ try {
       const rules = page.engine.stepRules();
       makerules(rules);
       makechoices(rules);
+      makestanding(rules);
       openlink();
       startspare();
       // What the page's tests read of it rather than restate, and the hold

@@ -52,6 +52,17 @@ export const view = {
   hintText: byId('hint-text'),
   hintApply: byId('hint-apply'),
   rules: byId('rules'),
+  level: byId('level'),
+  newExercise: byId('new-exercise'),
+  set: byId('set'),
+  setPosition: byId('set-position'),
+  setPrevious: byId('set-previous'),
+  setNext: byId('set-next'),
+  practiceLevel: byId('practice-level'),
+  popsLabel: byId('pops-label'),
+  popsDone: byId('pops-done'),
+  standing: byId('standing'),
+  standingNote: byId('standing-note'),
 };
 export const encoder = new TextEncoder();
 // A leading U+FEFF is text like any other, in the box and in a report.
@@ -99,4 +110,21 @@ export function fill(list, count, make, update) {
   while (list.children.length > count) list.lastElementChild.remove();
   while (list.children.length < count) list.append(make());
   for (let index = 0; index < count; ++index) update(list.children[index], index);
+}
+
+// Puts `text` on the clipboard and says so, or says why not; `what` names
+// it in words: "the link".
+export function copy(text, what) {
+  const said = (words) => {
+    view.copyStatus.textContent = words;
+    announce(words);
+  };
+  if (!navigator.clipboard) {
+    said('This browser gives the page no clipboard: copy ' + what + ' by hand.');
+    return;
+  }
+  navigator.clipboard.writeText(text).then(
+    () => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
+    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)),
+  );
 }

@@ -66,7 +66,8 @@ class AccessibilityTest(PageCase):
             for node in nodes:
                 role = node.get("role", {}).get("value")
                 roles.setdefault(role, []).append(node.get("name", {}).get("value", ""))
-            self.assertEqual(2, len(roles["table"]))
+            # The steps, the standing and the evaluation.
+            self.assertEqual(3, len(roles["table"]))
             self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"],
                              roles["columnheader"][:5])
             self.assertEqual(["a", "", "a", "to the output"], roles["cell"][:4])

@@ -210,6 +210,10 @@ class FileRunTest(PageCase):
             file.write("1\na+b\n")
         self.driver.execute_script("window.postfixPage.holdruns(true)")
         self.choose(path)
+        # The file goes once the page holds it: WebKit, on a busy machine,
+        # may take it after the driver's word, and a file gone by then it
+        # takes as empty.
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("exit") == "running")
         os.remove(path)
         self.driver.execute_script("window.postfixPage.holdruns(false)")
         try:

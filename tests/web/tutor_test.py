@@ -237,7 +237,10 @@ class GuessTest(PageCase):
         self.typeinto("a+b*c")
         cases = [("abc*+", "true", "6", "Right: the postfix form is abc*+."),
                  ("a b c * +", "true", "6", "Right: the postfix form is abc*+."),
-                 ("abc+*", "false", "6", "Not quite: the 4th character is *, not +; step 6 writes it."),
+                 # The form of emptying the stack from the bottom at the end.
+                 ("abc+*", "false", "6", "Not quite: the 4th character is *, not +; step 6 writes it. This is the "
+                                         "form you get if the stack were emptied from the bottom at the end: the last "
+                                         "operator in goes out first, so a+b*c is abc*+."),
                  ("acb*+", "false", "3", "Not quite: the 2nd character is b, not c; step 3 writes it."),
                  ("+", "false", "1", "Not quite: the 1st character is a, not +; step 1 writes it."),
                  ("ab", "false", "5", "Not quite: it stops short; the 3rd character is c, which step 5 writes."),
