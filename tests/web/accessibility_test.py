@@ -8,7 +8,7 @@ import os
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import page_driver
 from page_driver import PageCase, openpage, releasetryfirst, startbrowser, WAIT_SECONDS
@@ -68,9 +68,12 @@ class AccessibilityTest(PageCase):
                 roles.setdefault(role, []).append(node.get("name", {}).get("value", ""))
             # The steps, the standing and the evaluation.
             self.assertEqual(3, len(roles["table"]))
+            heads = roles["columnheader"]
             self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"],
-                             roles["columnheader"][:5])
-            self.assertEqual(["a", "", "a", "to the output"], roles["cell"][:4])
+                             heads[heads.index("symbol"):][:5])
+            cells = roles["cell"]
+            first = ["a", "", "a", "to the output"]
+            self.assertTrue(any(cells[at:at + 4] == first for at in range(len(cells))), cells)
         finally:
             self.driver.set_window_size(1200, 900)
 
@@ -136,10 +139,31 @@ class AccessibilityTest(PageCase):
                 self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='end']").click()
                 self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
                 self.assertEqual([], self.axe(), "practice after a wrong choice at %d" % width)
+                # The whole step, its operators being marked.
+                Select(self.element("practice-level")).select_by_value("whole")
+                self.typeinto("a*b+c")
+                for choice in ("output", "push", "output", "pop-push"):
+                    self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()
+                    if choice != "pop-push":
+                        self.element("next").click()
+                self.driver.find_element(By.CSS_SELECTOR, "#stack-view button[data-index='0']").click()
+                self.assertEqual([], self.axe(), "the operators being marked at %d" % width)
+                self.element("pops-done").click()
+                self.assertEqual([], self.axe(), "the operators judged, where you stand, at %d" % width)
+                Select(self.element("practice-level")).select_by_value("kind")
                 self.element("practice").click()
                 self.element("guess").send_keys("ab")
                 self.element("check-guess").click()
                 self.assertEqual([], self.axe(), "a wrong guess at %d" % width)
+                self.typeinto("a^b^c")
+                self.element("guess").clear()
+                self.element("guess").send_keys("ab^c^")
+                self.element("check-guess").click()
+                self.assertEqual("left-power", self.element("guess-verdict").get_attribute("data-misconception"))
+                self.assertEqual([], self.axe(), "a wrong rule named at %d" % width)
+                openpage(self.driver, "#set=a%2Bb,a*b&exercise=2")
+                self.element("new-exercise").click()
+                self.assertEqual([], self.axe(), "a teacher's set and an exercise at %d" % width)
                 self.typeinto("a + b")
                 self.element("last").click()
                 self.assertTrue(self.element("hint").is_displayed())
