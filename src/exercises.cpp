@@ -136,11 +136,11 @@ int nesting(std::string_view text) {
     return deepest;
 }
 
-// Whether `text` holds an operand between two ^: x^y^z, grouped from the
-// right.
+// Whether `text` holds x^y^z, grouped from the right: two ^ around one
+// character, which in an expression written whole is an operand.
 bool powerrun(std::string_view text) {
     for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-        if (text[at] == '^' && core::kindof(text[at + 1]) == core::TokenKind::Operand && text[at + 2] == '^') {
+        if (text[at] == '^' && text[at + 2] == '^') {
             return true;
         }
     }

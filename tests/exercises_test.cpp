@@ -38,10 +38,25 @@ bool holds(const std::string& text, const std::string& characters) {
 TEST(ExerciseTest, TheSameSeedGivesTheSameExpression) {
     // As they are on every platform: a change of the generator changes
     // what the links that students and teachers keep open.
-    EXPECT_EQ("a-b-c-d", makeexercise(1, 0));
-    EXPECT_EQ("a-b-(c-d)*e", makeexercise(2, 1));
-    EXPECT_EQ("a^b^c/d", makeexercise(3, 1));
-    EXPECT_EQ("(a *b)^c-(d+e)", makeexercise(5, 1));
+    const struct {
+        int level;
+        std::uint32_t seed;
+        std::string expression;
+    } pinned[] = {
+        {1, 0, "a-b-c-d"},
+        {1, 1, "a-b+c/d"},
+        {2, 0, "(a-b)/c+(d+e-f)"},
+        {2, 1, "a-b-(c-d)*e"},
+        {3, 0, "(a+b-c-d)^e^f"},
+        {3, 1, "a^b^c/d"},
+        {4, 0, "((a/b)^c/(d+e)-f)*(g+(h+i))"},
+        {4, 1, "((a+(b-c))/(d+e))^(f+(g-h)+i*j-(k^l)^(m*n))"},
+        {5, 0, "(a&b)/((c+d)/e)"},
+        {5, 1, "(a *b)^c-(d+e)"},
+    };
+    for (const auto& exercise : pinned) {
+        EXPECT_EQ(exercise.expression, makeexercise(exercise.level, exercise.seed)) << exercise.level;
+    }
     for (int level = 1; level <= EXERCISE_LEVELS; ++level) {
         std::set<std::string> made;
         for (std::uint32_t seed = 0; seed < 50; ++seed) {
@@ -93,6 +108,21 @@ TEST(ExerciseTest, LevelsOneToFourConvertWellFormedWithTheirFeatures) {
                     break;
             }
         }
+    }
+}
+
+// Each level's operands span its whole range over the seeds.
+TEST(ExerciseTest, EachLevelSpansItsOperands) {
+    const std::pair<std::size_t, std::size_t> spans[] = {{3, 5}, {4, 7}, {4, 6}, {9, 15}};
+    for (int level = 1; level <= 4; ++level) {
+        std::set<std::size_t> counts;
+        for (std::uint32_t seed = 0; seed < SEEDS; ++seed) {
+            counts.insert(operandsof(makeexercise(level, seed)));
+        }
+        const auto [fewest, most] = spans[level - 1];
+        EXPECT_EQ(fewest, *counts.begin()) << "level " << level;
+        EXPECT_EQ(most, *counts.rbegin()) << "level " << level;
+        EXPECT_EQ(most - fewest + 1, counts.size()) << "level " << level;
     }
 }
 

@@ -4,7 +4,7 @@
 // list of expressions from the link, taken one after the other. Each starts
 // with Try it first on and its score at zero. Nothing leaves the browser.
 import { bindguessed } from './box_guess.js';
-import { bindanswered, practising, setpractising } from './box_practice.js';
+import { bindanswered } from './box_practice.js';
 import { settryfirst, showexpression } from './box_steps.js';
 import { announce, byId, copy, page, view } from './page_view.js';
 import { standingtallies } from './standing.js';
@@ -30,12 +30,11 @@ export function exerciseof(level, seed) {
   return { level: levelNumber, seed: seedNumber };
 }
 
-// The box as a text of its own, the practice at its start and the form to
-// be tried first.
+// The box as a text of its own, the form to be tried first; the practice
+// starts anew with the expression.
 function take(text) {
   view.expression.value = text;
   settryfirst(true);
-  setpractising(practising());
   announce(showexpression());
 }
 
