@@ -53,6 +53,9 @@ TEST(ExerciseTest, TheSameSeedGivesTheSameExpression) {
         {4, 1, "((a+(b-c))/(d+e))^(f+(g-h)+i*j-(k^l)^(m*n))"},
         {5, 0, "(a&b)/((c+d)/e)"},
         {5, 1, "(a *b)^c-(d+e)"},
+        {5, 2, "a/b/c)-d^e"},
+        {5, 3, "(a+b*(c^d*e)"},
+        {5, 4, "a^*b^(c*d)*(e-f)"},
     };
     for (const auto& exercise : pinned) {
         EXPECT_EQ(exercise.expression, makeexercise(exercise.level, exercise.seed)) << exercise.level;

@@ -145,8 +145,10 @@ TEST(ChoiceMisconceptionTest, NamesTheRuleThatWouldHaveChosenSo) {
         {"a+b*c", 0, "push", Misconception::None},
         {"(a+b)", 0, "pop-push", Misconception::None},
         {"a+b*c", 5, "output", Misconception::None},
-        // The first operator meets an empty stack under every rule.
+        // The first operator meets an empty stack under every rule, as
+        // does one after a group closed.
         {"a+b", 1, "pop-push", Misconception::None},
+        {"(a*b)+c", 5, "pop-push", Misconception::None},
     };
     for (const auto& example : cases) {
         EXPECT_EQ(
