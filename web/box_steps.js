@@ -162,6 +162,8 @@ function showresult() {
   view.resultNote.textContent = hidden
     ? 'Try it first: step to the end to see the form, or release Try it first.'
     : shown.note;
+  // What is hidden is not to be copied either.
+  view.copyPostfix.disabled = hidden;
   view.hint.hidden = hidden || shown.hint === '';
   view.hintText.textContent = shown.hint;
   view.hintApply.hidden = shown.apply === '';
@@ -214,8 +216,11 @@ export function showstep(index, told, later) {
   const count = stepcount();
   box.current = Math.max(0, Math.min(reach(index), count - 1));
   const asking = count > 0 && asks(box.current);
-  // While a step is asked about, there is no going past it.
+  // While a step is asked about, there is no going past it, by a step, by
+  // playing or by the whole table.
   showends(count === 0 || box.current === 0, count === 0 || box.current === count - 1 || asking);
+  view.play.disabled = count === 0 || asking;
+  view.whole.disabled = count === 0 || asking;
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
   if (hidden !== box.hidden) {
     box.hidden = hidden;
@@ -285,10 +290,10 @@ function showends(first, last) {
   for (const id of ['next', 'last']) byId(id).disabled = last;
 }
 
+// Play is a toggle: pressed while the steps play, its name the same.
 function stop() {
   if (box.player) clearInterval(box.player);
   box.player = 0;
-  view.play.textContent = 'Play';
   view.play.setAttribute('aria-pressed', 'false');
 }
 
@@ -298,7 +303,6 @@ function play() {
     return;
   }
   if (box.current >= stepcount() - 1) showstep(0, true);
-  view.play.textContent = 'Pause';
   view.play.setAttribute('aria-pressed', 'true');
   box.player = setInterval(() => showstep(box.current + 1, true), 1000 / Number(view.speed.value));
 }
@@ -340,7 +344,7 @@ view.stepsRegion.addEventListener('keydown', (event) => {
   if (event.key in moves) showstep(box.current + moves[event.key], true);
   else if (event.key === 'Home') showstep(0, true);
   else if (event.key === 'End') showstep(Infinity, true);
-  else if (event.key === ' ') play();
+  else if (event.key === ' ' && !view.play.disabled) play();
   else return;
   event.preventDefault();
 });

@@ -79,6 +79,7 @@ function startrun(file) {
   view.report.removeAttribute('data-bytes');
   view.reportLines.textContent = '';
   view.save.disabled = true;
+  showmoves(true, true);
   view.progress.hidden = false;
   view.progress.value = 0;
   view.progressText.textContent = '0%';
@@ -179,6 +180,14 @@ async function showreport(first) {
   // The line box is left to the reader while it is in use.
   if (document.activeElement !== view.reportLine) view.reportLine.value = String(start + 1);
   view.reportLines.textContent = 'lines ' + (start + 1) + ' to ' + end + ' of ' + report.lines;
+  showmoves(start === 0, end === report.lines);
+}
+
+// The report's moves back are of no use at its start, those on at its
+// end, and none before there is a report.
+function showmoves(atStart, atEnd) {
+  for (const id of ['report-start', 'report-earlier']) byId(id).disabled = atStart;
+  for (const id of ['report-later', 'report-end']) byId(id).disabled = atEnd;
 }
 
 function openfile(file) {

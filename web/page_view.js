@@ -12,6 +12,7 @@ export const view = {
   resultNote: byId('result-note'),
   marked: byId('marked'),
   copyStatus: byId('copy-status'),
+  copyPostfix: byId('copy-postfix'),
   atHand: byId('at-hand'),
   position: byId('position'),
   whole: byId('whole'),

@@ -196,8 +196,10 @@ class StepsTest(PageCase):
         # Each step played is told.
         self.assertEqual(["Step %d of %d," % (step, count) for step in range(2, count + 1)],
                          [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("play").text == "Play")
-        self.assertEqual("false", self.element("play").get_attribute("aria-pressed"))
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("play").get_attribute("aria-pressed") == "false")
+        # A toggle: its name stays as it was while it played.
+        self.assertEqual("Play", self.element("play").text)
         # No timer is left: the steps stay where they stopped.
         self.assertEqual(0, self.driver.execute_script("return window.liveTimers.size"))
         self.element("first").click()
@@ -207,7 +209,8 @@ class StepsTest(PageCase):
         self.element("previous").click()
         self.driver.execute_script("window.played = []")
         self.element("play").click()
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("play").text == "Play")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("play").get_attribute("aria-pressed") == "false")
         self.assertEqual(["Step %d of %d," % (count, count)],
                          [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
 

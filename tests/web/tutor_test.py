@@ -5,6 +5,8 @@ and the evaluation follow the step shown, over the output so far; released,
 everything shows at once. The expectations are written here, step by step,
 not read from the page's code.
 """
+import os
+
 from selenium.webdriver.common.by import By
 
 import page_driver
@@ -220,6 +222,71 @@ class PracticeTest(PageCase):
         self.assertEqual("Right: nothing waits on the stack, so + waits there. 1 of 2 right.", self.text("announce"))
         self.typeinto("a")
         self.assertEqual(("", ""), (self.text("score"), self.text("feedback")))
+
+
+class StatesTest(PageCase):
+    tryFirst = True
+
+    def look(self, identifier):
+        return self.driver.execute_script("""
+            const element = document.getElementById(arguments[0]);
+            const style = getComputedStyle(element);
+            return [element.getAttribute('aria-pressed'), element.textContent, style.backgroundColor,
+                    style.borderTopColor, getComputedStyle(element, '::before').content];""", identifier)
+
+    # Each toggle, pressed, looks other than released and shows a check,
+    # its name the same.
+    def test_a_pressed_toggle_looks_pressed(self):
+        self.typeinto("a+b*c-d")
+        self.element("speed").send_keys("1")
+        for identifier in ("try-first", "whole", "practice", "play"):
+            with self.subTest(toggle=identifier):
+                first = self.look(identifier)
+                self.element(identifier).click()
+                second = self.look(identifier)
+                self.element(identifier).click()
+                pressed, released = (first, second) if first[0] == "true" else (second, first)
+                self.assertEqual(("true", "false"), (pressed[0], released[0]))
+                self.assertEqual(pressed[1], released[1])
+                self.assertNotEqual(pressed[2:4], released[2:4])
+                self.assertIn("\u2713", pressed[4])
+                self.assertEqual("none", released[4])
+                self.assertEqual(first, self.look(identifier))
+
+    def disabled(self, *identifiers):
+        return [not self.element(identifier).is_enabled() for identifier in identifiers]
+
+    def test_a_control_that_would_do_nothing_is_disabled(self):
+        self.typeinto("a+b")
+        # Hidden, the form is not to be copied; shown at the last step, it is.
+        self.assertEqual([True], self.disabled("copy-postfix"))
+        self.last()
+        self.assertEqual([False], self.disabled("copy-postfix"))
+        # While a step is asked, neither playing nor the whole table goes past it.
+        self.element("practice").click()
+        self.assertEqual([True, True], self.disabled("play", "whole"))
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='output']").click()
+        self.assertEqual([False, False], self.disabled("play", "whole"))
+        self.element("practice").click()
+        self.assertEqual([False, False], self.disabled("play", "whole"))
+        # The report's moves: none before a report, and each at its end.
+        moves = ("report-start", "report-earlier", "report-later", "report-end")
+        self.assertEqual([True] * 4, self.disabled(*moves))
+        path = os.path.join(self.scratch, "short.txt")
+        with open(path, "w") as file:
+            file.write("1\na+b\n")
+        self.runpage(path)
+        self.assertEqual([True] * 4, self.disabled(*moves))
+        with open(path, "w") as file:
+            file.write("40\n" + "a+b\n" * 40)
+        self.runpage(path)
+        self.assertEqual([True, True, False, False], self.disabled(*moves))
+        self.element("report-end").click()
+        page_driver.WebDriverWait(self.driver, page_driver.WAIT_SECONDS).until(
+            lambda driver: self.disabled(*moves) == [False, False, True, True])
+        self.element("report-start").click()
+        page_driver.WebDriverWait(self.driver, page_driver.WAIT_SECONDS).until(
+            lambda driver: self.disabled(*moves) == [True, True, False, False])
 
 
 class GuessTest(PageCase):
