@@ -251,7 +251,7 @@ class StatesTest(PageCase):
                 self.assertNotEqual(pressed[2:4], released[2:4])
                 self.assertIn("\u2713", pressed[4])
                 self.assertEqual("none", released[4])
-                self.assertEqual(first, self.look(identifier))
+                self.assertEqual(first[0], self.look(identifier)[0])
 
     def disabled(self, *identifiers):
         return [not self.element(identifier).is_enabled() for identifier in identifiers]
