@@ -3,6 +3,7 @@
 #include "tutor.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "conversion.h"
 #include "engine_core.h"
@@ -27,6 +28,33 @@ std::string withoutblanks(std::string_view text) {
         }
     }
     return kept;
+}
+
+// Where the character of `written` that stands `kept` bytes into it, its
+// blanks left out, stands in it, counted in code points (a byte that is
+// no UTF-8 continuation starts one); past its last character that is no
+// blank where there are no more.
+std::size_t writtenplace(std::string_view written, std::size_t kept) {
+    constexpr unsigned char CONTINUATION_BITS = 0xC0U;
+    constexpr unsigned char CONTINUATION = 0x80U;
+    std::size_t points = 0;
+    std::size_t seen = 0;
+    std::size_t past = 0;
+    for (const char character : written) {
+        if ((static_cast<unsigned char>(character) & CONTINUATION_BITS) == CONTINUATION) {
+            ++seen;
+            continue;
+        }
+        if (core::kindof(character) != core::TokenKind::Blank) {
+            if (seen == kept) {
+                return points;
+            }
+            ++seen;
+            past = points + 1;
+        }
+        ++points;
+    }
+    return past;
 }
 
 // Where step `index` stands in the caller's expression, in words: "character
@@ -183,17 +211,22 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) 
         return judged;
     }
     judged.differs = same;
+    judged.at = writtenplace(written, same);
+    // The form is ASCII, so the characters alike before `same` are bytes.
     if (same < guess.size() && same < form.size()) {
         judged.step = writer(same);
-        judged.words = "Not quite: the " + ordinal(same + 1) + " character is " + form[same] + ", not " + guess[same] +
-                       "; step " + std::to_string(judged.step) + " writes it.";
+        judged.words = "Not quite: your form goes wrong at its " + ordinal(same + 1) + " character, marked; step " +
+                       std::to_string(judged.step) + " writes that place.";
     } else if (same == guess.size()) {
         judged.step = writer(same);
-        judged.words = "Not quite: it stops short; the " + ordinal(same + 1) + " character is " + form[same] +
-                       ", which step " + std::to_string(judged.step) + " writes.";
+        judged.words = same == 0 ? "Not quite: no form is written yet; step " + std::to_string(judged.step) +
+                                       " writes its first character."
+                                 : "Not quite: your form stops short after its " + std::to_string(same) +
+                                       (same == 1 ? " character" : " characters") + "; step " +
+                                       std::to_string(judged.step) + " writes the next.";
     } else {
-        judged.words = "Not quite: it runs on; the form ends after its " + std::to_string(form.size()) +
-                       " characters, at the last step.";
+        judged.words = "Not quite: your form runs on, marked, past the form's " + std::to_string(form.size()) +
+                       (form.size() == 1 ? " character" : " characters") + "; the last step ends it.";
     }
     return judged;
 }
@@ -203,8 +236,14 @@ ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::
     const std::string_view kind = stepkindname(steps, index);
     const std::string because = sentenceof(stepreason(steps, index));
     verdict.correct = chosen == kind;
-    verdict.words =
-        verdict.correct ? "Right: " + because : "Not quite: it is " + std::string(kind) + ", because " + because;
+    if (verdict.correct) {
+        verdict.words = "Right: " + because;
+        return verdict;
+    }
+    // The right choice in the words of its button, as the sentence goes on.
+    std::string right(steprulewords(steprule(steps, index)).choice);
+    right[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(right[0])));
+    verdict.words = "Not quite: " + right + ", because " + because;
     return verdict;
 }
 

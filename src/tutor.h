@@ -59,12 +59,17 @@ inline constexpr std::size_t SAID_FORM = 200;
 inline constexpr std::size_t SAID_PLACES = 10;
 
 // A student's postfix form, judged against the engine's, its blanks and tabs
-// aside.
+// aside. The verdict names the place and the step to look at, never the
+// character that the form holds there.
 struct GuessVerdict {
     bool correct = false;
     std::size_t differs = 0;  // the first place where guess and form differ, counted
                               // in bytes of the guess without its blanks; for a
                               // right guess, or where there is no form, 0
+    std::size_t at = 0;       // the same place in the guess as written, blanks and
+                              // all, counted in characters (code points) from 0:
+                              // past its last character that is no blank where
+                              // it stops short
     std::size_t step = 0;     // the step to look at, counted from 1: the one that
                               // writes the form's character there, else the last
     std::string words;        // the verdict in words, with the step named
@@ -79,7 +84,8 @@ inline constexpr char GUESS_WITHOUT_MEMORY[] = "Memory ran out, so there is no f
 // STEP_RULES names it, judged against the rule that the step follows.
 struct ChoiceVerdict {
     bool correct = false;
-    std::string words;  // "Right: ..." or "Not quite: it is pop-push, because ...", with the step's reason
+    std::string words;  // "Right: ..." or "Not quite: operators are popped, then it is pushed, because ...":
+                        // the right choice in its button's words, then the step's reason
 };
 
 ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen);

@@ -146,6 +146,7 @@ struct GuessCase {
     std::string guess;
     bool correct;
     std::size_t differs;
+    std::size_t at;
     std::size_t step;
     std::string words;
 };
@@ -154,29 +155,53 @@ void PrintTo(const GuessCase& guess, std::ostream* stream) {
     *stream << testing::PrintToString(guess.expression + " / " + guess.guess);
 }
 
-// a*b+c: steps a, *, b, +, c, end, writing a, -, b, *, c, + in turn.
+// a*b+c: steps a, *, b, +, c, end, writing a, -, b, *, c, + in turn. No
+// verdict names the character that the form holds.
 const GuessCase GUESS_CASES[] = {
-    {"a*b+c", "ab*c+", true, 0, 6, "Right: the postfix form is ab*c+."},
-    // Blanks and tabs in the guess are no part of it.
-    {"a*b+c", " ab * c\t+ ", true, 0, 6, "Right: the postfix form is ab*c+."},
-    {"a*b+c", "abc*+", false, 2, 4, "Not quite: the 3rd character is *, not c; step 4 writes it."},
-    {"a*b+c", "ba*c+", false, 0, 1, "Not quite: the 1st character is a, not b; step 1 writes it."},
-    {"a*b+c", "ab*c-", false, 4, 6, "Not quite: the 5th character is +, not -; step 6 writes it."},
-    {"a*b+c", "ab*", false, 3, 5, "Not quite: it stops short; the 4th character is c, which step 5 writes."},
-    {"a*b+c", "", false, 0, 1, "Not quite: it stops short; the 1st character is a, which step 1 writes."},
-    {"a*b+c", "ab*c+d", false, 5, 6, "Not quite: it runs on; the form ends after its 5 characters, at the last step."},
+    {"a*b+c", "ab*c+", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
+    // Blanks and tabs in the guess are no part of it; its place counts them.
+    {"a*b+c", " ab * c\t+ ", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
+    {"a*b+c", "abc*+", false, 2, 2, 4,
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+    {"a*b+c", "a b\tc*+", false, 2, 4, 4,
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+    {"a*b+c", "ba*c+", false, 0, 0, 1,
+     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+    {"a*b+c", "ab*c-", false, 4, 4, 6,
+     "Not quite: your form goes wrong at its 5th character, marked; step 6 writes that place."},
+    {"a*b+c", "ab*", false, 3, 3, 5,
+     "Not quite: your form stops short after its 3 characters; step 5 writes the next."},
+    {"a*b+c", "a ", false, 1, 1, 3, "Not quite: your form stops short after its 1 character; step 3 writes the next."},
+    {"a*b+c", "", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character."},
+    {"a*b+c", "  ", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character."},
+    {"a*b+c", "ab*c+d", false, 5, 5, 6,
+     "Not quite: your form runs on, marked, past the form's 5 characters; the last step ends it."},
+    // Characters beyond ASCII are counted as characters, each once.
+    {"a*b+c",
+     "\xc3\xa9"
+     "b",
+     false, 0, 0, 1, "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+    {"a*b+c", "ab\xe2\x82\xac c", false, 2, 2, 4,
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+    {"a", "\xc3\xa9 a", false, 0, 0, 1,
+     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+    {"a", "a\xc3\xa9", false, 1, 1, 2,
+     "Not quite: your form runs on, marked, past the form's 1 character; the last step ends it."},
     // The 11th, 12th and 13th are "th"; the step that writes a popped
     // operator is the one that pops it.
-    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 14, "Not quite: the 13th character is +, not g; step 14 writes it."},
-    {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 12, "Not quite: the 11th character is +, not f; step 12 writes it."},
+    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 12, 14,
+     "Not quite: your form goes wrong at its 13th character, marked; step 14 writes that place."},
+    {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 10, 12,
+     "Not quite: your form goes wrong at its 11th character, marked; step 12 writes that place."},
     // A form that is not well formed is still the form to hold it against.
-    {"a+*b", "ab*+", true, 0, 5, "Right: the postfix form is ab*+."},
-    {"()", "", true, 0, 3, "Right: the postfix form is ."},
-    {"()", "a", false, 0, 3, "Not quite: it runs on; the form ends after its 0 characters, at the last step."},
+    {"a+*b", "ab*+", true, 0, 0, 5, "Right: the postfix form is ab*+."},
+    {"()", "", true, 0, 0, 3, "Right: the postfix form is ."},
+    {"()", "a", false, 0, 0, 3,
+     "Not quite: your form runs on, marked, past the form's 0 characters; the last step ends it."},
     // No form: the last step, where the error is found.
-    {"a+b)", "ab+", false, 0, 4,
+    {"a+b)", "ab+", false, 0, 0, 4,
      "The expression has no postfix form: Invalid Expression; Missing at least one '(' parenthesis."},
-    {"", "a", false, 0, 1, "The expression has no postfix form: Invalid Expression; Token not recognized."},
+    {"", "a", false, 0, 0, 1, "The expression has no postfix form: Invalid Expression; Token not recognized."},
 };
 
 class GuessTest : public testing::TestWithParam<GuessCase> {};
@@ -186,6 +211,7 @@ TEST_P(GuessTest, SaysWhereTheGuessFirstDiffersAndTheStepThatWritesIt) {
     const GuessVerdict verdict = judgeguess(convertsteps(expected.expression), expected.guess);
     EXPECT_EQ(expected.correct, verdict.correct);
     EXPECT_EQ(expected.differs, verdict.differs);
+    EXPECT_EQ(expected.at, verdict.at);
     EXPECT_EQ(expected.step, verdict.step);
     EXPECT_EQ(expected.words, verdict.words);
 }
@@ -248,7 +274,8 @@ TEST(ChoiceTest, JudgesTheRuleChosenAgainstTheStepsAndGivesTheReason) {
         if (rule.name != "pop-push") {
             const ChoiceVerdict wrong = judgechoice(steps, 3, rule.name);
             EXPECT_FALSE(wrong.correct) << rule.name;
-            EXPECT_EQ("Not quite: it is pop-push, because " + reason, wrong.words) << rule.name;
+            EXPECT_EQ("Not quite: operators are popped, then it is pushed, because " + reason, wrong.words)
+                << rule.name;
         }
     }
     const ChoiceVerdict end = judgechoice(steps, 5, "end");
@@ -257,8 +284,22 @@ TEST(ChoiceTest, JudgesTheRuleChosenAgainstTheStepsAndGivesTheReason) {
     // An error's step, and a name that is no rule's.
     const ConversionSteps failed = convertsteps("a b");
     EXPECT_TRUE(judgechoice(failed, 1, "error").correct);
-    EXPECT_EQ("Not quite: it is error, because a blank or a tab may not stand inside an expression.",
-              judgechoice(failed, 1, "blank").words);
+    EXPECT_EQ(
+        "Not quite: it ends the conversion with an error, because a blank or a tab may not stand inside an "
+        "expression.",
+        judgechoice(failed, 1, "blank").words);
+    // Each rule's choice begins the sentence as its button says it.
+    const std::pair<std::string, std::string> starts[] = {
+        {"a+b", "Not quite: it goes to the output, because"},
+        {"(a)", "Not quite: it is pushed, nothing popped, because"},
+        {"(a)", "Not quite: a ) pops to its ( and drops it, because"},
+        {"a", "Not quite: at the end, all that waits is popped, because"},
+    };
+    const std::size_t indexes[] = {0, 0, 2, 1};
+    for (std::size_t at = 0; at < std::size(starts); ++at) {
+        const std::string words = judgechoice(convertsteps(starts[at].first), indexes[at], "error").words;
+        EXPECT_EQ(0U, words.rfind(starts[at].second, 0)) << words;
+    }
 }
 
 // The operators that a step sends out are the stack's topmost, marked by

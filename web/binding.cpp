@@ -51,6 +51,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("correct", &PageGuess::correct)
         .field("verdict", &PageGuess::verdict)
         .field("step", &PageGuess::step)
+        .field("at", &PageGuess::at)
         .field("misconception", &PageGuess::misconception)
         .field("misconceptionWords", &PageGuess::misconceptionWords);
     value_object<PageChoice>("PageChoice")

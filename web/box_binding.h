@@ -99,10 +99,13 @@ struct PageRankStep {
 // A guess of the postfix form, judged: its verdict in words and the step to
 // look at, counted from 1.
 // Where the guess is the form of a wrong rule, the rule's name and words.
+// `at` is the place to mark in the guess, in code points from 0; -1 where
+// there is no form to hold it against.
 struct PageGuess {
     bool correct = false;
     std::string verdict;
     int step = 0;
+    int at = 0;
     std::string misconception;
     std::string misconceptionWords;
 };

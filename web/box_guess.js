@@ -27,9 +27,29 @@ function checkguess() {
   const wrongRule = judged.misconception ? [...withcode(judged.misconceptionWords), ' '] : [];
   if (judged.misconception) view.guessVerdict.dataset.misconception = judged.misconception;
   else delete view.guessVerdict.dataset.misconception;
-  view.guessVerdict.replaceChildren(judged.verdict + ' ', ...wrongRule, show);
+  view.guessVerdict.replaceChildren(
+    judged.verdict + ' ',
+    ...(judged.correct || judged.at < 0 ? [] : echo(judged.at)),
+    ...wrongRule,
+    show,
+  );
   announce(judged.verdict + (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''));
   for (const handler of guess.checked) handler(judged.correct);
+}
+
+// The student's own form, its place `at` (in characters) marked: the
+// character there, or where it stops short, the place after its end.
+function echo(at) {
+  const characters = Array.from(view.guess.value);
+  const shown = document.createElement('code');
+  shown.className = 'guess-echo';
+  const mark = document.createElement('mark');
+  mark.dataset.at = String(at);
+  // Past the end, or on the blank after it, the mark stands on a gap.
+  const marked = at < characters.length && characters[at].trim() !== '';
+  mark.textContent = marked ? characters[at] : '\u2026';
+  shown.append(characters.slice(0, at).join(''), mark, characters.slice(marked ? at + 1 : at).join(''));
+  return ['Your form: ', shown, '. '];
 }
 
 function forgetguess() {

@@ -1,9 +1,11 @@
 // ---- Your turn: the student says what happens at each step first ----
-// The step asked about is shown only once the student has chosen; the
-// choice is judged against the engine's kind of the step. At "the whole
-// step", a right kind for a step that pops is followed by the operators
-// that leave the stack, marked on the stack figure, judged by the engine
-// against those the step popped.
+// The step asked about is shown only once the student has chosen right;
+// the choice is judged against the engine's kind of the step, and after a
+// wrong one the student chooses again, the score counting the first try.
+// At "the whole step", a right kind for a step that pops is followed by
+// the operators that leave the stack, marked on the stack figure, judged
+// by the engine against those the step popped. Each step keeps its own
+// choices and feedback, shown again with it.
 import { bindsteps, conversion, currentstep, showstep } from './box_steps.js';
 import { announce, view, withcode } from './page_view.js';
 
@@ -17,6 +19,7 @@ const practice = {
   right: 0, // the steps answered right at the first try
   whole: false, // the whole step is asked, not only its kind
   marking: -1, // the step whose popped operators are being marked, or -1
+  records: new Map(), // by step: the choices made ({action: 'right' or 'wrong'}) and the feedback shown
   rules: new Map(), // the engine's rules by name
   answered: [], // what was handed to be told of each step answered (bindanswered)
 };
@@ -58,15 +61,33 @@ export function makechoices(rules) {
   );
 }
 
+// What was chosen at step `index`, and what was said of it.
+function recordof(index) {
+  if (!practice.records.has(index)) practice.records.set(index, { chosen: {}, feedback: null });
+  return practice.records.get(index);
+}
+
+// The choices for step `index`, each marked as it was chosen, right or
+// wrong; a wrong one is not chosen again. The feedback is the step's own.
 function showchoices(index, asking) {
   view.practicePanel.hidden = !practice.on;
   const marking = asking && practice.marking === index;
-  for (const choice of view.choices.querySelectorAll('button')) choice.disabled = !asking || marking;
+  const record = practice.records.get(index);
+  const chosen = record ? record.chosen : {};
+  for (const choice of view.choices.querySelectorAll('button')) {
+    const mark = chosen[choice.dataset.action];
+    if (mark) choice.dataset.chosen = mark;
+    else delete choice.dataset.chosen;
+    choice.disabled = !asking || marking || mark === 'wrong';
+  }
   if (asking) view.choices.dataset.step = String(index + 1);
   else delete view.choices.dataset.step;
   view.popsLabel.hidden = !marking;
   view.popsDone.hidden = !marking;
   if (marking) markable(index);
+  const feedback = practice.on && record ? record.feedback : null;
+  if (feedback) showfeedback(feedback.words, feedback.correct, feedback.misconception, feedback.misconceptionWords);
+  else showfeedback('', null);
 }
 
 // The stack figure's items as buttons that the student presses, each with
@@ -90,6 +111,7 @@ function forgetpractice() {
   practice.tried = new Set();
   practice.right = 0;
   practice.marking = -1;
+  practice.records = new Map();
   showfeedback('', null);
   view.score.textContent = '';
 }
@@ -104,40 +126,69 @@ function showfeedback(words, correct, misconception = '', misconceptionWords = '
   else delete view.feedback.dataset.misconception;
 }
 
-// Step `index` answered, right at the first try or not: it is revealed and
-// asked no more.
-function answer(index, correct) {
+// Says `feedback` ({words, correct, misconception, misconceptionWords})
+// for step `index`, and keeps it as the step's own.
+function say(index, feedback) {
+  recordof(index).feedback = feedback;
+  showfeedback(feedback.words, feedback.correct, feedback.misconception, feedback.misconceptionWords);
+}
+
+// Step `index` answered at its first try, right or not: counted once, in
+// the score and in what the parts are told.
+function count(index, correct) {
+  if (practice.tried.has(index)) return;
   practice.tried.add(index);
   if (correct) practice.right += 1;
   view.score.textContent = practice.right + ' of ' + practice.tried.size + ' right';
-  practice.revealed = Math.max(practice.revealed, index);
   const kind = conversion().step(index).kind;
   for (const handler of practice.answered) handler(kind, correct);
+}
+
+// Step `index` is revealed and asked no more.
+function reveal(index) {
+  practice.revealed = Math.max(practice.revealed, index);
   showstep(index, false);
   announce(view.feedback.textContent + ' ' + view.score.textContent + '.');
 }
 
 // The student's choice for the step asked about, judged by the engine
-// against the step's rule.
+// against the step's rule. A wrong choice counts at the first try, and the
+// student chooses again; a right one shows the step, or at the whole step
+// asks which operators leave the stack.
 function choose(action) {
   const index = currentstep();
   const judged = conversion().judgeChoice(index, action);
-  if (judged.correct && practice.whole && practice.rules.get(action).pops) {
+  const record = recordof(index);
+  const first = Object.keys(record.chosen).length === 0;
+  record.chosen[action] = judged.correct ? 'right' : 'wrong';
+  if (!judged.correct) {
+    say(index, judged);
+    count(index, false);
+    showstep(index, false);
+    announce(view.feedback.textContent + ' Choose again. ' + view.score.textContent + '.');
+    return;
+  }
+  if (practice.whole && practice.rules.get(action).pops) {
     // The kind is right; what leaves the stack is asked before the step
     // shows, as its reason would tell it.
     practice.marking = index;
-    showfeedback('Right: ' + practice.rules.get(action).title + '. Which operators leave the stack?', true);
+    say(index, {
+      words: 'Right: ' + practice.rules.get(action).title + '. Which operators leave the stack?',
+      correct: true,
+    });
     showstep(index, false);
     announce(view.feedback.textContent + ' ' + view.popsLabel.textContent);
-    const first = view.stack.querySelector('button');
-    (first || view.popsDone).focus();
+    const mark = view.stack.querySelector('button');
+    (mark || view.popsDone).focus();
     return;
   }
-  showfeedback(judged.words, judged.correct, judged.misconception, judged.misconceptionWords);
-  answer(index, judged.correct);
+  say(index, judged);
+  count(index, first);
+  reveal(index);
 }
 
-// The operators marked, judged against those the step popped.
+// The operators marked, judged against those the step popped: the step
+// counts as right when its kind was right at the first try and these are.
 function popsdone() {
   const index = practice.marking;
   if (index < 0) return;
@@ -146,8 +197,9 @@ function popsdone() {
   );
   const judged = conversion().judgePops(index, marked);
   practice.marking = -1;
-  showfeedback(judged.words, judged.correct);
-  answer(index, judged.correct);
+  say(index, judged);
+  count(index, judged.correct);
+  reveal(index);
 }
 
 bindsteps({

@@ -124,21 +124,28 @@ class AccessibilityTest(PageCase):
         if not page_driver.ARGS.axe:
             self.skipTest("axe-core is not installed")
         sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
-        for width, height in ((1280, 800), (360, 740)):
+        # The dark scheme too, where the engine's driver lets a test ask
+        # for it (Chromium's).
+        schemes = ["light", "dark"] if self.driver.engine == "chromium" else ["light"]
+        for (width, height), scheme in [(size, scheme) for scheme in schemes for size in ((1280, 800), (360, 740))]:
             self.driver.set_window_size(width, height)
+            if self.driver.engine == "chromium":
+                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+            width = "%d, %s" % (width, scheme)
             try:
                 openpage(self.driver)
-                self.assertEqual([], self.axe(), "first load at %d" % width)
+                self.assertEqual([], self.axe(), "first load at %s" % width)
                 self.typeinto("a+b)")
-                self.assertEqual([], self.axe(), "an error at %d" % width)
+                self.assertEqual([], self.axe(), "an error at %s" % width)
                 self.typeinto("(a+b)*c^d")
                 self.element("next").click()
                 self.element("next").click()
-                self.assertEqual([], self.axe(), "mid-step, trying first, at %d" % width)
+                self.assertEqual([], self.axe(), "mid-step, trying first, at %s" % width)
                 self.element("practice").click()
                 self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='end']").click()
                 self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
-                self.assertEqual([], self.axe(), "practice after a wrong choice at %d" % width)
+                self.assertEqual([], self.axe(), "practice after a wrong choice at %s" % width)
                 # The whole step, its operators being marked.
                 Select(self.element("practice-level")).select_by_value("whole")
                 self.typeinto("a*b+c")
@@ -147,31 +154,33 @@ class AccessibilityTest(PageCase):
                     if choice != "pop-push":
                         self.element("next").click()
                 self.driver.find_element(By.CSS_SELECTOR, "#stack-view button[data-index='0']").click()
-                self.assertEqual([], self.axe(), "the operators being marked at %d" % width)
+                self.assertEqual([], self.axe(), "the operators being marked at %s" % width)
                 self.element("pops-done").click()
-                self.assertEqual([], self.axe(), "the operators judged, where you stand, at %d" % width)
+                self.assertEqual([], self.axe(), "the operators judged, where you stand, at %s" % width)
                 Select(self.element("practice-level")).select_by_value("kind")
                 self.element("practice").click()
                 self.element("guess").send_keys("ab")
                 self.element("check-guess").click()
-                self.assertEqual([], self.axe(), "a wrong guess at %d" % width)
+                self.assertEqual([], self.axe(), "a wrong guess at %s" % width)
                 self.typeinto("a^b^c")
                 self.element("guess").clear()
                 self.element("guess").send_keys("ab^c^")
                 self.element("check-guess").click()
                 self.assertEqual("left-power", self.element("guess-verdict").get_attribute("data-misconception"))
-                self.assertEqual([], self.axe(), "a wrong rule named at %d" % width)
+                self.assertEqual([], self.axe(), "a wrong rule named at %s" % width)
                 openpage(self.driver, "#set=a%2Bb,a*b&exercise=2")
                 self.element("new-exercise").click()
-                self.assertEqual([], self.axe(), "a teacher's set and an exercise at %d" % width)
+                self.assertEqual([], self.axe(), "a teacher's set and an exercise at %s" % width)
                 self.typeinto("a + b")
                 self.element("last").click()
                 self.assertTrue(self.element("hint").is_displayed())
-                self.assertEqual([], self.axe(), "a hint shown at %d" % width)
+                self.assertEqual([], self.axe(), "a hint shown at %s" % width)
                 self.runpage(sample)
-                self.assertEqual([], self.axe(), "a file's report at %d" % width)
+                self.assertEqual([], self.axe(), "a file's report at %s" % width)
             finally:
                 self.driver.set_window_size(1200, 900)
+                if self.driver.engine == "chromium":
+                    self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
                 # The page opened anew tries first; the other tests see all.
                 releasetryfirst(self.driver)
 

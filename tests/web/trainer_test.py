@@ -110,7 +110,7 @@ class WholeStepTest(TrainerCase):
                          "output, top first.", self.text("feedback"))
         self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
 
-    def test_a_wrong_kind_is_shown_at_once_and_the_kind_alone_asks_no_operators(self):
+    def test_a_wrong_kind_is_chosen_again_and_the_kind_alone_asks_no_operators(self):
         self.practise(level="whole")
         self.typeinto("a+b*c-d")
         for kind in self.KINDS[:5]:
@@ -118,32 +118,43 @@ class WholeStepTest(TrainerCase):
             self.element("next").click()
         # Pushed over *, as if + - bound tighter than * /.
         self.choose("push")
-        self.assertEqual(6, len(self.cells("steps")))
+        self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
         self.assertFalse(self.element("pops-done").is_displayed())
         self.assertEqual("levels-swapped", self.element("feedback").get_attribute("data-misconception"))
-        self.assertTrue(self.text("feedback").startswith("Not quite: it is pop-push, " + self.AT_MINUS +
-                                                         " This is the form you get if + and - bound tighter than"),
-                        self.text("feedback"))
+        self.assertTrue(self.text("feedback").startswith("Not quite: operators are popped, then it is pushed, " +
+                                                         self.AT_MINUS + " This is the form you get if + and - bound "
+                                                         "tighter than"), self.text("feedback"))
+        # Chosen again, the kind asks for the operators; the step counted
+        # wrong at its first try, whatever is marked.
+        self.choose("pop-push")
+        self.assertTrue(self.element("pops-done").is_displayed())
+        self.assertIsNone(self.element("feedback").get_attribute("data-misconception"))
+        self.mark(0)
+        self.mark(1)
+        self.element("pops-done").click()
+        self.assertEqual("5 of 6 right", self.text("score"))
         self.practise(level="kind")
         self.typeinto("a+b*c-d")
         for kind in self.KINDS[:5]:
             self.choose(kind)
             self.element("next").click()
         self.choose("pop-push")
-        self.assertEqual(6, len(self.cells("steps")))
+        self.assertFalse(self.element("pops-done").is_displayed())
         self.assertEqual("Right: " + self.AT_MINUS[len("because "):], self.text("feedback"))
 
     def test_a_wrong_choice_names_the_rule_that_makes_it(self):
         self.practise()
-        cases = [("a^b^c", 3, "pop-push", "left-power", LEFT_POWER),
-                 ("a-b-c", 3, "push", "no-equal-pop", "This is the form you get if an operator popped only"),
-                 ("a*(b+c)", 4, "pop-push", "no-parentheses", "This is the form you get if the parentheses were"),
-                 ("a+b*c", 3, "output", None, None)]
-        for expression, index, choice, rule, words in cases:
+        cases = [("a^b^c", ["output", "push", "output"], "pop-push", "left-power", LEFT_POWER),
+                 ("a-b-c", ["output", "push", "output"], "push", "no-equal-pop",
+                  "This is the form you get if an operator popped only"),
+                 ("a*(b+c)", ["output", "push", "push", "output"], "pop-push", "no-parentheses",
+                  "This is the form you get if the parentheses were"),
+                 ("a+b*c", ["output", "push", "output"], "output", None, None)]
+        for expression, before, choice, rule, words in cases:
             with self.subTest(expression=expression):
                 self.typeinto(expression)
-                for _ in range(index):
-                    self.driver.find_element(By.CSS_SELECTOR, "#choices button").click()
+                for kind in before:
+                    self.choose(kind)
                     self.element("next").click()
                 self.choose(choice)
                 feedback = self.element("feedback")
@@ -251,17 +262,21 @@ class ExerciseTest(TrainerCase):
 
 
 class StandingTest(TrainerCase):
-    def answer(self, expression, choices):
+    # Answers each step with its choice, then, where that was wrong, with
+    # the right kind.
+    def answer(self, expression, choices, kinds):
         self.typeinto(expression)
-        for index, choice in enumerate(choices):
+        for index, (choice, kind) in enumerate(zip(choices, kinds)):
             if index > 0:
                 self.element("next").click()
             self.choose(choice)
+            if choice != kind:
+                self.choose(kind)
 
     def test_the_standing_is_kept_weakest_first_and_cleared(self):
         self.practise()
         # a*b+c: output right, push wrong, output right, pop-push right.
-        self.answer("a*b+c", ["output", "output", "output", "pop-push"])
+        self.answer("a*b+c", ["output", "output", "output", "pop-push"], ["output", "push", "output", "pop-push"])
         expected = [("push", "1", "0"), ("output", "2", "2"), ("pop-push", "1", "1"), ("close", "0", "0"),
                     ("end", "0", "0"), ("error", "0", "0")]
         self.assertEqual(expected, self.standing())
@@ -281,7 +296,7 @@ class StandingTest(TrainerCase):
             for (const name of ['getItem', 'setItem', 'removeItem'])
               Storage.prototype[name] = () => { throw new DOMException('refused', 'SecurityError'); };""")
         self.practise()
-        self.answer("a+b", ["output", "pop-push"])
+        self.answer("a+b", ["output", "pop-push"], ["output", "push"])
         self.assertEqual([("push", "1", "0"), ("output", "1", "1")], self.standing()[:2])
         self.assertEqual("This browser keeps nothing for the page here, so where you stand lasts only while the page "
                          "is open.", self.text("standing-note"))
@@ -293,7 +308,7 @@ class StandingTest(TrainerCase):
     # where the weakest kind comes most often, the first of those that tie.
     def test_a_new_exercise_leans_on_the_weakest_kind(self):
         self.practise()
-        self.answer("(a)", ["output"])
+        self.answer("(a)", ["output"], ["push"])
         self.assertEqual("push", self.standing()[0][0])
         Select(self.element("level")).select_by_value("2")
         seeds = []

@@ -125,8 +125,16 @@ class PracticeTest(PageCase):
         if self.element("practice").get_attribute("aria-pressed") != "true":
             self.element("practice").click()
 
+    # Each kind's choice as the sentence of a wrong answer begins it.
+    CHOICES = {"output": "it goes to the output", "push": "it is pushed, nothing popped",
+               "pop-push": "operators are popped, then it is pushed", "close": "a ) pops to its ( and drops it",
+               "end": "at the end, all that waits is popped", "error": "it ends the conversion with an error"}
+
     def choices(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "#choices button[data-action]")
+
+    def choose(self, action):
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % action).click()
 
     # The rank walk, the count of trees, the drawn tree and the value shown.
     def formstate(self):
@@ -176,16 +184,34 @@ class PracticeTest(PageCase):
                 if tryfirst:
                     self.assertEqual(before, asked[-1])
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
-                choice = kind if right else next(button.get_attribute("data-action") for button in self.choices()
-                                                 if button.get_attribute("data-action") != kind)
-                self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()
+                self.assertEqual([None] * 6, [button.get_attribute("data-chosen") for button in self.choices()])
+                if not right:
+                    wrong = next(button.get_attribute("data-action") for button in self.choices()
+                                 if button.get_attribute("data-action") != kind)
+                    self.choose(wrong)
+                    feedback = self.element("feedback")
+                    self.assertEqual("false", feedback.get_attribute("data-correct"))
+                    # The right choice in its button's words, then the reason.
+                    words = self.text("feedback")
+                    self.assertTrue(words.startswith("Not quite: %s, because " % self.CHOICES[kind]), words)
+                    # Asked still: the choice marked wrong, the others open.
+                    self.assertEqual(index, len(self.cells("steps")))
+                    self.assertEqual(str(index + 1), self.element("choices").get_attribute("data-step"))
+                    self.assertEqual([("wrong", False) if button.get_attribute("data-action") == wrong else (None, True)
+                                      for button in self.choices()],
+                                     [(button.get_attribute("data-chosen"), button.is_enabled())
+                                      for button in self.choices()])
+                    self.assertEqual("0 of %d right" % (index + 1), self.text("score"))
+                self.choose(kind)
                 feedback = self.element("feedback")
-                self.assertEqual(str(right).lower(), feedback.get_attribute("data-correct"))
-                words = self.text("feedback")
-                self.assertTrue(words.startswith("Right: " if right else "Not quite: it is %s, because " % kind), words)
+                self.assertEqual("true", feedback.get_attribute("data-correct"))
+                self.assertTrue(self.text("feedback").startswith("Right: "), self.text("feedback"))
                 self.assertEqual(index + 1, len(self.cells("steps")))
                 self.assertFalse(any(button.is_enabled() for button in self.choices()))
+                self.assertEqual("right", self.driver.find_element(
+                    By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).get_attribute("data-chosen"))
                 self.assertIsNone(self.element("choices").get_attribute("data-step"))
+                # The second try counts nothing.
                 self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
                 before = self.formstate()
         return asked
@@ -212,14 +238,29 @@ class PracticeTest(PageCase):
         self.driver.execute_script("document.getElementById('next').disabled = false")
         self.element("next").click()
         self.assertEqual("1", self.element("choices").get_attribute("data-step"))
-        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
+        self.choose("push")
         self.assertEqual("0 of 1 right", self.text("score"))
-        self.element("previous").click()
+        self.assertEqual("Not quite: it goes to the output, because an operand goes straight to the output, in the "
+                         "order it comes. Choose again. 0 of 1 right.", self.text("announce"))
+        # Right at the second try: shown, and counted as it was at the first.
+        self.choose("output")
         self.assertEqual("0 of 1 right", self.text("score"))
         self.element("next").click()
-        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
+        self.choose("push")
         self.assertEqual("1 of 2 right", self.text("score"))
         self.assertEqual("Right: nothing waits on the stack, so + waits there. 1 of 2 right.", self.text("announce"))
+        # Each step's feedback and marks are its own, back and forth.
+        chosen = lambda: [button.get_attribute("data-chosen") for button in self.choices()]
+        self.element("previous").click()
+        self.assertEqual(("Right: an operand goes straight to the output, in the order it comes.", "true"),
+                         (self.text("feedback"), self.element("feedback").get_attribute("data-correct")))
+        self.assertEqual(["right", "wrong", None, None, None, None], chosen())
+        self.element("next").click()
+        self.assertTrue(self.text("feedback").startswith("Right: nothing waits"), self.text("feedback"))
+        self.assertEqual([None, "right", None, None, None, None], chosen())
+        self.element("next").click()
+        self.assertEqual(("", None), (self.text("feedback"), self.element("feedback").get_attribute("data-correct")))
+        self.assertEqual([None] * 6, chosen())
         self.typeinto("a")
         self.assertEqual(("", ""), (self.text("score"), self.text("feedback")))
 
@@ -302,22 +343,36 @@ class GuessTest(PageCase):
     # 6 and 6 of 6): the verdict and the step that it points to.
     def test_a_guess_is_judged_with_the_step_to_look_at(self):
         self.typeinto("a+b*c")
-        cases = [("abc*+", "true", "6", "Right: the postfix form is abc*+."),
-                 ("a b c * +", "true", "6", "Right: the postfix form is abc*+."),
-                 # The form of emptying the stack from the bottom at the end.
-                 ("abc+*", "false", "6", "Not quite: the 4th character is *, not +; step 6 writes it. This is the "
-                                         "form you get if the stack were emptied from the bottom at the end: the last "
-                                         "operator in goes out first, so a+b*c is abc*+."),
-                 ("acb*+", "false", "3", "Not quite: the 2nd character is b, not c; step 3 writes it."),
-                 ("+", "false", "1", "Not quite: the 1st character is a, not +; step 1 writes it."),
-                 ("ab", "false", "5", "Not quite: it stops short; the 3rd character is c, which step 5 writes."),
-                 ("", "false", "1", "Not quite: it stops short; the 1st character is a, which step 1 writes."),
-                 ("abc*+d", "false", "6", "Not quite: it runs on; the form ends after its 5 characters, at the last "
-                                          "step.")]
-        for guess, correct, step, words in cases:
+        bottom = ("This is the form you get if the stack were emptied from the bottom at the end: the last operator in "
+                  "goes out first, so a+b*c is abc*+.")
+        # The guess, the verdict, the step, the place marked in the guess as
+        # written and the guess as shown around the mark, and the wrong rule
+        # named. No verdict prints the character that the form holds.
+        cases = [("abc*+", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
+                 ("a b c * +", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
+                 ("abc+*", "false", "6", "Not quite: your form goes wrong at its 4th character, marked; step 6 "
+                                         "writes that place.", "3", "abc[+]*", bottom),
+                 ("a c b*+", "false", "3", "Not quite: your form goes wrong at its 2nd character, marked; step 3 "
+                                           "writes that place.", "2", "a [c] b*+", ""),
+                 ("+", "false", "1", "Not quite: your form goes wrong at its 1st character, marked; step 1 writes "
+                                     "that place.", "0", "[+]", ""),
+                 ("\u00e9a", "false", "1", "Not quite: your form goes wrong at its 1st character, marked; step 1 "
+                                           "writes that place.", "0", "[\u00e9]a", ""),
+                 ("ab ", "false", "5", "Not quite: your form stops short after its 2 characters; step 5 writes the "
+                                       "next.", "2", "ab[\u2026] ", ""),
+                 ("", "false", "1", "Not quite: no form is written yet; step 1 writes its first character.", "0",
+                  "[\u2026]", ""),
+                 ("abc*+d", "false", "6", "Not quite: your form runs on, marked, past the form's 5 characters; the "
+                                          "last step ends it.", "5", "abc*+[d]", "")]
+        for guess, correct, step, words, at, shown, rule in cases:
             with self.subTest(guess=guess):
-                self.assertEqual((correct, step, words + " Show step " + step), self.check(guess))
-                self.assertEqual(words, self.text("announce"))
+                echo = "" if at is None else "Your form: " + shown.replace("[", "").replace("]", "") + ". "
+                self.assertEqual((correct, step, words + " " + echo + (rule + " " if rule else "") + "Show step " + step),
+                                 self.check(guess))
+                self.assertEqual(words + (" " + rule if rule else ""), self.text("announce"))
+                marks = self.driver.find_elements(By.CSS_SELECTOR, "#guess-verdict mark")
+                self.assertEqual([] if at is None else [(at, shown[shown.index("[") + 1:shown.index("]")])],
+                                 [(mark.get_attribute("data-at"), mark.get_attribute("textContent")) for mark in marks])
         # The verdict's button shows the step.
         self.check("ab")
         self.element("guess-step").click()
