@@ -95,7 +95,9 @@ function showletters() {
       settext(label.firstElementChild, letter + ' = ');
       input.dataset.letter = letter;
       if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
-      if (document.activeElement !== input) input.value = String(form.letterValues[letter]);
+      // -0 as itself: the value computed with.
+      const value = form.letterValues[letter];
+      if (document.activeElement !== input) input.value = Object.is(value, -0) ? '-0' : String(value);
     },
   );
 }

@@ -6,7 +6,7 @@
 // the operators that leave the stack, marked on the stack figure, judged
 // by the engine against those the step popped. Each step keeps its own
 // choices and feedback, shown again with it.
-import { bindsteps, conversion, currentstep, showstep } from './box_steps.js';
+import { bindsteps, conversion, currentstep, showstep, summary } from './box_steps.js';
 import { announce, view, withcode } from './page_view.js';
 
 // The mark where the stack figure's bottom is cut.
@@ -205,7 +205,8 @@ function popsdone() {
 bindsteps({
   renewed: forgetpractice,
   reach: (index) => (practice.on ? Math.min(index, practice.revealed + 1) : index),
-  asks: (index) => practice.on && index > practice.revealed,
+  // An empty box has nothing to ask about.
+  asks: (index) => practice.on && index > practice.revealed && !(summary() && summary().empty),
   stepped: showchoices,
 });
 

@@ -62,9 +62,11 @@ function updatelink() {
   }, LINK_PAUSE);
 }
 
-// A letter's value from the address, or NaN.
+// A letter's value from the address, written as JavaScript writes a
+// number (valuetext), or NaN.
 function linkvalue(text) {
-  return text === '' ? NaN : Number(text);
+  const value = text === undefined ? NaN : Number(text);
+  return valuetext(value) === text ? value : NaN;
 }
 
 // What an address that the page made holds: {expression, values, step},
@@ -94,8 +96,8 @@ function readlink() {
       read[name] = value;
     } else if (name === 'values') {
       for (const pair of value.split(',')) {
-        const [letter, number] = pair.split(':');
-        if (!/^[A-Za-z]$/.test(letter) || Number.isNaN(linkvalue(number))) {
+        const [letter, number, ...rest] = pair.split(':');
+        if (!/^[A-Za-z]$/.test(letter) || Number.isNaN(linkvalue(number)) || rest.length > 0) {
           return { error: 'its values hold ' + pair + ', which is no letter and number' };
         }
         read.values[letter] = linkvalue(number);

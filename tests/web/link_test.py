@@ -74,11 +74,19 @@ class LinkTest(PageCase):
             self.assertEqual(("true", True, "2"), (driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
                                                    driver.find_element(By.ID, "practice-panel").is_displayed(),
                                                    driver.find_element(By.ID, "choices").get_attribute("data-step")))
+            # -0 shows in its box as the value computed with.
+            openpage(driver, "#e=a%2Bb&values=a:-0,b:1e%2B21")
+            self.assertEqual(["-0", "1e+21"], [field.get_attribute("value") for field in
+                                               driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            openpage(driver, "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
             WebDriverWait(driver, 5).until(lambda driver: driver.execute_script("return location.hash") ==
                                            "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
             # An address the page cannot read opens nothing in its place, and
             # says so.
-            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2"):
+            # A value no number as JavaScript writes it, or a pair that
+            # holds more than a letter and its value, is unreadable too.
+            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2",
+                             "#e=a&values=a:1:2", "#e=a&values=a:1.0", "#e=a&values=a:", "#e=a&values=a:%201"):
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
                     self.settled(driver)

@@ -330,6 +330,38 @@ class StatesTest(PageCase):
             lambda driver: self.disabled(*moves) == [True, True, False, False])
 
 
+class FaultsTest(PageCase):
+    # Nothing scrolls sideways at 360 pixels, whatever the expression: a
+    # run of parentheses wraps as letters do.
+    def test_any_expression_wraps_at_a_phone_width(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            for expression in ("(" * 17 + "a" + ")" * 17, "(" * 40 + "a", "a" + "+" * 60 + "b" * 60):
+                with self.subTest(expression=expression):
+                    self.typeinto(expression)
+                    for move in ("first", "next", "last"):
+                        self.element(move).click()
+                        self.assertLessEqual(self.driver.execute_script(
+                            "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth"),
+                            0, move)
+        finally:
+            self.driver.set_window_size(1200, 900)
+
+    # An empty box has no step to ask about.
+    def test_your_turn_asks_nothing_of_an_empty_box(self):
+        self.element("practice").click()
+        try:
+            self.typeinto("")
+            self.assertFalse(self.text("position").endswith("your turn. What happens?"), self.text("position"))
+            self.assertIsNone(self.element("choices").get_attribute("data-step"))
+            self.assertFalse(any(choice.is_enabled() for choice in
+                                 self.driver.find_elements(By.CSS_SELECTOR, "#choices button")))
+            self.typeinto("a")
+            self.assertEqual("1", self.element("choices").get_attribute("data-step"))
+        finally:
+            self.element("practice").click()
+
+
 class GuessTest(PageCase):
     def check(self, guess):
         field = self.element("guess")
