@@ -278,8 +278,9 @@ PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std
     return verdict;
 }
 
-std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking) {
-    std::string words = "Step " + std::to_string(index + 1) + " of " + std::to_string(steps.steps.size()) + ", " +
+std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking, bool counted) {
+    std::string words = "Step " + std::to_string(index + 1) +
+                        (counted ? " of " + std::to_string(steps.steps.size()) : std::string()) + ", " +
                         stepsymbol(steps, index) + " at " + stepplace(steps, index) + ": ";
     if (asking) {
         return words + "your turn. What happens?";

@@ -105,7 +105,9 @@ PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the
 // student is `asking`, "Step 2 of 6, * at character 2: your turn. What
 // happens?". Characters are counted from 1; the end is "the end".
-std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking);
+// Without `counted`, "Step 2, * at character 2: ...": the count of steps
+// would tell whether an error ends the expression.
+std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking, bool counted = true);
 
 // The trees left and the characters placed by the tree of the first
 // `length` characters of a form whose rank walk is `walk` (rankwalkof), as

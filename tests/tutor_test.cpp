@@ -411,6 +411,10 @@ class SentenceTest : public testing::TestWithParam<SentenceCase> {};
 TEST_P(SentenceTest, TellsTheStep) {
     const SentenceCase& expected = GetParam();
     EXPECT_EQ(expected.sentence, stepsentence(convertsteps(expected.expression), expected.index, expected.asking));
+    // Uncounted, the same without " of N".
+    std::string uncounted = expected.sentence;
+    uncounted.erase(uncounted.find(" of "), uncounted.find(',') - uncounted.find(" of "));
+    EXPECT_EQ(uncounted, stepsentence(convertsteps(expected.expression), expected.index, expected.asking, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(SENTENCE_CASES));

@@ -117,8 +117,8 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     return shown;
 }
 
-std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking) {
-    return stepsentence(conversion.steps, index, asking);
+std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking, bool counted) {
+    return stepsentence(conversion.steps, index, asking, counted);
 }
 
 // Shows the output so far after the first `shown` steps in the rank walk,

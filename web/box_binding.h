@@ -130,7 +130,7 @@ PageSummary summaryof(const PageConversion& conversion);
 // What the result says when it shows; empty where memory runs out.
 std::string saidof(const PageConversion& conversion);
 PageStep stepof(const PageConversion& conversion, std::size_t index);
-std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking);
+std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking, bool counted);
 void focusform(PageConversion& conversion, int shown);
 PageGuess checkguess(const PageConversion& conversion, const std::string& written);
 PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen);

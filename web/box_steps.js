@@ -20,6 +20,7 @@ const box = {
   bytes: null, // the box's text in UTF-8, as the engine counts it
   current: 0, // the step shown
   whole: false, // the whole step table shown, not only the steps reached
+  reachedEnd: false, // the last step has been shown: trying first, the count of steps is told from then on
   player: 0, // the timer that plays the steps, or 0
   later: 0, // the frame that shows the form's views, or 0
   bound: [], // what the parts that follow the step shown handed it
@@ -137,6 +138,7 @@ export function showexpression() {
   };
   box.hidden = null;
   box.wholeShown = true;
+  box.reachedEnd = false;
   tell('renewed');
   box.current = 0;
   showstep(0, false, true);
@@ -144,7 +146,7 @@ export function showexpression() {
   showlater();
   if (empty) return 'The box is empty.';
   if (box.hidden) {
-    return 'Try it first: the form shows at the last of the ' + stepcount() + ' steps. ' + view.position.textContent;
+    return 'Try it first: the form shows at the last step. ' + view.position.textContent;
   }
   // Where memory runs out before the words are had, the result alone.
   return (box.held && box.held.said()) || sentence((error ? 'Error: ' : 'Postfix form: ') + result);
@@ -216,11 +218,15 @@ export function showstep(index, told, later) {
   const count = stepcount();
   box.current = Math.max(0, Math.min(reach(index), count - 1));
   const asking = count > 0 && asks(box.current);
+  if (count > 0 && box.current === count - 1 && !asking) box.reachedEnd = true;
+  // Trying first, the steps ahead are not told, not even their count, until
+  // the end has been reached: an error's step is the last of fewer.
+  const counted = !box.tryFirst || box.reachedEnd;
   // While a step is asked about, there is no going past it, by a step, by
   // playing or by the whole table.
   showends(count === 0 || box.current === 0, count === 0 || box.current === count - 1 || asking);
   view.play.disabled = count === 0 || asking;
-  view.whole.disabled = count === 0 || asking;
+  view.whole.disabled = count === 0 || asking || !counted;
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
   if (hidden !== box.hidden) {
     box.hidden = hidden;
@@ -246,7 +252,7 @@ export function showstep(index, told, later) {
   if (asking) {
     stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
   } else {
-    stepsTable.set(box.whole || box.current === count - 1 ? count : box.current + 1, box.current);
+    stepsTable.set((box.whole && counted) || box.current === count - 1 ? count : box.current + 1, box.current);
   }
   const step = box.held.step(box.current);
   const before = !asking ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
@@ -256,7 +262,7 @@ export function showstep(index, told, later) {
   markwindow(view.atHand, box.text, box.bytes, box.summary ? box.summary.end : Infinity, [
     { position: step.position, title: 'the symbol at hand' },
   ]);
-  const words = box.held.sentence(box.current, asking);
+  const words = box.held.sentence(box.current, asking, counted);
   view.position.textContent = words;
   // The step's views are drawn, the stack's among them, before the parts
   // hear of it.

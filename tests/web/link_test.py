@@ -58,7 +58,8 @@ class LinkTest(PageCase):
             # An address without try tries first, as the page does at first.
             cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
                      ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
-                     ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2 of 6", "true")),
+                     # Trying first, no count until the end is reached.
+                     ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2", "true")),
                      ("#e=%EF%BB%BFa&values=a:5", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
                                                    "Step 1 of 1", "true")),
                      ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8", "false"))]

@@ -98,6 +98,33 @@ class TutorTest(PageCase):
         self.assertEqual("true", self.element("result").get_attribute("data-error"))
         self.assertEqual("3", self.element("result").get_attribute("data-position"))
 
+    # Trying first, neither the position nor the whole table tells how many
+    # steps there are, which would tell that an error ends the expression,
+    # until the end has been shown.
+    def test_trying_first_tells_no_count_until_the_end(self):
+        self.typeinto("a b")
+        self.assertEqual("Try it first: the form shows at the last step. Step 1, a at character 1: to the output. "
+                         "Why: an operand goes straight to the output, in the order it comes.", self.text("announce"))
+        self.assertTrue(self.text("position").startswith("Step 1, a at character 1:"), self.text("position"))
+        self.assertFalse(self.element("whole").is_enabled())
+        # Pressed all the same, it shows the steps reached alone.
+        self.driver.execute_script("document.getElementById('whole').disabled = false")
+        self.element("whole").click()
+        self.assertEqual("true", self.element("whole").get_attribute("aria-pressed"))
+        self.assertEqual(1, len(self.cells("steps")))
+        self.element("next").click()
+        self.assertTrue(self.text("position").startswith("Step 2 of 2, blank at character 2:"), self.text("position"))
+        # The end reached, the count is told and the whole table shows.
+        self.element("previous").click()
+        self.assertTrue(self.text("position").startswith("Step 1 of 2, a at character 1:"), self.text("position"))
+        self.assertTrue(self.element("whole").is_enabled())
+        self.assertEqual(2, len(self.cells("steps")))
+        self.element("whole").click()
+        self.assertEqual(1, len(self.cells("steps")))
+        # A new expression is not yet reached to its end.
+        self.typeinto("a+b")
+        self.assertTrue(self.text("position").startswith("Step 1, a at character 1:"), self.text("position"))
+
     def test_released_everything_shows_at_once(self):
         self.typeinto("a+b*c")
         self.element("try-first").click()
@@ -169,7 +196,9 @@ class PracticeTest(PageCase):
                     self.element("next").click()
                 choices = self.element("choices")
                 self.assertEqual(str(index + 1), choices.get_attribute("data-step"))
-                self.assertTrue(self.text("position").startswith("Step %d of %d," % (index + 1, len(kinds))))
+                # Trying first, a step asked tells no count of steps.
+                counted = "Step %d, " % (index + 1) if tryfirst else "Step %d of %d," % (index + 1, len(kinds))
+                self.assertTrue(self.text("position").startswith(counted), self.text("position"))
                 self.assertTrue(self.text("position").endswith("your turn. What happens?"))
                 # Asked, the step is not shown yet: its row is missing, and
                 # the stack and the output stand as the step before left them.
@@ -279,6 +308,8 @@ class StatesTest(PageCase):
     # its name the same.
     def test_a_pressed_toggle_looks_pressed(self):
         self.typeinto("a+b*c-d")
+        # At the end, where the whole table may be asked for.
+        self.last()
         self.element("speed").send_keys("1")
         for identifier in ("try-first", "whole", "practice", "play"):
             with self.subTest(toggle=identifier):
