@@ -84,8 +84,10 @@ class WholeStepTest(TrainerCase):
         for kind in self.KINDS[:5]:
             self.choose(kind)
             self.element("next").click()
+        self.assertFalse(self.element("pops-label").is_displayed())
         self.choose("pop-push")
         self.assertEqual("Right: Pop, then push. Which operators leave the stack?", self.text("feedback"))
+        self.assertTrue(self.element("pops-label").is_displayed())
         # Each item of the stack before the step is a button, 0 the bottom.
         self.assertEqual([("0", "+", "false"), ("1", "*", "false")], self.marks())
         self.mark(1)
@@ -99,6 +101,18 @@ class WholeStepTest(TrainerCase):
         # Shown, the step's stack is a figure again.
         self.assertEqual([], self.marks())
         self.assertEqual(["-"], [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+        self.assertFalse(self.element("pops-label").is_displayed())
+        # A ( is an item of the stack too, placed from the bottom: here at
+        # the second step, which closes the group, nothing leaves.
+        self.typeinto("()")
+        self.choose("push")
+        self.element("next").click()
+        self.choose("close")
+        self.assertEqual([("0", "(", "false")], self.marks())
+        self.mark(0)
+        self.element("pops-done").click()
+        self.assertTrue(self.text("feedback").startswith("Not quite: nothing leaves the stack, because"),
+                        self.text("feedback"))
 
     def test_the_whole_step_counts_when_kind_and_operators_are_right(self):
         self.practise(level="whole")
@@ -252,7 +266,9 @@ class ExerciseTest(TrainerCase):
         self.assertEqual("a^b^c/d", self.element("expression").get_attribute("value"))
         for fragment, words in [("#e=x&level=6&seed=1", "its level 6 and seed 1 are no exercise"),
                                 ("#e=x&level=2&seed=4294967296", "its level 2 and seed 4294967296 are no exercise"),
-                                ("#e=x&seed=1", "its level undefined and seed 1 are no exercise")]:
+                                ("#e=x&seed=1", "its level undefined and seed 1 are no exercise"),
+                                ("#set=a,b&exercise=0", "its exercise is 0"),
+                                ("#set=a,b&exercise=x", "its exercise is x")]:
             with self.subTest(fragment=fragment):
                 openpage(self.driver, fragment)
                 self.assertEqual("This page's address cannot be read: %s. Type an expression above." % words,
@@ -290,6 +306,21 @@ class StandingTest(TrainerCase):
         self.assertEqual("Where you stand is forgotten.", self.text("announce"))
         openpage(self.driver)
         self.assertEqual(cleared, self.standing())
+
+    # What is kept and is no tally is left out, and text that is no
+    # standing at all starts it from nothing.
+    def test_a_standing_kept_wrongly_is_read_for_what_it_holds(self):
+        self.driver.execute_script("""localStorage.setItem('postfix-generator-standing', JSON.stringify(
+            {push: {asked: 1, right: 2}, output: {asked: 3, right: 1}, end: 'x', close: {asked: -1, right: -1},
+             error: {asked: 2.5, right: 0}}))""")
+        openpage(self.driver)
+        self.assertEqual([("output", "3", "1"), ("push", "0", "0"), ("pop-push", "0", "0"), ("close", "0", "0"),
+                          ("end", "0", "0"), ("error", "0", "0")], self.standing())
+        self.driver.execute_script("localStorage.setItem('postfix-generator-standing', '{')")
+        openpage(self.driver)
+        self.assertEqual(("output", "0", "0"), self.standing()[0])
+        self.assertEqual("", self.text("standing-note"))
+        releasetryfirst(self.driver)
 
     def test_the_page_works_on_where_storage_is_refused(self):
         self.driver.execute_script("""
@@ -356,6 +387,11 @@ class SetTest(TrainerCase):
         self.element("set-next").click()
         self.assertEqual("Exercise 3 of 3", self.text("set-position"))
         self.assertEqual((True, False), (self.element("set-previous").is_enabled(), self.element("set-next").is_enabled()))
+        self.element("set-previous").click()
+        self.assertEqual(("Exercise 2 of 3", "a*(b+c)"),
+                         (self.text("set-position"), self.element("expression").get_attribute("value")))
+        # Visited again and not answered, its results stand as they were.
+        self.element("set-next").click()
         expected = ("1. a+b: 4 of 4 steps right at the first try; the written form right\n"
                     "2. a*(b+c): 1 of 2 steps right at the first try; the written form not right yet\n"
                     "3. a^b^c: 0 of 0 steps right at the first try; the written form not written")
