@@ -337,12 +337,16 @@ ValueWords wordsfor(EvaluationError error, std::size_t at, const FormValue& eval
     }
     if (partial && at == form.size()) {
         // Short of the form's end, what is left is no verdict yet.
+        words.pending = true;
         words.error = form.empty() ? "no value yet: nothing is output so far"
                                    : "no value yet: the output so far leaves " +
                                          std::to_string(valuestack(evaluation, steps - 1, NO_STEP).size()) + " values";
         return words;
     }
-    const std::string step = "step " + std::to_string(at + 1);
+    // The symbol of the form where the evaluation stopped, by its place
+    // and itself: "the 5th symbol of the form, /".
+    const std::string symbol =
+        at < form.size() ? "the " + ordinal(at + 1) + " symbol of the form, " + form[at] : std::string();
     switch (error) {
         case EvaluationError::None:
             break;
@@ -351,14 +355,14 @@ ValueWords wordsfor(EvaluationError error, std::size_t at, const FormValue& eval
                 readable ? "no value: the form is empty" : "no value: there is no form, the expression has an error";
             break;
         case EvaluationError::NotWellFormed:
-            words.error = at < form.size() ? "no value: the form is not well formed; at " + step + ", " + form[at] +
-                                                 " finds fewer than two values"
+            words.error = at < form.size() ? "no value: the form is not well formed; at " + symbol +
+                                                 ", which finds fewer than two values"
                                            : std::string(
                                                  "no value: the form is not well formed; at its end more "
                                                  "than one value is left, not one");
             break;
         case EvaluationError::DivisionByZero:
-            words.error = "no value: a division by zero at " + step;
+            words.error = "no value: a division by zero at " + symbol;
             break;
     }
     return words;

@@ -135,6 +135,7 @@ std::string treecaption(std::size_t rootCount, std::size_t nodes, std::string_vi
 struct ValueWords {
     std::string error;
     std::string stop;
+    bool pending = false;  // the output so far has no value yet: no error, only short of the end
 };
 
 // `evaluation` is of `form`; `partial` and `formed` as for treecaption.

@@ -509,9 +509,10 @@ const ValueCase VALUE_CASES[] = {
     {"", false, true, "no value: the form is empty", ""},
     {"", false, false, "no value: there is no form, the expression has an error", ""},
     {"12", false, true, "no value: the form is not well formed; at its end more than one value is left, not one", ""},
-    {"12*+", false, true, "no value: the form is not well formed; at step 4, + finds fewer than two values", "+"},
-    {"10/", false, true, "no value: a division by zero at step 3", "/"},
-    {"a0/2+", false, true, "no value: a division by zero at step 3", "/"},
+    {"12*+", false, true,
+     "no value: the form is not well formed; at the 4th symbol of the form, +, which finds fewer than two values", "+"},
+    {"10/", false, true, "no value: a division by zero at the 3rd symbol of the form, /", "/"},
+    {"a0/2+", false, true, "no value: a division by zero at the 3rd symbol of the form, /", "/"},
     // The output so far: no verdict until it is the form.
     {"", true, false, "no value yet: nothing is output so far", ""},
     // One value so far is a value.
@@ -519,8 +520,9 @@ const ValueCase VALUE_CASES[] = {
     {"12+", true, true, "", ""},
     {"123", true, true, "no value yet: the output so far leaves 3 values", ""},
     {"12+3", true, true, "no value yet: the output so far leaves 2 values", ""},
-    {"1+", true, true, "no value: the form is not well formed; at step 2, + finds fewer than two values", "+"},
-    {"10/", true, false, "no value: a division by zero at step 3", "/"},
+    {"1+", true, true,
+     "no value: the form is not well formed; at the 2nd symbol of the form, +, which finds fewer than two values", "+"},
+    {"10/", true, false, "no value: a division by zero at the 3rd symbol of the form, /", "/"},
 };
 
 class ValueTest : public testing::TestWithParam<ValueCase> {};
@@ -531,6 +533,8 @@ TEST_P(ValueTest, SaysWhyThereIsNoValue) {
     const ValueWords words = valuewords(evaluation, expected.form, expected.partial, expected.formed);
     EXPECT_EQ(expected.error, words.error);
     EXPECT_EQ(expected.stop, words.stop);
+    // No value yet is no error: the output so far is only short of the end.
+    EXPECT_EQ(expected.error.rfind("no value yet", 0) == 0, words.pending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ValueTest, testing::ValuesIn(VALUE_CASES));

@@ -37,7 +37,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("value", &PageValue::value)
         .field("error", &PageValue::error)
         .field("stepCount", &PageValue::stepCount)
-        .field("stopCharacter", &PageValue::stopCharacter);
+        .field("stopCharacter", &PageValue::stopCharacter)
+        .field("pending", &PageValue::pending);
     value_object<PageValueStep>("PageValueStep")
         .field("character", &PageValueStep::character)
         .field("operation", &PageValueStep::operation)

@@ -240,6 +240,7 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
     shown.stepCount = prefix.steps;
     shown.error = std::move(words.error);
     shown.stopCharacter = std::move(words.stop);
+    shown.pending = words.pending;
     return shown;
 }
 

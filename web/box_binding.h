@@ -79,6 +79,7 @@ struct PageValue {
     std::string error;  // why there is no value; empty where there is one
     std::size_t stepCount = 0;
     std::string stopCharacter;  // the character where the evaluation stopped, if it did at one
+    bool pending = false;       // the output so far has no value yet, which is no error
 };
 
 // One step of the evaluation: the character, and the operation that it

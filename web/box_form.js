@@ -126,20 +126,25 @@ function showvalue() {
     view.value.textContent = '';
     view.value.removeAttribute('data-value');
     view.value.removeAttribute('data-error');
+    view.value.removeAttribute('data-pending');
     evaluationTable.set(0);
     return;
   }
   const values = new Float64Array(256);
   for (const [letter, value] of Object.entries(form.letterValues)) values[letter.charCodeAt(0)] = value;
   const evaluation = (form.evaluation = held.evaluate(values));
+  // No value yet is said plainly: the output so far is short of the end,
+  // which is no error.
+  view.value.removeAttribute(evaluation.pending ? 'data-error' : 'data-pending');
   if (evaluation.error) {
     view.value.textContent = evaluation.error;
     view.value.removeAttribute('data-value');
-    view.value.setAttribute('data-error', evaluation.error);
+    view.value.setAttribute(evaluation.pending ? 'data-pending' : 'data-error', evaluation.error);
   } else {
     view.value.textContent = String(evaluation.value);
     view.value.setAttribute('data-value', String(evaluation.value));
     view.value.removeAttribute('data-error');
+    view.value.removeAttribute('data-pending');
   }
   evaluationTable.set(evaluation.stepCount + (evaluation.stopCharacter ? 1 : 0));
 }

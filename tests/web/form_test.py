@@ -118,9 +118,9 @@ class FormTest(PageCase):
         self.setletter("a", "3")
         self.assertEqual(self.driver.execute_script("return String(1 / 3 + Math.pow(2, 3))"),
                          value.get_attribute("data-value"))
-        for expression, error in [("a/(b-b)", "no value: a division by zero at step 5"),
-                                  ("a+*b", "no value: the form is not well formed; at step 4, + finds fewer than two "
-                                           "values"),
+        for expression, error in [("a/(b-b)", "no value: a division by zero at the 5th symbol of the form, /"),
+                                  ("a+*b", "no value: the form is not well formed; at the 4th symbol of the form, +, "
+                                           "which finds fewer than two values"),
                                   ("(a)b", "no value: the form is not well formed; at its end more than one value is "
                                            "left, not one"),
                                   ("a+b)", "no value: there is no form, the expression has an error")]:

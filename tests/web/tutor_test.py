@@ -55,8 +55,13 @@ class TutorTest(PageCase):
                     self.assertEqual(str(not last).lower(), self.element("result").get_attribute("data-hidden"))
                     self.assertEqual("well formed: the rank ends at 1 and never falls to 0" if last else "",
                                      self.text("verdict"))
-                    # The output so far has a value where it is one tree.
+                    # The output so far has a value where it is one tree;
+                    # else no value yet, which is said as no error.
                     self.assertEqual(value, self.element("value").get_attribute("data-value"))
+                    if value is None:
+                        self.assertIsNone(self.element("value").get_attribute("data-error"))
+                        self.assertTrue(self.element("value").get_attribute("data-pending").startswith(
+                            "no value yet: the output so far leaves"))
         # Back a step, the form is hidden again.
         self.element("previous").click()
         self.assertEqual("", self.text("result"))
