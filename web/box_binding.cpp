@@ -84,7 +84,9 @@ PageSummary summaryof(const PageConversion& conversion) {
     summary.stepCount = steps.steps.size();
     summary.rankCount = steps.rank.size();
     summary.verdict = rankverdict(steps);
-    summary.letters = formletters(converted.postfix);
+    // The letters of all that the steps output, which the output so far
+    // shows at each step: the form's, or up to where an error stops it.
+    summary.letters = formletters(wholeoutput(conversion));
     summary.hintKind = HINT_NAMES[static_cast<int>(conversion.hint.kind)];
     summary.hint = conversion.hint.words;
     summary.apply = conversion.hint.apply;

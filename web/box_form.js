@@ -130,8 +130,9 @@ function showvalue() {
     evaluationTable.set(0);
     return;
   }
+  // Every letter is worth the default until it is given a value.
   const values = new Float64Array(256);
-  for (const [letter, value] of Object.entries(form.letterValues)) values[letter.charCodeAt(0)] = value;
+  for (const letter of summary().letters) values[letter.charCodeAt(0)] = lettervalue(letter);
   const evaluation = (form.evaluation = held.evaluate(values));
   // No value yet is said plainly: the output so far is short of the end,
   // which is no error.

@@ -383,6 +383,21 @@ class FaultsTest(PageCase):
         finally:
             self.driver.set_window_size(1200, 900)
 
+    # Trying first, the output so far of an expression that ends in an
+    # error has its letters' boxes, each worth the default until given.
+    def test_every_letter_of_the_output_so_far_has_its_box(self):
+        self.element("try-first").click()
+        try:
+            self.typeinto("x y")
+            self.assertEqual("x", self.text("output-view"))
+            self.assertEqual([("x", "1")], [(field.get_attribute("data-letter"), field.get_attribute("value"))
+                                            for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            self.assertEqual("1", self.element("value").get_attribute("data-value"))
+            self.setletter("x", "4")
+            self.assertEqual("4", self.element("value").get_attribute("data-value"))
+        finally:
+            self.element("try-first").click()
+
     # An empty box has no step to ask about.
     def test_your_turn_asks_nothing_of_an_empty_box(self):
         self.element("practice").click()
