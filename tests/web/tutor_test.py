@@ -398,6 +398,23 @@ class FaultsTest(PageCase):
         finally:
             self.element("try-first").click()
 
+    # On a phone, Next and the row it has just shown stand on one screen,
+    # in the middle of a long table too.
+    def test_next_and_the_row_shown_share_a_phone_screen(self):
+        self.driver.set_window_size(360, 740)
+        try:
+            self.typeinto("+".join("abcdefghijklmnopqrst"))
+            for _ in range(20):
+                self.element("next").click()
+            self.assertTrue(self.text("position").startswith("Step 21 of 40,"), self.text("position"))
+            height, button, row = self.driver.execute_script("""
+                const box = (element) => { const rect = element.getBoundingClientRect(); return [rect.top, rect.bottom]; };
+                return [innerHeight, box(document.getElementById('next')), box(document.querySelector('#steps tr.current'))];""")
+            for top, bottom in (button, row):
+                self.assertTrue(0 <= top and bottom <= height, (height, button, row))
+        finally:
+            self.driver.set_window_size(1200, 900)
+
     # An empty box has no step to ask about.
     def test_your_turn_asks_nothing_of_an_empty_box(self):
         self.element("practice").click()
