@@ -398,20 +398,20 @@ class FaultsTest(PageCase):
         finally:
             self.element("try-first").click()
 
-    # On a phone, Next and the row it has just shown stand on one screen,
-    # in the middle of a long table too.
-    def test_next_and_the_row_shown_share_a_phone_screen(self):
+    # The tree's labels stay at least 12 pixels high at a phone's width,
+    # the page no wider: a wide tree scrolls within its own box.
+    def test_the_tree_stays_readable_at_a_phone_width(self):
         self.driver.set_window_size(360, 740)
         try:
             self.typeinto("+".join("abcdefghijklmnopqrst"))
-            for _ in range(20):
-                self.element("next").click()
-            self.assertTrue(self.text("position").startswith("Step 21 of 40,"), self.text("position"))
-            height, button, row = self.driver.execute_script("""
-                const box = (element) => { const rect = element.getBoundingClientRect(); return [rect.top, rect.bottom]; };
-                return [innerHeight, box(document.getElementById('next')), box(document.querySelector('#steps tr.current'))];""")
-            for top, bottom in (button, row):
-                self.assertTrue(0 <= top and bottom <= height, (height, button, row))
+            self.last()
+            self.settled()
+            heights = self.driver.execute_script(
+                "return Array.from(document.querySelectorAll('#tree text'), (label) => label.getBoundingClientRect().height)")
+            self.assertEqual(39, len(heights))
+            self.assertGreaterEqual(min(heights), 12)
+            self.assertLessEqual(self.driver.execute_script(
+                "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth"), 0)
         finally:
             self.driver.set_window_size(1200, 900)
 
