@@ -126,11 +126,10 @@ function showfeedback(words, correct, misconception = '', misconceptionWords = '
   else delete view.feedback.dataset.misconception;
 }
 
-// Says `feedback` ({words, correct, misconception, misconceptionWords})
-// for step `index`, and keeps it as the step's own.
+// Keeps `feedback` ({words, correct, misconception, misconceptionWords}) as
+// step `index`'s own, which the step shows when it is drawn next.
 function say(index, feedback) {
   recordof(index).feedback = feedback;
-  showfeedback(feedback.words, feedback.correct, feedback.misconception, feedback.misconceptionWords);
 }
 
 // Step `index` answered at its first try, right or not: counted once, in
