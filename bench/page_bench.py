@@ -109,7 +109,8 @@ def main():
                                                                       length // 2))
                 handled, place = driver.execute_async_script(STEP_HANDLING, "next")
                 handling = statistics.median(handled)
-                reached = place.startswith("Step %d of " % (length // 2 + 11))
+                # Trying first, the position tells no count before the end.
+                reached = place.startswith("Step %d, " % (length // 2 + 11))
                 print("- page, Next at the middle step of a %d-character expression, its handling to the page laid "
                       "out (median of 11): %.1f ms%s; goal at most 16: %s"
                       % (length, handling, "" if reached else " (THE STEP WAS NOT REACHED)",
