@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine_core.h"
+#include "tutor.h"
 
 namespace {
 
@@ -42,16 +43,6 @@ bool pops(Misconception rule, char waiting, char arriving) {
 // The stack before step `index`, bottom to top.
 std::string stackbefore(const ConversionSteps& steps, std::size_t index) {
     return index == 0 ? std::string() : stepstack(steps, index - 1);
-}
-
-std::string withoutblanks(std::string_view text) {
-    std::string kept;
-    for (const char character : text) {
-        if (core::kindof(character) != core::TokenKind::Blank) {
-            kept += character;
-        }
-    }
-    return kept;
 }
 
 }  // namespace

@@ -18,18 +18,6 @@ struct RankRecorder : core::Unobserved {
     }
 };
 
-// `text` without the blanks and tabs in it, as the engine's token classes
-// tell them.
-std::string withoutblanks(std::string_view text) {
-    std::string kept;
-    for (const char character : text) {
-        if (core::kindof(character) != core::TokenKind::Blank) {
-            kept += character;
-        }
-    }
-    return kept;
-}
-
 // Where the character of `written` that stands `kept` bytes into it, its
 // blanks left out, stands in it, counted in code points (a byte that is
 // no UTF-8 continuation starts one); past its last character that is no
@@ -69,6 +57,16 @@ std::string stepplace(const ConversionSteps& steps, std::size_t index) {
 }
 
 }  // namespace
+
+std::string withoutblanks(std::string_view text) {
+    std::string kept;
+    for (const char character : text) {
+        if (core::kindof(character) != core::TokenKind::Blank) {
+            kept += character;
+        }
+    }
+    return kept;
+}
 
 std::string ordinal(std::size_t number) {
     // 11, 12 and 13 are "th", as every teen is.

@@ -18,6 +18,10 @@
 // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
 std::string ordinal(std::size_t number);
 
+// `text` without the blanks and tabs in it, as the engine's token classes
+// tell them: a student's form as it is judged.
+std::string withoutblanks(std::string_view text);
+
 // `text` ended by one full stop, as a sentence is; the engine's messages end
 // with their own.
 std::string sentenceof(std::string_view text);
