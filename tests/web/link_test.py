@@ -7,6 +7,7 @@ form and the steps.
 import os
 import subprocess
 
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -20,8 +21,15 @@ class LinkTest(PageCase):
         self.setletter("x", "2")
         self.setletter("y", "10")
         self.element("next").click()
-        hash = lambda expected: WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: driver.execute_script("return location.hash") == expected)
+        def hash(expected):
+            try:
+                WebDriverWait(self.driver, WAIT_SECONDS).until(
+                    lambda driver: driver.execute_script("return location.hash") == expected)
+            except TimeoutException:
+                self.fail("the address stands at %r, the box at %r, the values at %r, the position at %r" % (
+                    self.driver.execute_script("return location.hash"), self.element("expression").get_attribute("value"),
+                    [field.get_attribute("value") for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")],
+                    self.text("position")))
         hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0&practice=0")
         # The letter e has its value beside the expression, -0 as itself;
         # a leading U+FEFF is kept.
