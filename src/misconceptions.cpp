@@ -40,11 +40,6 @@ bool pops(Misconception rule, char waiting, char arriving) {
     }
 }
 
-// The stack before step `index`, bottom to top.
-std::string stackbefore(const ConversionSteps& steps, std::size_t index) {
-    return index == 0 ? std::string() : stepstack(steps, index - 1);
-}
-
 }  // namespace
 
 std::string wrongform(const ConversionSteps& steps, Misconception rule) {

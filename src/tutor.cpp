@@ -245,9 +245,13 @@ ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::
     return verdict;
 }
 
+std::string stackbefore(const ConversionSteps& steps, std::size_t index) {
+    return index == 0 ? std::string() : stepstack(steps, index - 1);
+}
+
 PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked) {
     const std::string_view popped = steppopped(steps, index);
-    const std::size_t below = index == 0 ? 0 : stepstack(steps, index - 1).size();
+    const std::size_t below = stackbefore(steps, index).size();
     // The popped operators are the topmost items; each is to be marked, and
     // nothing else.
     std::vector<bool> chosen(below, false);

@@ -94,6 +94,10 @@ struct ChoiceVerdict {
 
 ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen);
 
+// The operator stack before step `index`, bottom to top: the one after the
+// step before, or none at the first.
+std::string stackbefore(const ConversionSteps& steps, std::size_t index);
+
 // A student's marks on the stack before step `index`, each the place of an
 // item from the bottom (0), as the operators that the step sends to the
 // output; judged against the operators that the step popped. A "(" that

@@ -181,14 +181,7 @@ PagePops judgepopsof(const PageConversion& conversion, std::size_t index, const 
 }
 
 std::size_t depthbeforeof(const PageConversion& conversion, std::size_t index) {
-    std::size_t depth = 0;
-    if (index > 0) {
-        for (std::size_t at = conversion.steps.steps[index - 1].top; at != NO_STEP;
-             at = conversion.steps.steps[at].below) {
-            ++depth;
-        }
-    }
-    return depth;
+    return stackbefore(conversion.steps, index).size();
 }
 
 // The table that --steps prints under the expression's result line, its

@@ -157,9 +157,7 @@ function reveal(index) {
 function choose(action) {
   const index = currentstep();
   const judged = conversion().judgeChoice(index, action);
-  const record = recordof(index);
-  const first = Object.keys(record.chosen).length === 0;
-  record.chosen[action] = judged.correct ? 'right' : 'wrong';
+  recordof(index).chosen[action] = judged.correct ? 'right' : 'wrong';
   if (!judged.correct) {
     say(index, judged);
     count(index, false);
@@ -181,8 +179,9 @@ function choose(action) {
     (mark || view.popsDone).focus();
     return;
   }
+  // Right now; after a wrong first try the step is counted already.
   say(index, judged);
-  count(index, first);
+  count(index, true);
   reveal(index);
 }
 

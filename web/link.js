@@ -65,7 +65,7 @@ function updatelink() {
 // A letter's value from the address, written as JavaScript writes a
 // number (valuetext), or NaN.
 function linkvalue(text) {
-  const value = text === undefined ? NaN : Number(text);
+  const value = Number(text);
   return valuetext(value) === text ? value : NaN;
 }
 
