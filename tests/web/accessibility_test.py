@@ -135,6 +135,9 @@ class AccessibilityTest(PageCase):
             width = "%d, %s" % (width, scheme)
             try:
                 openpage(self.driver)
+                # The tree's caption, its name, follows the first result by a
+                # frame or two; axe reads the page once it has settled.
+                self.settled()
                 self.assertEqual([], self.axe(), "first load at %s" % width)
                 self.typeinto("a+b)")
                 self.assertEqual([], self.axe(), "an error at %s" % width)
@@ -170,6 +173,7 @@ class AccessibilityTest(PageCase):
                 self.assertEqual([], self.axe(), "a wrong rule named at %s" % width)
                 openpage(self.driver, "#set=a%2Bb,a*b&exercise=2")
                 self.element("new-exercise").click()
+                self.settled()
                 self.assertEqual([], self.axe(), "a teacher's set and an exercise at %s" % width)
                 self.typeinto("a + b")
                 self.element("last").click()
