@@ -7,6 +7,9 @@ import { virtualtable } from './virtual_table.js';
 
 export const RANK_SHOWN = 200; // characters of the rank walk shown at first, and more on asking
 export const DEFAULT_VALUE = 1;
+// A letter's value as typed: a decimal number, with an exponent or not,
+// or Infinity, signed or not, blanks about it allowed.
+export const NUMBER_PATTERN = String.raw`\s*(\+|-)?(Infinity|(\d+\.?\d*|\.\d+)([eE](\+|-)?\d+)?)\s*`;
 export const TREE_COLUMN = 28; // pixels between two nodes' columns
 export const TREE_LEVEL = 44; // pixels between two levels
 export const TREE_RADIUS = 11;
@@ -79,10 +82,20 @@ function showletters() {
     () => {
       const label = document.createElement('label');
       const input = document.createElement('input');
-      input.type = 'number';
-      input.step = 'any';
+      // A text field, as a number field holds no Infinity: what it takes
+      // is a number as JavaScript reads one, an empty field the default.
+      input.type = 'text';
+      input.inputMode = 'decimal';
+      input.pattern = NUMBER_PATTERN;
+      input.autocomplete = 'off';
+      input.spellcheck = false;
       input.addEventListener('input', () => {
-        form.letterValues[input.dataset.letter] = input.value === '' ? DEFAULT_VALUE : Number(input.value);
+        const text = input.value.trim();
+        // A text that is no number leaves the value as it was.
+        const valid = input.checkValidity();
+        input.setAttribute('aria-invalid', String(!valid));
+        if (!valid) return;
+        form.letterValues[input.dataset.letter] = text === '' ? DEFAULT_VALUE : Number(text);
         showvalue();
         form.changed();
       });
@@ -97,7 +110,10 @@ function showletters() {
       if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
       // -0 as itself: the value computed with.
       const value = form.letterValues[letter];
-      if (document.activeElement !== input) input.value = Object.is(value, -0) ? '-0' : String(value);
+      if (document.activeElement !== input) {
+        input.value = Object.is(value, -0) ? '-0' : String(value);
+        input.setAttribute('aria-invalid', 'false');
+      }
     },
   );
 }

@@ -4,6 +4,7 @@ laid out from the engine's nodes, and its value, step by step, for the
 letters' values given.
 """
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import page_driver
 from page_driver import PageCase
@@ -103,6 +104,18 @@ class FormTest(PageCase):
         self.assertEqual("6.5", value.get_attribute("data-value"))
         self.assertTrue(self.driver.execute_script(
             "return document.querySelector(\"#values input[data-letter='a']\").checkValidity()"))
+        # A text that is no number is marked and leaves the value as it
+        # was, that of the last number typed on the way (2 of 2e);
+        # Infinity is a number, as JavaScript writes it.
+        field = self.element("values").find_element(By.CSS_SELECTOR, "input[data-letter='a']")
+        for typed, invalid, shown in (("0.5x", "true", "6.5"), ("2e", "true", "8"), ("-Infinity", "false", "-Infinity"),
+                                      (" 4 ", "false", "10"), ("", "false", "7")):
+            with self.subTest(typed=typed):
+                self.setletter("a", typed)
+                if typed == "":
+                    field.send_keys(Keys.BACK_SPACE)
+                self.assertEqual((invalid, shown), (field.get_attribute("aria-invalid"), value.get_attribute("data-value")))
+        self.setletter("a", "0.5")
         # A box for each letter of the form, the ends of both ranges among
         # them, each once.
         self.typeinto("a+z*A-Z/z")

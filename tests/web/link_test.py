@@ -83,10 +83,12 @@ class LinkTest(PageCase):
             self.assertEqual(("true", True, "2"), (driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
                                                    driver.find_element(By.ID, "practice-panel").is_displayed(),
                                                    driver.find_element(By.ID, "choices").get_attribute("data-step")))
-            # -0 shows in its box as the value computed with.
-            openpage(driver, "#e=a%2Bb&values=a:-0,b:1e%2B21")
-            self.assertEqual(["-0", "1e+21"], [field.get_attribute("value") for field in
-                                               driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            # -0 and Infinity show in their boxes as the values computed with.
+            openpage(driver, "#e=a%2Bb%2Bc&values=a:-0,b:1e%2B21,c:Infinity&try=0")
+            self.settled(driver)
+            self.assertEqual(["-0", "1e+21", "Infinity"], [field.get_attribute("value") for field in
+                                                           driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            self.assertEqual("Infinity", driver.find_element(By.ID, "value").get_attribute("data-value"))
             openpage(driver, "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
             WebDriverWait(driver, 5).until(lambda driver: driver.execute_script("return location.hash") ==
                                            "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
