@@ -117,6 +117,13 @@ PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std
 // would tell whether an error ends the expression.
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking, bool counted = true);
 
+// The sentence before the first step, where nothing is done yet: "Nothing
+// is done yet: the stack and the output are empty. Press Next to take the
+// first symbol, ( at character 1.", or, where the first step is the end's,
+// "... Press Next to take the end.". Every conversion has a step, its end's
+// at least.
+std::string startsentence(const ConversionSteps& steps);
+
 // The trees left and the characters placed by the tree of the first
 // `length` characters of a form whose rank walk is `walk` (rankwalkof), as
 // formtree counts them: the tree stops where the walk stops.

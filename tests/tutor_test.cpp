@@ -419,6 +419,22 @@ TEST_P(SentenceTest, TellsTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(SENTENCE_CASES));
 
+TEST(StartSentenceTest, NamesTheFirstSymbolOrTheEnd) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"(a+b)*c", "the first symbol, ( at character 1."},
+        // Blanks in front are skipped to the first symbol, counted.
+        {"  a", "the first symbol, a at character 3."},
+        {"%a", "the first symbol, % at character 1."},
+        {"", "the end."},
+        {"   ", "the end."},
+    };
+    for (const auto& [expression, ending] : cases) {
+        EXPECT_EQ(std::string("Nothing is done yet: the stack and the output are empty. Press Next to take ") + ending,
+                  startsentence(convertsteps(expression)))
+            << expression;
+    }
+}
+
 TEST(SentenceTest, EndsWithOneFullStop) {
     EXPECT_EQ("push +.", sentenceof("push +"));
     EXPECT_EQ("Invalid Expression; Token not recognized.", sentenceof("Invalid Expression; Token not recognized."));

@@ -70,6 +70,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("said", &saidof)
         .function("step", &stepof)
         .function("sentence", &sentenceat)
+        .function("startSentence", &startsentenceof)
         .function("rankStep", &rankstepof)
         .function("evaluate", &evaluatebox)
         .function("valueStep", &valuestepof)

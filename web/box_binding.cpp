@@ -123,6 +123,10 @@ std::string sentenceat(const PageConversion& conversion, std::size_t index, bool
     return stepsentence(conversion.steps, index, asking, counted);
 }
 
+std::string startsentenceof(const PageConversion& conversion) {
+    return startsentence(conversion.steps);
+}
+
 // Shows the output so far after the first `shown` steps in the rank walk,
 // the tree and the value, or the whole form where `shown` is negative.
 // Where memory runs out, the views show nothing.

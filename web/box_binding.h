@@ -132,6 +132,8 @@ PageSummary summaryof(const PageConversion& conversion);
 std::string saidof(const PageConversion& conversion);
 PageStep stepof(const PageConversion& conversion, std::size_t index);
 std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking, bool counted);
+// The words before the first step, where nothing is done yet.
+std::string startsentenceof(const PageConversion& conversion);
 void focusform(PageConversion& conversion, int shown);
 PageGuess checkguess(const PageConversion& conversion, const std::string& written);
 PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen);

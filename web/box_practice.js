@@ -210,7 +210,7 @@ bindsteps({
 
 view.practice.addEventListener('click', () => {
   setpractising(!practice.on);
-  showstep(0, true);
+  showstep(-1, true);
 });
 // A browser may keep the level chosen across a reload.
 practice.whole = view.practiceLevel.value === 'whole';

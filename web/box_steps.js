@@ -18,7 +18,7 @@ const box = {
   wholeShown: true, // the form's views show the whole form, not the output so far
   text: '', // the box's text as converted
   bytes: null, // the box's text in UTF-8, as the engine counts it
-  current: 0, // the step shown
+  current: -1, // the step shown, -1 before the first, where nothing is done yet
   whole: false, // the whole step table shown, not only the steps reached
   reachedEnd: false, // the last step has been shown: trying first, the count of steps is told from then on
   player: 0, // the timer that plays the steps, or 0
@@ -140,8 +140,9 @@ export function showexpression() {
   box.wholeShown = true;
   box.reachedEnd = false;
   tell('renewed');
-  box.current = 0;
-  showstep(0, false, true);
+  // A new expression opens before its first step.
+  box.current = -1;
+  showstep(-1, false, true);
   tell('moved');
   showlater();
   if (empty) return 'The box is empty.';
@@ -212,19 +213,22 @@ function asks(index) {
 // Shows step `index` and the steps before it, or the whole table, and, while
 // the form is to be tried first, the result and the form's views as far as
 // the step; tells it where `told` is set, and leaves the form's views to
-// showlater where `later` is. A step asked about shows the state before it.
-// Returns its words.
+// showlater where `later` is. A step asked about shows the state before it;
+// step -1 is the start, before the first step, unless the first is asked
+// about, which shows the same. Returns its words.
 export function showstep(index, told, later) {
   const count = stepcount();
-  box.current = Math.max(0, Math.min(reach(index), count - 1));
-  const asking = count > 0 && asks(box.current);
+  const start = count > 0 && asks(0) ? 0 : -1;
+  box.current = Math.max(start, Math.min(reach(index), count - 1));
+  const starting = box.current < 0;
+  const asking = !starting && asks(box.current);
   if (count > 0 && box.current === count - 1 && !asking) box.reachedEnd = true;
   // Trying first, the steps ahead are not told, not even their count, until
   // the end has been reached: an error's step is the last of fewer.
   const counted = !box.tryFirst || box.reachedEnd;
   // While a step is asked about, there is no going past it, by a step, by
   // playing or by the whole table.
-  showends(count === 0 || box.current === 0, count === 0 || box.current === count - 1 || asking);
+  showends(count === 0 || box.current === start, count === 0 || box.current === count - 1 || asking);
   view.play.disabled = count === 0 || asking;
   view.whole.disabled = count === 0 || asking || !counted;
   const hidden = box.tryFirst && count > 0 && (box.current < count - 1 || asking) && box.result.text !== '';
@@ -249,20 +253,26 @@ export function showstep(index, told, later) {
     view.output.textContent = '';
     return '';
   }
-  if (asking) {
+  const whole = box.whole && counted;
+  if (starting) {
+    stepsTable.set(whole ? count : 0);
+  } else if (asking) {
     stepsTable.set(box.current, box.current > 0 ? box.current - 1 : undefined);
   } else {
-    stepsTable.set((box.whole && counted) || box.current === count - 1 ? count : box.current + 1, box.current);
+    stepsTable.set(whole || box.current === count - 1 ? count : box.current + 1, box.current);
   }
-  const step = box.held.step(box.current);
-  const before = !asking ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
+  // At the start and at a step asked about, the symbol at hand is yet to
+  // be taken: the stack and the output are as the step before left them.
+  const step = box.held.step(Math.max(box.current, 0));
+  const shown = !starting && !asking;
+  const before = shown ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
   showstack(before.stack);
   view.output.textContent = before.output;
-  showrule(asking ? '' : step.kind);
+  showrule(shown ? step.kind : '');
   markwindow(view.atHand, box.text, box.bytes, box.summary ? box.summary.end : Infinity, [
     { position: step.position, title: 'the symbol at hand' },
   ]);
-  const words = box.held.sentence(box.current, asking, counted);
+  const words = starting ? box.held.startSentence() : box.held.sentence(box.current, asking, counted);
   view.position.textContent = words;
   // The step's views are drawn, the stack's among them, before the parts
   // hear of it.
@@ -271,8 +281,10 @@ export function showstep(index, told, later) {
   if (asking || box.current === count - 1) stop();
   if (told) {
     // At a narrow width the current row is kept in view.
-    const row = !asking && stepsTable.row(box.current);
+    const row = shown && stepsTable.row(box.current);
     if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    // At the start, the whole table shows from its top.
+    else if (starting) view.stepsRegion.scrollTop = 0;
     announce(words);
   }
   return words;
@@ -289,8 +301,8 @@ function showstack(stack) {
   );
 }
 
-// First and Previous are of no use at the first step, Next and Last at the
-// last.
+// First and Previous are of no use at the start, Next and Last at the last
+// step.
 function showends(first, last) {
   for (const id of ['first', 'previous']) byId(id).disabled = first;
   for (const id of ['next', 'last']) byId(id).disabled = last;
@@ -308,7 +320,7 @@ function play() {
     stop();
     return;
   }
-  if (box.current >= stepcount() - 1) showstep(0, true);
+  if (box.current >= stepcount() - 1) showstep(-1, true);
   view.play.setAttribute('aria-pressed', 'true');
   box.player = setInterval(() => showstep(box.current + 1, true), 1000 / Number(view.speed.value));
 }
@@ -319,7 +331,7 @@ view.examples.addEventListener('change', () => {
   view.expression.value = view.examples.value;
   announce(showexpression());
 });
-byId('first').addEventListener('click', () => showstep(0, true));
+byId('first').addEventListener('click', () => showstep(-1, true));
 byId('previous').addEventListener('click', () => showstep(box.current - 1, true));
 byId('next').addEventListener('click', () => showstep(box.current + 1, true));
 byId('last').addEventListener('click', () => showstep(Infinity, true));
@@ -348,7 +360,7 @@ view.speed.addEventListener('input', () => {
 view.stepsRegion.addEventListener('keydown', (event) => {
   const moves = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
   if (event.key in moves) showstep(box.current + moves[event.key], true);
-  else if (event.key === 'Home') showstep(0, true);
+  else if (event.key === 'Home') showstep(-1, true);
   else if (event.key === 'End') showstep(Infinity, true);
   else if (event.key === ' ' && !view.play.disabled) play();
   else return;

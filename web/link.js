@@ -1,12 +1,11 @@
 // ---- The link: the page's address holds the box's state ----
 // #e=EXPRESSION&values=a:2,b:3&step=N&try=1&practice=0: the box's text
 // exactly, the letters' values in one key that no letter can take, the step
-// shown, and the toggles; for an exercise the page made, &level=L&seed=S
-// after the text, which the exercise is made from; for a teacher's set,
-// #set=E1,E2,E3&exercise=K in place of the text, each expression written
-// as e is. An
-// address of the older layout, each letter a key of its own beside e,
-// still opens. The address is brought up to date once the typing pauses,
+// shown (0 the start, before the first), and the toggles; for an exercise
+// the page made, &level=L&seed=S after the text, which the exercise is
+// made from; for a teacher's set, #set=E1,E2,E3&exercise=K in place of the
+// text, each expression written as e is. An address of the older layout,
+// each letter a key of its own beside e, still opens. The address is brought up to date once the typing pauses,
 // as a browser takes only so many changes of the address a second.
 import { bindvalues, lettervalue, setlettervalues } from './box_form.js';
 import { exerciseof, exercisepart, noteexercise, noteset, sethash } from './exercises.js';
@@ -73,7 +72,7 @@ function linkvalue(text) {
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
   if (!location.hash.startsWith('#e=') && !location.hash.startsWith('#set=')) return null;
-  const read = { expression: '', values: {}, step: 1, tryFirst: tryfirst(), practice: practising() };
+  const read = { expression: '', values: {}, step: 0, tryFirst: tryfirst(), practice: practising() };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
@@ -104,7 +103,8 @@ function readlink() {
       }
     } else if (name === 'step') {
       read.step = Number(value);
-      if (!Number.isInteger(read.step) || read.step < 1) return { error: 'its step is ' + value };
+      // Step 0 is the start, before the first step.
+      if (!Number.isInteger(read.step) || read.step < 0 || value === '') return { error: 'its step is ' + value };
     } else if (name === 'try' || name === 'practice') {
       if (value !== '0' && value !== '1') return { error: 'its ' + name + ' is ' + value + ', not 0 or 1' };
       read[name === 'try' ? 'tryFirst' : 'practice'] = value === '1';
@@ -143,7 +143,7 @@ export function openlink() {
   setpractising(read.practice);
   showexpression();
   // Practising, the steps before the one shown are answered.
-  answeredbefore(read.step - 1);
+  answeredbefore(Math.max(read.step - 1, 0));
   showstep(read.step - 1, false);
   updatelink();
 }

@@ -30,16 +30,17 @@ class LinkTest(PageCase):
                     self.driver.execute_script("return location.hash"), self.element("expression").get_attribute("value"),
                     [field.get_attribute("value") for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")],
                     self.text("position")))
-        hash("#e=x%5Ey&values=x:2,y:10&step=2&try=0&practice=0")
+        hash("#e=x%5Ey&values=x:2,y:10&step=1&try=0&practice=0")
         # The letter e has its value beside the expression, -0 as itself;
         # a leading U+FEFF is kept.
         self.typeinto("e+b^2")
         self.setletter("b", "3")
         self.setletter("e", "-0")
-        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=1&try=0&practice=0")
+        # A new expression stands at the start, step 0.
+        hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=0&try=0&practice=0")
         self.paste("\ufeffa")
-        hash("#e=%EF%BB%BFa&step=1&try=0&practice=0")
-        # Your turn is kept too.
+        hash("#e=%EF%BB%BFa&step=0&try=0&practice=0")
+        # Your turn is kept too: it asks the first step.
         self.element("practice").click()
         try:
             hash("#e=%EF%BB%BFa&step=1&try=0&practice=1")
@@ -65,12 +66,18 @@ class LinkTest(PageCase):
             # expression and each other letter a key of its own.
             # An address without try tries first, as the page does at first.
             cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
+                     ("#e=e%2Bb%5E2&values=e:-0,b:3&step=0&try=0",
+                      ("e+b^2", "9", "eb2^+", "Nothing is done yet: the stack and the output are empty. Press Next to "
+                       "take the first symbol", "false")),
                      ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
                      # Trying first, no count until the end is reached.
                      ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2", "true")),
-                     ("#e=%EF%BB%BFa&values=a:5", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
+                     ("#e=%EF%BB%BFa&values=a:5&step=1", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
                                                    "Step 1 of 1", "true")),
-                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0", ("(p+q)^2", "9", "pq+2^", "Step 1 of 8", "false"))]
+                     # Without a step, at the start.
+                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0",
+                      ("(p+q)^2", "9", "pq+2^", "Nothing is done yet: the stack and the output are empty. Press Next "
+                       "to take the first symbol", "false"))]
             for fragment, expected in cases:
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
@@ -96,7 +103,7 @@ class LinkTest(PageCase):
             # says so.
             # A value no number as JavaScript writes it, or a pair that
             # holds more than a letter and its value, is unreadable too.
-            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=0", "#e=a&try=2",
+            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=-1", "#e=a&step=", "#e=a&try=2",
                              "#e=a&values=a:1:2", "#e=a&values=a:1.0", "#e=a&values=a:", "#e=a&values=a:%201"):
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
@@ -120,7 +127,7 @@ class LinkTest(PageCase):
         self.assertEqual("abc*+", read())
         self.element("copy-link").click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("copy-status").text == "The link copied.")
-        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=1&try=0&practice=0"), read())
+        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=0&try=0&practice=0"), read())
         self.assertEqual("The link copied.", self.text("announce"))
         # The steps, byte for byte as the program's --steps prints them
         # under the result line.

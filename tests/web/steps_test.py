@@ -59,6 +59,15 @@ class StepsTest(PageCase):
         self.typeinto("a+b*c")
         at_hand = lambda: self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent")
         text = lambda identifier: self.element(identifier).get_attribute("textContent")
+        stacked = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+        # A new expression stands before its first step: nothing is done,
+        # and the line says what to press.
+        self.assertEqual(([], "a", "", [], []), (self.cells("steps"), at_hand(), text("output-view"), stacked(),
+                                                 [rule.get_attribute("data-rule") for rule in self.driver.find_elements(
+                                                     By.CSS_SELECTOR, "#rules li[aria-current='true']")]))
+        self.assertEqual("Nothing is done yet: the stack and the output are empty. Press Next to take the first "
+                         "symbol, a at character 1.", text("position"))
+        self.element("next").click()
         self.assertEqual([["a", "", "a", "to the output",
                            "an operand goes straight to the output, in the order it comes"]], self.cells("steps"))
         self.assertEqual("a", at_hand())
@@ -77,8 +86,10 @@ class StepsTest(PageCase):
         self.element("next").click()
         self.assertEqual("\u00a0", at_hand())
         self.assertEqual(6, len(self.cells("steps")))
+        # First goes back to the start, where nothing is done.
         self.element("first").click()
-        self.assertEqual(1, len(self.cells("steps")))
+        self.assertEqual((0, "a", "", []), (len(self.cells("steps")), at_hand(), text("output-view"), stacked()))
+        self.assertTrue(text("position").startswith("Nothing is done yet"))
         # Asked for, the whole table shows from the first step on.
         self.element("whole").click()
         self.assertEqual("true", self.element("whole").get_attribute("aria-pressed"))
@@ -86,7 +97,7 @@ class StepsTest(PageCase):
         self.typeinto("a^b")
         self.assertEqual(4, len(self.cells("steps")))
         self.element("whole").click()
-        self.assertEqual(1, len(self.cells("steps")))
+        self.assertEqual(0, len(self.cells("steps")))
 
     # The rule in force at each step, and no other, for expressions that
     # take every rule.
@@ -100,9 +111,9 @@ class StepsTest(PageCase):
         for expression, rules in cases:
             with self.subTest(expression=expression):
                 self.typeinto(expression)
+                self.assertEqual([], current(), "the start")
                 for index, rule in enumerate(rules):
-                    if index > 0:
-                        self.element("next").click()
+                    self.element("next").click()
                     self.assertEqual([rule], current(), "step %d" % (index + 1))
         self.assertEqual(["output", "push", "pop-push", "close", "end", "error"],
                          [rule.get_attribute("data-rule") for rule in
@@ -126,8 +137,8 @@ class StepsTest(PageCase):
         self.assertEqual([[], ["("], ["^", "^"], [")", "(", "("], [], []],
                          [[code.text for code in rule.find_elements(By.TAG_NAME, "code")] for rule in rules])
 
-    # First and Previous do nothing at the first step, Next and Last at the
-    # last: they say so.
+    # First and Previous do nothing at the start, Next and Last at the last
+    # step: they say so.
     def test_the_step_buttons_are_disabled_at_the_ends(self):
         enabled = lambda: [self.element(name).is_enabled() for name in ("first", "previous", "next", "last")]
         self.typeinto("a*b")
@@ -138,9 +149,11 @@ class StepsTest(PageCase):
         self.assertEqual([True, True, False, False], enabled())
         self.element("steps-region").send_keys(Keys.HOME)
         self.assertEqual([False, False, True, True], enabled())
-        # One step alone is the first and the last.
+        # One step alone is the last, after the start.
         self.typeinto("%")
-        self.assertEqual([False, False, False, False], enabled())
+        self.assertEqual([False, False, True, True], enabled())
+        self.element("next").click()
+        self.assertEqual([True, True, False, False], enabled())
 
     def test_the_keyboard_steps_the_table(self):
         self.typeinto("a+b*c")
@@ -148,7 +161,11 @@ class StepsTest(PageCase):
         region.click()
         current = lambda: int(self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                               .get_attribute("data-index"))
+        # Home goes to the start, where no row is current.
         region.send_keys(Keys.HOME)
+        self.assertEqual([], self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']"))
+        self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Nothing is done yet"))
+        region.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(0, current())
         # The current row alone looks it.
         self.assertEqual(["0"], [row.get_attribute("data-index") for row in
@@ -176,7 +193,7 @@ class StepsTest(PageCase):
     def test_the_step_counter_and_play_stop_at_their_ends(self):
         self.typeinto("a*b")
         count = 4
-        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+        self.assertTrue(self.element("position").text.startswith("Nothing is done yet"))
         self.driver.execute_script("document.getElementById('speed').value = 10; "
                                    "document.getElementById('speed').dispatchEvent(new Event('input'))")
         # The timers the page keeps, to see that none is left.
@@ -193,8 +210,8 @@ class StepsTest(PageCase):
         self.element("play").click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(
             lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
-        # Each step played is told.
-        self.assertEqual(["Step %d of %d," % (step, count) for step in range(2, count + 1)],
+        # Each step played is told, from the first.
+        self.assertEqual(["Step %d of %d," % (step, count) for step in range(1, count + 1)],
                          [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
         WebDriverWait(self.driver, WAIT_SECONDS).until(
             lambda driver: self.element("play").get_attribute("aria-pressed") == "false")
@@ -203,7 +220,7 @@ class StepsTest(PageCase):
         # No timer is left: the steps stay where they stopped.
         self.assertEqual(0, self.driver.execute_script("return window.liveTimers.size"))
         self.element("first").click()
-        self.assertTrue(self.element("position").text.startswith("Step 1 of %d," % count))
+        self.assertTrue(self.element("position").text.startswith("Nothing is done yet"))
         # Played from the step before the last, only the last is left.
         self.element("last").click()
         self.element("previous").click()
@@ -242,6 +259,7 @@ class StepsTest(PageCase):
                 self.assertEqual("a", self.element("result").get_attribute("textContent"))
                 # The first step of the deepest is reached from the end.
                 self.element("first").click()
+                self.element("next").click()
                 first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual("0", first.get_attribute("data-index"))
                 self.rowgeometry("steps-region", here=True)
@@ -269,7 +287,7 @@ class StepsTest(PageCase):
         self.rowgeometry("steps-region", here=True)
 
     # With the whole table shown, the last step and then the first are each
-    # brought into view, drawn.
+    # brought into view, drawn; the start shows the table from its top.
     def test_the_whole_table_brings_the_current_row_into_view(self):
         self.paste("a+b*" * 30 + "c")
         self.element("whole").click()
@@ -277,6 +295,10 @@ class StepsTest(PageCase):
             self.last()
             self.assertcurrentinview(121)
             self.element("first").click()
+            self.assertEqual(0, self.driver.execute_script("return document.getElementById('steps-region').scrollTop"))
+            self.rowgeometry("steps-region", here=True)
+            self.last()
+            self.element("steps-region").send_keys(Keys.HOME, Keys.ARROW_RIGHT)
             self.assertcurrentinview(0)
             self.assertEqual(0, self.driver.execute_script("return document.getElementById('steps-region').scrollTop"))
         finally:

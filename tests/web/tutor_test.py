@@ -40,10 +40,15 @@ class TutorTest(PageCase):
     def test_the_form_follows_the_steps(self):
         for expression, steps in self.FOLLOWED:
             self.typeinto(expression)
+            # At the start, nothing is output: no walk, no tree, no rows.
+            with self.subTest(expression=expression, step=0):
+                self.assertEqual(("", [], "0", [], "", "true"),
+                                 (self.text("output-view"), self.walk(), self.element("tree").get_attribute("data-roots"),
+                                  self.cells("evaluation"), self.text("result"),
+                                  self.element("result").get_attribute("data-hidden")))
             for index, (output, walk, roots, value) in enumerate(steps):
                 with self.subTest(expression=expression, step=index + 1):
-                    if index > 0:
-                        self.element("next").click()
+                    self.element("next").click()
                     last = index == len(steps) - 1
                     self.assertEqual(output, self.text("output-view"))
                     self.assertEqual(walk, self.walk())
@@ -71,7 +76,7 @@ class TutorTest(PageCase):
     def test_no_hint_before_the_last_step(self):
         self.typeinto("a + b")
         steps = len(nativesteps(["a + b"])[0]["steps"])
-        for step in range(1, steps):
+        for step in range(steps):
             with self.subTest(step=step):
                 self.assertFalse(self.element("hint").is_displayed())
                 self.element("next").click()
@@ -108,14 +113,17 @@ class TutorTest(PageCase):
     # until the end has been shown.
     def test_trying_first_tells_no_count_until_the_end(self):
         self.typeinto("a b")
-        self.assertEqual("Try it first: the form shows at the last step. Step 1, a at character 1: to the output. "
-                         "Why: an operand goes straight to the output, in the order it comes.", self.text("announce"))
-        self.assertTrue(self.text("position").startswith("Step 1, a at character 1:"), self.text("position"))
+        self.assertEqual("Try it first: the form shows at the last step. Nothing is done yet: the stack and the "
+                         "output are empty. Press Next to take the first symbol, a at character 1.",
+                         self.text("announce"))
         self.assertFalse(self.element("whole").is_enabled())
         # Pressed all the same, it shows the steps reached alone.
         self.driver.execute_script("document.getElementById('whole').disabled = false")
         self.element("whole").click()
         self.assertEqual("true", self.element("whole").get_attribute("aria-pressed"))
+        self.assertEqual(0, len(self.cells("steps")))
+        self.element("next").click()
+        self.assertTrue(self.text("position").startswith("Step 1, a at character 1:"), self.text("position"))
         self.assertEqual(1, len(self.cells("steps")))
         self.element("next").click()
         self.assertTrue(self.text("position").startswith("Step 2 of 2, blank at character 2:"), self.text("position"))
@@ -128,6 +136,7 @@ class TutorTest(PageCase):
         self.assertEqual(1, len(self.cells("steps")))
         # A new expression is not yet reached to its end.
         self.typeinto("a+b")
+        self.element("next").click()
         self.assertTrue(self.text("position").startswith("Step 1, a at character 1:"), self.text("position"))
 
     def test_released_everything_shows_at_once(self):
@@ -139,6 +148,8 @@ class TutorTest(PageCase):
             self.assertEqual(5, len(self.walk()))
             self.assertEqual("1", self.element("tree").get_attribute("data-roots"))
             self.assertEqual("8", self.element("value").get_attribute("data-value"))
+            self.assertTrue(self.text("position").startswith("Nothing is done yet"))
+            self.element("next").click()
             self.assertTrue(self.text("position").startswith("Step 1 of 6,"))
         finally:
             self.element("try-first").click()
@@ -389,6 +400,7 @@ class FaultsTest(PageCase):
         self.element("try-first").click()
         try:
             self.typeinto("x y")
+            self.element("next").click()
             self.assertEqual("x", self.text("output-view"))
             self.assertEqual([("x", "1")], [(field.get_attribute("data-letter"), field.get_attribute("value"))
                                             for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
