@@ -293,7 +293,8 @@ std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool a
 std::string startsentence(const ConversionSteps& steps) {
     const std::string words = "Nothing is done yet: the stack and the output are empty. Press Next to take ";
     const std::string place = stepplace(steps, 0);
-    return words + (place == "the end" ? "the end." : "the first symbol, " + stepsymbol(steps, 0) + " at " + place + ".");
+    return words +
+           (place == "the end" ? "the end." : "the first symbol, " + stepsymbol(steps, 0) + " at " + place + ".");
 }
 
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed) {

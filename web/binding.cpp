@@ -32,7 +32,9 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("output", &PageStep::output)
         .field("action", &PageStep::action)
         .field("why", &PageStep::why)
-        .field("kind", &PageStep::kind);
+        .field("kind", &PageStep::kind)
+        .field("popped", &PageStep::popped)
+        .field("written", &PageStep::written);
     value_object<PageValue>("PageValue")
         .field("value", &PageValue::value)
         .field("error", &PageValue::error)

@@ -116,6 +116,9 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     shown.action = stepaction(steps, index);
     shown.why = stepreason(steps, index);
     shown.kind = stepkindname(steps, index);
+    shown.popped = static_cast<int>(steppopped(steps, index).size());
+    shown.written =
+        static_cast<int>(steps.steps[index].outputLength - (index > 0 ? steps.steps[index - 1].outputLength : 0));
     return shown;
 }
 

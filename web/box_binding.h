@@ -72,6 +72,8 @@ struct PageStep {
     std::string action;
     std::string why;
     std::string kind;  // its rule's name
+    int popped = 0;    // the operators it took from the stack to the output
+    int written = 0;   // the characters it wrote to the output: those, and an operand
 };
 
 struct PageValue {

@@ -4,6 +4,7 @@
 // through the functions that they hand it (bindsteps), never by name.
 // Whatever the size of the expression, the page asks the engine only for
 // the steps in view.
+import { beforemove, endmotion, move, showfigure } from './box_figure.js';
 import { markline, markwindow } from './box_marks.js';
 import { showrule } from './box_rules.js';
 import { announce, byId, encoder, page, sentence, view } from './page_view.js';
@@ -217,7 +218,9 @@ function asks(index) {
 // step -1 is the start, before the first step, unless the first is asked
 // about, which shows the same. Returns its words.
 export function showstep(index, told, later) {
+  endmotion();
   const count = stepcount();
+  const from = box.current;
   const start = count > 0 && asks(0) ? 0 : -1;
   box.current = Math.max(start, Math.min(reach(index), count - 1));
   const starting = box.current < 0;
@@ -247,10 +250,9 @@ export function showstep(index, told, later) {
   if (count === 0) {
     showrule('');
     stepsTable.set(0);
-    view.stack.replaceChildren();
+    showfigure('', '', 0);
     view.position.textContent = '';
     view.atHand.textContent = '';
-    view.output.textContent = '';
     return '';
   }
   const whole = box.whole && counted;
@@ -266,8 +268,9 @@ export function showstep(index, told, later) {
   const step = box.held.step(Math.max(box.current, 0));
   const shown = !starting && !asking;
   const before = shown ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
-  showstack(before.stack);
-  view.output.textContent = before.output;
+  // A step taken forward, by Next or by playing, moves into place.
+  const moving = told && shown && box.current === from + 1 ? beforemove() : null;
+  showfigure(before.stack, before.output, moving ? step.written : 0);
   showrule(shown ? step.kind : '');
   markwindow(view.atHand, box.text, box.bytes, box.summary ? box.summary.end : Infinity, [
     { position: step.position, title: 'the symbol at hand' },
@@ -287,18 +290,9 @@ export function showstep(index, told, later) {
     else if (starting) view.stepsRegion.scrollTop = 0;
     announce(words);
   }
+  // Once the page has scrolled to the step, what it took moves into place.
+  if (moving) move(moving, step, box.player ? Number(view.speed.value) : 0);
   return words;
-}
-
-// The stack figure, bottom to top, as the engine gives a step's stack.
-function showstack(stack) {
-  view.stack.replaceChildren(
-    ...Array.from(stack, (operator) => {
-      const item = document.createElement('li');
-      item.textContent = operator;
-      return item;
-    }),
-  );
 }
 
 // First and Previous are of no use at the start, Next and Last at the last

@@ -89,7 +89,25 @@ def startchromium(profile):
         # Chromium refuses to start as root inside its sandbox.
         options.add_argument("--no-sandbox")
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(options=options, service=Service(executable_path=ARGS.browser_driver))
+    driver = webdriver.Chrome(options=options, service=Service(executable_path=ARGS.browser_driver))
+    driver._web_element_cls = ChromiumElement
+    return driver
+
+
+# ChromeDriver clicks an element where it stands when its middle is in the
+# view, even under a bar that the page keeps in view (the phone's step
+# bar), which the click would reach instead; a user scrolls it clear first,
+# and so does the test, to the view's middle.
+class ChromiumElement(WebElement):
+    def click(self):
+        self.parent.execute_script("""
+            const element = arguments[0];
+            if (element.localName === 'option') return;
+            const box = element.getBoundingClientRect();
+            const reached = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+            if (!reached || !element.contains(reached)) element.scrollIntoView({block: 'center', inline: 'nearest'});""",
+            self)
+        super().click()
 
 
 # Runs `source` in each page that `driver` opens from now on, before the

@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""What the student sees: the first screen says what to do, above the fold
+at 1280x800; the stack stands upright; each step taken forward moves into
+place, and any key ends the move where it lands, the page's state the
+step's from the first; on a phone the step buttons and the row just shown
+fit one screen.
+"""
+from selenium.webdriver.common.by import By
+
+import page_driver
+from page_driver import PageCase, openpage
+
+
+class ScreenTest(PageCase):
+    tryFirst = True
+
+    # Sets the window so that the page's view is `width` by `height`.
+    def viewport(self, width, height):
+        self.driver.set_window_size(width, height)
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
+        self.assertEqual([width, height], self.driver.execute_script("return [innerWidth, innerHeight]"))
+
+    def tearDown(self):
+        self.driver.set_window_size(1200, 900)
+        super().tearDown()
+
+    # Where the element stands in the view: [top, bottom].
+    def place(self, selector):
+        return self.driver.execute_script(
+            "const box = document.querySelector(arguments[0]).getBoundingClientRect(); return [box.top, box.bottom]",
+            selector)
+
+    def assertabovethefold(self, selector):
+        top, bottom = self.place(selector)
+        self.assertGreaterEqual(top, 0, selector)
+        self.assertLessEqual(bottom, self.driver.execute_script("return innerHeight"), selector)
+
+    def test_the_first_screen_says_what_to_do(self):
+        self.viewport(1280, 800)
+        openpage(self.driver)
+        self.settled()
+        # Nothing is done yet, and one line says what to press.
+        self.assertEqual("Nothing is done yet: the stack and the output are empty. Press Next to take the first "
+                         "symbol, ( at character 1.", self.text("position"))
+        self.assertEqual(([], ""), (self.cells("steps"), self.text("output-view")))
+        for selector in ("#expression", "#next", "#position"):
+            self.assertabovethefold(selector)
+        # The line that marks the place is labelled, not to be read as the form.
+        self.assertEqual("The expression, marked: (a+b)*c^d^e",
+                         self.driver.find_element(By.CSS_SELECTOR, ".marked-line").text)
+        # With Your turn, the question about the first symbol, above the fold too.
+        self.element("practice").click()
+        try:
+            self.assertTrue(self.text("position").startswith("Step 1, ( at character 1: your turn."))
+            for selector in ("#choices-label", "#choices"):
+                self.assertabovethefold(selector)
+        finally:
+            self.element("practice").click()
+
+    # At 1280x800 the step table shows six rows at least, whole.
+    def test_the_table_shows_six_rows(self):
+        self.viewport(1280, 800)
+        self.paste("a+b*c-d/e^f")
+        self.last()
+        shown = self.driver.execute_script("""
+            const region = document.getElementById('steps-region');
+            const view = region.getBoundingClientRect();
+            const head = region.querySelector('thead').getBoundingClientRect();
+            return Array.from(region.querySelectorAll('tbody tr[data-index]')).filter((row) => {
+              const box = row.getBoundingClientRect();
+              return box.top >= head.bottom - 1 && box.bottom <= view.bottom + 1;
+            }).length;""")
+        self.assertGreaterEqual(shown, 6)
+
+    # Bottom to top in the figure's order, the top drawn above.
+    def test_the_stack_stands_upright(self):
+        self.paste("a+b*c")
+        for _ in range(4):
+            self.element("next").click()
+        items = self.driver.execute_script("""
+            return Array.from(document.querySelectorAll('#stack-view li'),
+                              (item) => [item.textContent, item.getBoundingClientRect().top]);""")
+        self.assertEqual(["+", "*"], [text for text, _ in items])
+        self.assertLess(items[1][1], items[0][1])
+        self.assertEqual("upright", self.element("stack-view").get_attribute("data-orientation"))
+
+    # Steps forward by a click in one script, then a key, and what moved
+    # and where each copy stood to land, read at each point.
+    STEP = """
+        document.getElementById(arguments[0]).click();
+        const ghosts = () => Array.from(document.querySelectorAll('.ghost'), (ghost) => {
+          const target = ghost.dataset.to === 'stack' ? document.querySelector('#stack-view li:last-child')
+                       : ghost.dataset.to === 'output' ? document.querySelectorAll('#output-view .arrived')[
+                           Array.from(document.querySelectorAll('.ghost[data-to=output]')).indexOf(ghost)]
+                       : null;
+          const box = target && target.getBoundingClientRect();
+          return [ghost.textContent, ghost.dataset.to, ghost.getAttribute('aria-hidden'),
+                  box ? Math.abs(parseFloat(ghost.style.left) - box.left) < 1 &&
+                        Math.abs(parseFloat(ghost.style.top) - box.top) < 1 : null];
+        });
+        const state = () => [Array.from(document.querySelectorAll('#stack-view li'), (item) => item.textContent).join(''),
+                             document.getElementById('output-view').textContent,
+                             document.documentElement.dataset.moving || ''];
+        const moved = [ghosts(), state()];
+        document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Shift', bubbles: true}));
+        return [moved, [ghosts(), state()]];"""
+
+    def test_each_step_moves_into_place(self):
+        if self.driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
+            self.skipTest("this browser asks for reduced motion")
+        self.paste("(a+b)*c")
+        # Each copy lands where the step put its symbol: operands at the
+        # output's end, operators on the stack's top, those popped at the
+        # output, top first; the ( dropped fades where it stood.
+        expected = [
+            ([["(", "stack", "true", True]], "(", ""),
+            ([["a", "output", "true", True]], "(", "a"),
+            ([["+", "stack", "true", True]], "(+", "a"),
+            ([["b", "output", "true", True]], "(+", "ab"),
+            ([["+", "output", "true", True], ["(", "gone", "true", None]], "", "ab+"),
+            ([["*", "stack", "true", True]], "*", "ab+"),
+            ([["c", "output", "true", True]], "*", "ab+c"),
+            ([["*", "output", "true", True]], "", "ab+c*"),
+        ]
+        for step, (ghosts, stack, output) in enumerate(expected, start=1):
+            with self.subTest(step=step):
+                moved, ended = self.driver.execute_script(self.STEP, "next")
+                # The page holds the step's state at once, moving or not.
+                self.assertEqual([ghosts, [stack, output, "true"]], moved)
+                self.assertEqual([[], [stack, output, ""]], ended)
+        # Back, or a jump, moves nothing.
+        for button in ("previous", "first", "last"):
+            with self.subTest(button=button):
+                moved, _ = self.driver.execute_script(self.STEP, button)
+                self.assertEqual([], moved[0])
+        # Played, a move ends before the next step: at 10 a second, within
+        # 80 ms of its 100.
+        self.element("first").click()
+        self.driver.execute_script("document.getElementById('speed').value = 10; "
+                                   "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        try:
+            longest = self.driver.execute_async_script("""
+                const done = arguments[arguments.length - 1];
+                new MutationObserver((changes, observer) => {
+                  const ghost = document.querySelector('.ghost');
+                  if (!ghost) return;
+                  observer.disconnect();
+                  document.getElementById('play').click();
+                  done(Math.max(...ghost.getAnimations().map((moving) => {
+                    const timing = moving.effect.getComputedTiming();
+                    return timing.delay + timing.duration;
+                  })));
+                }).observe(document.body, {childList: true});
+                document.getElementById('play').click();""")
+            self.assertLessEqual(longest, 80)
+        finally:
+            self.driver.execute_script("document.getElementById('speed').value = 2; "
+                                       "document.getElementById('speed').dispatchEvent(new Event('input'))")
+
+    def test_under_reduced_motion_nothing_moves(self):
+        if self.driver.engine != "chromium":
+            self.skipTest("only Chromium's driver can ask for reduced motion")
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        try:
+            self.paste("a+b")
+            moved, _ = self.driver.execute_script(self.STEP, "next")
+            self.assertEqual([[], ["", "a", ""]], moved)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
+    # On a phone, after every step the buttons and the row just shown stand
+    # in one view, the row not under the buttons.
+    def test_on_a_phone_the_step_buttons_and_the_row_shown_share_the_view(self):
+        self.viewport(360, 740)
+        self.paste("a+b*c-d/e^f+g*h-(i+j)")
+        height = self.driver.execute_script("return innerHeight")
+        for step in range(1, 24):
+            with self.subTest(step=step):
+                self.element("next").click()
+                bar = self.place(".step-bar")
+                row = self.place("#steps tbody tr[aria-current='step']")
+                self.assertGreaterEqual(bar[0], 0)
+                self.assertLessEqual(bar[1], height)
+                self.assertGreaterEqual(row[0], bar[1] - 1, (bar, row))
+                self.assertLessEqual(row[1], height + 1, (bar, row))
+
+
+if __name__ == "__main__":
+    page_driver.main()
