@@ -227,9 +227,10 @@ class Element:
 
 class Firefox:
     """The page's tests' view of a headless Firefox that `binary` starts
-    with the profile folder `profile`."""
+    with the profile folder `profile`, and the preferences `more` beside
+    those of every test, (name, value) pairs."""
 
-    def __init__(self, binary, profile):
+    def __init__(self, binary, profile, more=()):
         os.makedirs(profile, exist_ok=True)
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             for name, value in (("browser.shell.checkDefaultBrowser", False), ("app.update.disabledForTesting", True),
@@ -240,7 +241,7 @@ class Firefox:
                                 ("browser.safebrowsing.update.enabled", False), ("extensions.update.enabled", False),
                                 ("remote.prefs.recommended", True), ("dom.disable_open_during_load", False),
                                 # The clipboard read without a prompt, as a test reads it.
-                                ("dom.events.testing.asyncClipboard", True)):
+                                ("dom.events.testing.asyncClipboard", True), *more):
                 prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
         self.errors = os.path.join(profile, "firefox.log")
         with open(self.errors, "wb") as log:

@@ -45,9 +45,13 @@ def pagescript(name):
         return script.read()
 
 
-def startbrowser(profile):
+# A browser of the engine tested; one that asks pages for `reducedmotion`
+# where the engine lets a test say so (Chromium, Firefox), else None.
+def startbrowser(profile, reducedmotion=False):
+    if reducedmotion and ARGS.engine == "webkit":
+        return None
     if ARGS.engine == "firefox":
-        driver = bidi.Firefox(ARGS.browser, profile)
+        driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [])
     elif ARGS.engine == "webkit":
         options = webdriver.WebKitGTKOptions()
         options.binary_location = ARGS.browser
@@ -56,6 +60,9 @@ def startbrowser(profile):
         driver._web_element_cls = WebKitElement
     else:
         driver = startchromium(profile)
+        if reducedmotion:
+            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
     driver.engine = ARGS.engine
     return driver
 

@@ -5,21 +5,26 @@ place, and any key ends the move where it lands, the page's state the
 step's from the first; on a phone the step buttons and the row just shown
 fit one screen.
 """
+import os
+
 from selenium.webdriver.common.by import By
 
 import page_driver
-from page_driver import PageCase, openpage
+from page_driver import PageCase, nativesteps, openpage, startbrowser
 
 
 class ScreenTest(PageCase):
     tryFirst = True
 
-    # Sets the window so that the page's view is `width` by `height`.
-    def viewport(self, width, height):
+    # Sets the window so that the page's view is `width` by `height`, or,
+    # where the engine's window is no narrower, up to `widest` wide.
+    def viewport(self, width, height, widest=None):
         self.driver.set_window_size(width, height)
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
-        self.assertEqual([width, height], self.driver.execute_script("return [innerWidth, innerHeight]"))
+        inner = self.driver.execute_script("return [innerWidth, innerHeight]")
+        if inner[1] != height or not width <= inner[0] <= (widest or width):
+            self.skipTest("this engine's window gives a view of %dx%d, not %dx%d" % (*inner, width, height))
 
     def tearDown(self):
         self.driver.set_window_size(1200, 900)
@@ -159,24 +164,26 @@ class ScreenTest(PageCase):
                                        "document.getElementById('speed').dispatchEvent(new Event('input'))")
 
     def test_under_reduced_motion_nothing_moves(self):
-        if self.driver.engine != "chromium":
-            self.skipTest("only Chromium's driver can ask for reduced motion")
-        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+        driver = startbrowser(os.path.join(self.scratch, "still-profile"), reducedmotion=True)
+        if driver is None:
+            self.skipTest("this engine's driver cannot ask for reduced motion")
         try:
-            self.paste("a+b")
-            moved, _ = self.driver.execute_script(self.STEP, "next")
+            openpage(driver, "#e=a%2Bb")
+            self.assertTrue(driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"))
+            moved, _ = driver.execute_script(self.STEP, "next")
             self.assertEqual([[], ["", "a", ""]], moved)
         finally:
-            self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+            driver.quit()
 
     # On a phone, after every step the buttons and the row just shown stand
     # in one view, the row not under the buttons.
     def test_on_a_phone_the_step_buttons_and_the_row_shown_share_the_view(self):
-        self.viewport(360, 740)
+        # WebKit's window is no narrower than 447 pixels: a phone's layout
+        # all the same, to 576 (36rem).
+        self.viewport(360, 740, widest=576)
         self.paste("a+b*c-d/e^f+g*h-(i+j)")
         height = self.driver.execute_script("return innerHeight")
-        for step in range(1, 24):
+        for step in range(1, len(nativesteps(["a+b*c-d/e^f+g*h-(i+j)"])[0]["steps"]) + 1):
             with self.subTest(step=step):
                 self.element("next").click()
                 bar = self.place(".step-bar")
