@@ -89,6 +89,18 @@ class ScreenTest(PageCase):
         self.assertEqual(["+", "*"], [text for text, _ in items])
         self.assertLess(items[1][1], items[0][1])
         self.assertEqual("upright", self.element("stack-view").get_attribute("data-orientation"))
+        # A stack taller than its figure shows its top, scrolled to.
+        self.paste("(" * 30 + "a")
+        self.element("last").click()
+        self.element("previous").click()
+        top, bottom, figure = self.driver.execute_script("""
+            const figure = document.getElementById('stack-view');
+            const box = figure.getBoundingClientRect();
+            const top = figure.lastElementChild.getBoundingClientRect();
+            return [top.top, top.bottom, [box.top, box.bottom, figure.scrollHeight > figure.clientHeight]];""")
+        self.assertTrue(figure[2])
+        self.assertGreaterEqual(top, figure[0] - 1)
+        self.assertLessEqual(bottom, figure[1] + 1)
 
     # Steps forward by a click in one script, then a key, and what moved
     # and where each copy stood to land, read at each point.
