@@ -145,6 +145,12 @@ class AccessibilityTest(PageCase):
                 self.element("next").click()
                 self.element("next").click()
                 self.assertEqual([], self.axe(), "mid-step, trying first, at %s" % width)
+                # A move under way, held there while axe reads the page.
+                self.assertEqual("true", self.driver.execute_script("""
+                    document.getElementById('next').click();
+                    document.getAnimations().forEach((moving) => moving.pause());
+                    return document.documentElement.dataset.moving;"""))
+                self.assertEqual([], self.axe(), "a move under way at %s" % width)
                 self.element("practice").click()
                 self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='end']").click()
                 self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))

@@ -187,15 +187,18 @@ class ScreenTest(PageCase):
         finally:
             driver.quit()
 
-    # On a phone, after every step the buttons and the row just shown stand
-    # in one view, the row not under the buttons.
+    # On a phone, after every step of a 40-step table the buttons and the
+    # row just shown stand in one view, the row not under the buttons.
     def test_on_a_phone_the_step_buttons_and_the_row_shown_share_the_view(self):
         # WebKit's window is no narrower than 447 pixels: a phone's layout
         # all the same, to 576 (36rem).
         self.viewport(360, 740, widest=576)
-        self.paste("a+b*c-d/e^f+g*h-(i+j)")
+        expression = "a+b*c-d/e^f+g*h-(i+j)*k^l-m/n+o*(p-q)+r"
+        self.paste(expression)
         height = self.driver.execute_script("return innerHeight")
-        for step in range(1, len(nativesteps(["a+b*c-d/e^f+g*h-(i+j)"])[0]["steps"]) + 1):
+        steps = len(nativesteps([expression])[0]["steps"])
+        self.assertEqual(40, steps)
+        for step in range(1, steps + 1):
             with self.subTest(step=step):
                 self.element("next").click()
                 bar = self.place(".step-bar")
