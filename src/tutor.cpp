@@ -215,6 +215,7 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) 
         judged.step = writer(same);
         judged.words = "Not quite: your form goes wrong at its " + ordinal(same + 1) + " character, marked; step " +
                        std::to_string(judged.step) + " writes that place.";
+        judged.holds = "The form has " + std::string(1, form[same]) + " there.";
     } else if (same == guess.size()) {
         judged.step = writer(same);
         judged.words = same == 0 ? "Not quite: no form is written yet; step " + std::to_string(judged.step) +
@@ -222,9 +223,11 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) 
                                  : "Not quite: your form stops short after its " + std::to_string(same) +
                                        (same == 1 ? " character" : " characters") + "; step " +
                                        std::to_string(judged.step) + " writes the next.";
+        judged.holds = "The form has " + std::string(1, form[same]) + " next.";
     } else {
         judged.words = "Not quite: your form runs on, marked, past the form's " + std::to_string(form.size()) +
                        (form.size() == 1 ? " character" : " characters") + "; the last step ends it.";
+        judged.holds = "The form ends there.";
     }
     return judged;
 }

@@ -77,6 +77,11 @@ struct GuessVerdict {
     std::size_t step = 0;     // the step to look at, counted from 1: the one that
                               // writes the form's character there, else the last
     std::string words;        // the verdict in words, with the step named
+    std::string holds;        // what the form holds at that place, for a student
+                              // who has seen its step: "The form has + there.",
+                              // "The form has c next." where the guess stops short,
+                              // "The form ends there." where it runs on; empty
+                              // for a right guess, or where there is no form
 };
 
 GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written);

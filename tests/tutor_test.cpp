@@ -149,6 +149,7 @@ struct GuessCase {
     std::size_t at;
     std::size_t step;
     std::string words;
+    std::string holds = "";
 };
 
 void PrintTo(const GuessCase& guess, std::ostream* stream) {
@@ -156,48 +157,49 @@ void PrintTo(const GuessCase& guess, std::ostream* stream) {
 }
 
 // a*b+c: steps a, *, b, +, c, end, writing a, -, b, *, c, + in turn. No
-// verdict names the character that the form holds.
+// verdict names the character that the form holds; what it holds is said
+// apart, for a student who has seen that step.
 const GuessCase GUESS_CASES[] = {
     {"a*b+c", "ab*c+", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
     // Blanks and tabs in the guess are no part of it; its place counts them.
     {"a*b+c", " ab * c\t+ ", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
     {"a*b+c", "abc*+", false, 2, 2, 4,
-     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.", "The form has * there."},
     {"a*b+c", "a b\tc*+", false, 2, 4, 4,
-     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.", "The form has * there."},
     {"a*b+c", "ba*c+", false, 0, 0, 1,
-     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.", "The form has a there."},
     {"a*b+c", "ab*c-", false, 4, 4, 6,
-     "Not quite: your form goes wrong at its 5th character, marked; step 6 writes that place."},
+     "Not quite: your form goes wrong at its 5th character, marked; step 6 writes that place.", "The form has + there."},
     {"a*b+c", "ab*", false, 3, 3, 5,
-     "Not quite: your form stops short after its 3 characters; step 5 writes the next."},
-    {"a*b+c", "a ", false, 1, 1, 3, "Not quite: your form stops short after its 1 character; step 3 writes the next."},
-    {"a*b+c", "", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character."},
-    {"a*b+c", "  ", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character."},
+     "Not quite: your form stops short after its 3 characters; step 5 writes the next.", "The form has c next."},
+    {"a*b+c", "a ", false, 1, 1, 3, "Not quite: your form stops short after its 1 character; step 3 writes the next.", "The form has b next."},
+    {"a*b+c", "", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.", "The form has a next."},
+    {"a*b+c", "  ", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.", "The form has a next."},
     {"a*b+c", "ab*c+d", false, 5, 5, 6,
-     "Not quite: your form runs on, marked, past the form's 5 characters; the last step ends it."},
+     "Not quite: your form runs on, marked, past the form's 5 characters; the last step ends it.", "The form ends there."},
     // Characters beyond ASCII are counted as characters, each once.
     {"a*b+c",
      "\xc3\xa9"
      "b",
-     false, 0, 0, 1, "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+     false, 0, 0, 1, "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.", "The form has a there."},
     {"a*b+c", "ab\xe2\x82\xac c", false, 2, 2, 4,
-     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+     "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.", "The form has * there."},
     {"a", "\xc3\xa9 a", false, 0, 0, 1,
-     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place."},
+     "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.", "The form has a there."},
     {"a", "a\xc3\xa9", false, 1, 1, 2,
-     "Not quite: your form runs on, marked, past the form's 1 character; the last step ends it."},
+     "Not quite: your form runs on, marked, past the form's 1 character; the last step ends it.", "The form ends there."},
     // The 11th, 12th and 13th are "th"; the step that writes a popped
     // operator is the one that pops it.
     {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 12, 14,
-     "Not quite: your form goes wrong at its 13th character, marked; step 14 writes that place."},
+     "Not quite: your form goes wrong at its 13th character, marked; step 14 writes that place.", "The form has + there."},
     {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 10, 12,
-     "Not quite: your form goes wrong at its 11th character, marked; step 12 writes that place."},
+     "Not quite: your form goes wrong at its 11th character, marked; step 12 writes that place.", "The form has + there."},
     // A form that is not well formed is still the form to hold it against.
     {"a+*b", "ab*+", true, 0, 0, 5, "Right: the postfix form is ab*+."},
     {"()", "", true, 0, 0, 3, "Right: the postfix form is ."},
     {"()", "a", false, 0, 0, 3,
-     "Not quite: your form runs on, marked, past the form's 0 characters; the last step ends it."},
+     "Not quite: your form runs on, marked, past the form's 0 characters; the last step ends it.", "The form ends there."},
     // No form: the last step, where the error is found.
     {"a+b)", "ab+", false, 0, 0, 4,
      "The expression has no postfix form: Invalid Expression; Missing at least one '(' parenthesis."},
@@ -214,6 +216,7 @@ TEST_P(GuessTest, SaysWhereTheGuessFirstDiffersAndTheStepThatWritesIt) {
     EXPECT_EQ(expected.at, verdict.at);
     EXPECT_EQ(expected.step, verdict.step);
     EXPECT_EQ(expected.words, verdict.words);
+    EXPECT_EQ(expected.holds, verdict.holds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guesses, GuessTest, testing::ValuesIn(GUESS_CASES));

@@ -55,6 +55,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("verdict", &PageGuess::verdict)
         .field("step", &PageGuess::step)
         .field("at", &PageGuess::at)
+        .field("holds", &PageGuess::holds)
         .field("misconception", &PageGuess::misconception)
         .field("misconceptionWords", &PageGuess::misconceptionWords);
     value_object<PageChoice>("PageChoice")

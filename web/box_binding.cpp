@@ -163,6 +163,7 @@ PageGuess checkguess(const PageConversion& conversion, const std::string& writte
     judged.correct = verdict.correct;
     judged.verdict = std::move(verdict.words);
     judged.step = static_cast<int>(verdict.step);
+    judged.holds = std::move(verdict.holds);
     // Without a form there is no place to mark.
     judged.at = conversion.formed ? static_cast<int>(verdict.at) : -1;
     const MisconceptionWords& wrong = misconceptionwords(guessmisconception(conversion.steps, written));

@@ -109,6 +109,7 @@ struct PageGuess {
     std::string verdict;
     int step = 0;
     int at = 0;
+    std::string holds;  // what the form holds there, for a student who has seen the step
     std::string misconception;
     std::string misconceptionWords;
 };

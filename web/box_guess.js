@@ -1,7 +1,8 @@
 // ---- Write it yourself: the student's postfix form, judged ----
 // The student's form, judged by the engine, with a button that shows the
-// step to look at, and the wrong rule whose form it is, if any.
-import { bindsteps, conversion, showstep } from './box_steps.js';
+// step to look at, and the wrong rule whose form it is, if any; what the
+// form holds at the place marked, once that step has been shown.
+import { bindsteps, conversion, furthestshown, showstep } from './box_steps.js';
 import { announce, byId, view, withcode } from './page_view.js';
 
 const guess = {
@@ -27,13 +28,19 @@ function checkguess() {
   const wrongRule = judged.misconception ? [...withcode(judged.misconceptionWords), ' '] : [];
   if (judged.misconception) view.guessVerdict.dataset.misconception = judged.misconception;
   else delete view.guessVerdict.dataset.misconception;
+  // What the form holds there is told once its step has been shown.
+  const holds = judged.holds && furthestshown() >= judged.step - 1 ? judged.holds + ' ' : '';
   view.guessVerdict.replaceChildren(
-    judged.verdict + ' ',
+    judged.verdict + ' ' + holds,
     ...(judged.correct || judged.at < 0 ? [] : echo(judged.at)),
     ...wrongRule,
     show,
   );
-  announce(judged.verdict + (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''));
+  announce(
+    judged.verdict +
+      (holds ? ' ' + holds.trim() : '') +
+      (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''),
+  );
   for (const handler of guess.checked) handler(judged.correct);
 }
 

@@ -20,6 +20,7 @@ const box = {
   text: '', // the box's text as converted
   bytes: null, // the box's text in UTF-8, as the engine counts it
   current: -1, // the step shown, -1 before the first, where nothing is done yet
+  furthest: -1, // the furthest step shown, not asked about, of this expression
   whole: false, // the whole step table shown, not only the steps reached
   reachedEnd: false, // the last step has been shown: trying first, the count of steps is told from then on
   player: 0, // the timer that plays the steps, or 0
@@ -59,6 +60,10 @@ export function wholeshown() {
 
 export function currentstep() {
   return box.current;
+}
+
+export function furthestshown() {
+  return box.furthest;
 }
 
 export function tryfirst() {
@@ -140,6 +145,7 @@ export function showexpression() {
   box.hidden = null;
   box.wholeShown = true;
   box.reachedEnd = false;
+  box.furthest = -1;
   tell('renewed');
   // A new expression opens before its first step.
   box.current = -1;
@@ -267,6 +273,7 @@ export function showstep(index, told, later) {
   // be taken: the stack and the output are as the step before left them.
   const step = box.held.step(Math.max(box.current, 0));
   const shown = !starting && !asking;
+  if (shown) box.furthest = Math.max(box.furthest, box.current);
   const before = shown ? step : box.current > 0 ? box.held.step(box.current - 1) : { stack: '', output: '' };
   // A step taken forward, by Next or by playing, moves into place.
   const moving = told && shown && box.current === from + 1 ? beforemove() : null;

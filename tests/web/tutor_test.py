@@ -485,6 +485,26 @@ class GuessTest(PageCase):
                 marks = self.driver.find_elements(By.CSS_SELECTOR, "#guess-verdict mark")
                 self.assertEqual([] if at is None else [(at, shown[shown.index("[") + 1:shown.index("]")])],
                                  [(mark.get_attribute("data-at"), mark.get_attribute("textContent")) for mark in marks])
+        # Once the step it names has been shown, the verdict says what the
+        # form holds there; a new expression has shown none.
+        self.element("next").click()
+        self.element("next").click()
+        self.assertNotIn("The form has", self.check("a c b*+")[2])
+        self.element("next").click()
+        self.assertEqual("Not quite: your form goes wrong at its 2nd character, marked; step 3 writes that place. The "
+                         "form has b there. Your form: a c b*+. Show step 3", self.check("a c b*+")[2])
+        self.assertIn("The form has b there.", self.text("announce"))
+        self.element("last").click()
+        self.element("first").click()
+        for guess, holds in (("ab", "The form has c next."), ("abc*+d", "The form ends there."), ("abc*+", None)):
+            with self.subTest(guess=guess, shown="all"):
+                words = self.check(guess)[2]
+                if holds:
+                    self.assertIn(holds, words)
+                else:
+                    self.assertNotIn("The form", words)
+        self.typeinto("a+b*c")
+        self.assertNotIn("The form has", self.check("abc+*")[2])
         # The verdict's button shows the step.
         self.check("ab")
         self.element("guess-step").click()
