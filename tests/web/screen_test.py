@@ -146,6 +146,16 @@ class ScreenTest(PageCase):
                 # The page holds the step's state at once, moving or not.
                 self.assertEqual([ghosts, [stack, output, "true"]], moved)
                 self.assertEqual([[], [stack, output, ""]], ended)
+        # An operand first goes to the output at once; the end pops two,
+        # top first, each to its own place.
+        self.paste("a+b*c")
+        for step, ghosts in ((1, [["a", "output", "true", True]]), (5, [["c", "output", "true", True]]),
+                             (6, [["*", "output", "true", True], ["+", "output", "true", True]])):
+            with self.subTest(expression="a+b*c", step=step):
+                while len(self.cells("steps")) < step - 1:
+                    self.element("next").click()
+                moved, _ = self.driver.execute_script(self.STEP, "next")
+                self.assertEqual(ghosts, moved[0])
         # Back, or a jump, moves nothing.
         for button in ("previous", "first", "last"):
             with self.subTest(button=button):
