@@ -120,8 +120,10 @@ class ScreenTest(PageCase):
                              document.getElementById('output-view').textContent,
                              document.documentElement.dataset.moving || ''];
         const moved = [ghosts(), state()];
+        const running = document.getAnimations();
         document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Shift', bubbles: true}));
-        return [moved, [ghosts(), state()]];"""
+        // Ended, not left to finish unseen.
+        return [moved, [ghosts(), state(), running.every((moving) => moving.playState === 'idle')]];"""
 
     def test_each_step_moves_into_place(self):
         if self.driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
@@ -145,7 +147,7 @@ class ScreenTest(PageCase):
                 moved, ended = self.driver.execute_script(self.STEP, "next")
                 # The page holds the step's state at once, moving or not.
                 self.assertEqual([ghosts, [stack, output, "true"]], moved)
-                self.assertEqual([[], [stack, output, ""]], ended)
+                self.assertEqual([[], [stack, output, ""], True], ended)
         # An operand first goes to the output at once; the end pops two,
         # top first, each to its own place.
         self.paste("a+b*c")
