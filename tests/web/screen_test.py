@@ -119,8 +119,10 @@ class ScreenTest(PageCase):
         const state = () => [Array.from(document.querySelectorAll('#stack-view li'), (item) => item.textContent).join(''),
                              document.getElementById('output-view').textContent,
                              document.documentElement.dataset.moving || ''];
-        const moved = [ghosts(), state()];
         const running = document.getAnimations();
+        // A step's move takes 300 ms at most, its last copy's lag included.
+        const longest = Math.max(0, ...running.map((moving) => moving.effect.getComputedTiming().endTime));
+        const moved = [ghosts(), state(), longest <= 300 && (running.length === 0 || longest > 200)];
         document.dispatchEvent(new KeyboardEvent('keydown', {key: 'Shift', bubbles: true}));
         // Ended, not left to finish unseen.
         return [moved, [ghosts(), state(), running.every((moving) => moving.playState === 'idle')]];"""
@@ -146,7 +148,7 @@ class ScreenTest(PageCase):
             with self.subTest(step=step):
                 moved, ended = self.driver.execute_script(self.STEP, "next")
                 # The page holds the step's state at once, moving or not.
-                self.assertEqual([ghosts, [stack, output, "true"]], moved)
+                self.assertEqual([ghosts, [stack, output, "true"], True], moved)
                 self.assertEqual([[], [stack, output, ""], True], ended)
         # An operand first goes to the output at once; the end pops two,
         # top first, each to its own place.
@@ -195,7 +197,7 @@ class ScreenTest(PageCase):
             openpage(driver, "#e=a%2Bb")
             self.assertTrue(driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"))
             moved, _ = driver.execute_script(self.STEP, "next")
-            self.assertEqual([[], ["", "a", ""]], moved)
+            self.assertEqual([[], ["", "a", ""], True], moved)
         finally:
             driver.quit()
 
