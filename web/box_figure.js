@@ -117,7 +117,10 @@ function fly(text, place, target, to, duration, order) {
   const ghost = ghostat(text, end, to);
   const lag = order * duration * LAG_SHARE;
   const animation = ghost.animate(
-    [{ transform: 'translate(' + (place.left - end.left) + 'px, ' + (place.top - end.top) + 'px)' }, { transform: 'none' }],
+    [
+      { transform: 'translate(' + (place.left - end.left) + 'px, ' + (place.top - end.top) + 'px)' },
+      { transform: 'none' },
+    ],
     { duration: Math.max(duration - lag, 0), delay: lag, easing: 'ease-in-out', fill: 'backwards' },
   );
   follow(ghost, animation);
