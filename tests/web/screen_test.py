@@ -51,6 +51,8 @@ class ScreenTest(PageCase):
         self.assertEqual(([], ""), (self.cells("steps"), self.text("output-view")))
         for selector in ("#expression", "#next", "#position"):
             self.assertabovethefold(selector)
+        # What is hidden takes no room: a teacher's set's moves, without a set.
+        self.assertEqual([False, False], [self.element(name).is_displayed() for name in ("set", "set-next")])
         # The line that marks the place is labelled, not to be read as the form.
         self.assertEqual("The expression, marked: (a+b)*c^d^e",
                          self.driver.find_element(By.CSS_SELECTOR, ".marked-line").text)
