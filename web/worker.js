@@ -16,11 +16,34 @@ const worker = {
   read: null, // takes the file's bytes that the page reads
 };
 
+const WARM_LINES = 20000; // the made-up file's expressions
+// Expressions of each kind that a file holds, for the made-up file.
+const WARM_SHAPES = ['a+b*c-d/e', '(a+b)*(c-d)^e^f', 'x^y^z+(p-q)*r', 'a+b)', '(a*b', 'a b', 'a%b', 'a+*b'];
+
 const started = createEngine({
   pipein: (into) => worker.pipe.pipein(into),
   pipeout: (block, starts, lines, bytes) => worker.pipe.pipeout(block, starts, lines, bytes),
   pipeprogress: (done, total) => worker.pipe.pipeprogress(done, total),
-});
+}).then(warm);
+
+// Runs the engine once over a made-up file, its report let go, before any
+// file is chosen: a browser compiles a function's faster code once the
+// function has run a while, and the program's loop runs once for a file,
+// so that the first file's run would run all along in the slower code.
+function warm(engine) {
+  const lines = [String(WARM_LINES)];
+  for (let line = 0; line < WARM_LINES; ++line) lines.push(WARM_SHAPES[line % WARM_SHAPES.length]);
+  const file = new TextEncoder().encode(lines.join('\n') + '\n');
+  const reader = slicereader({ size: file.length, slice: (start, end) => file.subarray(start, end) }, (slice) => slice);
+  worker.pipe = { pipein: (into) => reader.read(into), pipeout: () => 1, pipeprogress: () => {} };
+  try {
+    engine.runInWorker('infix.txt', false);
+  } catch (error) {
+    // A run that cannot be made up is no loss: the file's run says its own.
+  }
+  worker.pipe = null;
+  return engine;
+}
 
 function readslice(blob) {
   return new Uint8Array(new FileReaderSync().readAsArrayBuffer(blob));
