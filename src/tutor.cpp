@@ -45,15 +45,19 @@ std::size_t writtenplace(std::string_view written, std::size_t kept) {
     return past;
 }
 
+// Whether step `index` is the end's, past the expression's last character.
+bool atend(const ConversionSteps& steps, std::size_t index) {
+    return steps.steps[index].position >= steps.offset + steps.text.size();
+}
+
 // Where step `index` stands in the caller's expression, in words: "character
 // 3", or "the end". Every byte before a step's symbol is a character of its
 // own: the converter stops at the first byte beyond ASCII.
 std::string stepplace(const ConversionSteps& steps, std::size_t index) {
-    const std::size_t position = steps.steps[index].position;
-    if (position >= steps.offset + steps.text.size()) {
+    if (atend(steps, index)) {
         return "the end";
     }
-    return "character " + std::to_string(position + 1);
+    return "character " + std::to_string(steps.steps[index].position + 1);
 }
 
 }  // namespace
@@ -295,9 +299,8 @@ std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool a
 
 std::string startsentence(const ConversionSteps& steps) {
     const std::string words = "Nothing is done yet: the stack and the output are empty. Press Next to take ";
-    const std::string place = stepplace(steps, 0);
-    return words +
-           (place == "the end" ? "the end." : "the first symbol, " + stepsymbol(steps, 0) + " at " + place + ".");
+    return words + (atend(steps, 0) ? "the end."
+                                    : "the first symbol, " + stepsymbol(steps, 0) + " at " + stepplace(steps, 0) + ".");
 }
 
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed) {

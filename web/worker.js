@@ -33,8 +33,7 @@ const started = createEngine({
 function warm(engine) {
   const lines = [String(WARM_LINES)];
   for (let line = 0; line < WARM_LINES; ++line) lines.push(WARM_SHAPES[line % WARM_SHAPES.length]);
-  const file = new TextEncoder().encode(lines.join('\n') + '\n');
-  const reader = slicereader({ size: file.length, slice: (start, end) => file.subarray(start, end) }, (slice) => slice);
+  const reader = bytesreader(new TextEncoder().encode(lines.join('\n') + '\n'));
   worker.pipe = { pipein: (into) => reader.read(into), pipeout: () => 1, pipeprogress: () => {} };
   try {
     engine.runInWorker('infix.txt', false);
@@ -43,6 +42,11 @@ function warm(engine) {
   }
   worker.pipe = null;
   return engine;
+}
+
+// A reader of bytes held in memory, in slices as a file's.
+function bytesreader(bytes) {
+  return slicereader({ size: bytes.length, slice: (start, end) => bytes.subarray(start, end) }, (slice) => slice);
 }
 
 function readslice(blob) {
@@ -147,8 +151,7 @@ async function runfile({ file, name, steps }) {
       self.postMessage({ kind: MESSAGE.FAILURE, text: 'The file ' + file.name + ' could not be read: ' + read.error });
       return;
     }
-    const bytes = read.bytes;
-    reader = slicereader({ size: bytes.length, slice: (start, end) => bytes.subarray(start, end) }, (slice) => slice);
+    reader = bytesreader(read.bytes);
   }
   worker.pipe = pipeof(reader);
   const running = performance.now();

@@ -293,6 +293,11 @@ class PageCase(unittest.TestCase):
     def last(self):
         self.element("last").click()
 
+    # How far the page scrolls sideways, in pixels: 0 where it fits its width.
+    def sideways(self):
+        return self.driver.execute_script(
+            "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth")
+
     # Every row of a table region, as [index, cells] pairs, each cell as it
     # stands (see scripts/row_geometry.js), or the rows drawn where it stands
     # (`here`); no stretch of the view is left bare at any place scrolled to.

@@ -388,9 +388,7 @@ class FaultsTest(PageCase):
                     self.typeinto(expression)
                     for move in ("first", "next", "last"):
                         self.element(move).click()
-                        self.assertLessEqual(self.driver.execute_script(
-                            "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth"),
-                            0, move)
+                        self.assertLessEqual(self.sideways(), 0, move)
         finally:
             self.driver.set_window_size(1200, 900)
 
@@ -422,8 +420,7 @@ class FaultsTest(PageCase):
                 "return Array.from(document.querySelectorAll('#tree text'), (label) => label.getBoundingClientRect().height)")
             self.assertEqual(39, len(heights))
             self.assertGreaterEqual(min(heights), 12)
-            self.assertLessEqual(self.driver.execute_script(
-                "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth"), 0)
+            self.assertLessEqual(self.sideways(), 0)
         finally:
             self.driver.set_window_size(1200, 900)
 
