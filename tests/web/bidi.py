@@ -342,8 +342,10 @@ class Firefox:
     def set_script_timeout(self, seconds):
         self.script_timeout = seconds
 
+    # A navigation that has not ended in a minute never will: said as such,
+    # not by the test's own time limit.
     def get(self, address):
-        self.command("browsingContext.navigate", {"context": self.context, "url": address, "wait": "complete"})
+        self.command("browsingContext.navigate", {"context": self.context, "url": address, "wait": "complete"}, 60)
 
     def set_window_size(self, width, height):
         self.command("browsingContext.setViewport", {"context": self.context,

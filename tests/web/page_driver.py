@@ -38,6 +38,11 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
+# A page that holds nothing, opened between two openings of the page. It is
+# a file, as the page is: Firefox opens file:// addresses in a process of
+# their own, and now and then loses a navigation from about:blank into it,
+# which never ends.
+BLANK = "file://" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "blank.html")
 
 
 def pagescript(name):
@@ -142,7 +147,7 @@ def grantclipboard(driver):
 # its engine is ready.
 def openpage(driver, fragment=""):
     # Another fragment alone would not load the page again.
-    driver.get("about:blank")
+    driver.get(BLANK)
     driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
     WebDriverWait(driver, WAIT_SECONDS).until(
         lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
