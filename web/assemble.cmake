@@ -2,7 +2,7 @@
 # engine (the WebAssembly inside its JavaScript) written into it: the
 # page's script, and the worker's, which the page hands to the worker as
 # text, each a bundle of its modules that runs strict in a scope of its own.
-# -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.js
+# -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.min.js
 # -DOUTPUT=...
 function(strictscript file result)
   file(READ ${file} bundle)
