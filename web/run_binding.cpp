@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "run.h"
 
@@ -31,13 +29,6 @@ EM_JS(int, pipeout, (const char* at, int size, const double* starts, int startCo
 EM_JS(void, pipeprogress, (double done, double total), { Module.pipeprogress(done, total); });
 // clang-format on
 
-struct ReportIndex {
-    double bytes = 0;                 // the report's bytes so far
-    double lines = 1;                 // the lines begun so far
-    std::vector<double> starts{0.0};  // the places not yet handed over: the
-                                      // first line's at first
-};
-
 ssize_t readfile(void* /*cookie*/, char* buffer, std::size_t size) {
     const int read = pipein(buffer, static_cast<int>(size));
     if (read < 0) {
@@ -48,18 +39,10 @@ ssize_t readfile(void* /*cookie*/, char* buffer, std::size_t size) {
 
 ssize_t writereport(void* cookie, const char* buffer, std::size_t size) {
     auto& index = *static_cast<ReportIndex*>(cookie);
-    const char* const end = buffer + size;
-    for (const char* feed = buffer;
-         (feed = static_cast<const char*>(std::memchr(feed, '\n', static_cast<std::size_t>(end - feed)))) != nullptr;) {
-        ++feed;
-        if (static_cast<std::size_t>(index.lines) % LINE_STRIDE == 0) {
-            index.starts.push_back(index.bytes + static_cast<double>(feed - buffer));
-        }
-        ++index.lines;
-    }
-    index.bytes += static_cast<double>(size);
-    const bool kept = pipeout(buffer, static_cast<int>(size), index.starts.data(),
-                              static_cast<int>(index.starts.size()), index.lines, index.bytes) != 0;
+    indexblock(index, buffer, size);
+    const bool kept =
+        pipeout(buffer, static_cast<int>(size), index.starts.data(), static_cast<int>(index.starts.size()),
+                static_cast<double>(index.lines), index.bytes) != 0;
     index.starts.clear();
     if (!kept) {
         errno = ENOMEM;

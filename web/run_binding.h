@@ -6,13 +6,9 @@
 // bytes (pipein), hands it the report's bytes with the report's index
 // (pipeout), and tells it how far the run has come (pipeprogress).
 
-#include <cstddef>
 #include <string>
 
-// The report's index: a line begins at the report's start and after each
-// line feed, and the page keeps the place of every LINE_STRIDE-th line, to
-// read any line back from the parts that it keeps.
-inline constexpr std::size_t LINE_STRIDE = 64;
+#include "report_index.h"
 
 // A run's end as the page shows it; its output went to the page as it came.
 struct PageRun {
