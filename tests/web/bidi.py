@@ -228,9 +228,9 @@ class Element:
 class Firefox:
     """The page's tests' view of a headless Firefox that `binary` starts
     with the profile folder `profile`, and the preferences `more` beside
-    those of every test, (name, value) pairs."""
+    those of every test, (name, value) pairs, its tab at `start`."""
 
-    def __init__(self, binary, profile, more=()):
+    def __init__(self, binary, profile, more=(), start="about:blank"):
         os.makedirs(profile, exist_ok=True)
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             for name, value in (("browser.shell.checkDefaultBrowser", False), ("app.update.disabledForTesting", True),
@@ -247,7 +247,7 @@ class Firefox:
         with open(self.errors, "wb") as log:
             self.process = subprocess.Popen(
                 [binary, "--headless", "--no-remote", "--profile", profile, "--remote-debugging-port", "0",
-                 "about:blank"], stdout=log, stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
+                 start], stdout=log, stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
         self.connection = Connection(self.address())
         self.script_timeout = 30
         self.logs = []

@@ -38,10 +38,10 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ARGS = None
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scripts")
-# A page that holds nothing, opened between two openings of the page. It is
-# a file, as the page is: Firefox opens file:// addresses in a process of
-# their own, and now and then loses a navigation from about:blank into it,
-# which never ends.
+# A page that holds nothing, where Firefox starts and which is opened
+# between two openings of the page. It is a file, as the page is: Firefox
+# opens file:// addresses in a process of their own, and now and then
+# loses a navigation from about:blank into it, which never ends.
 BLANK = "file://" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "blank.html")
 
 
@@ -56,7 +56,8 @@ def startbrowser(profile, reducedmotion=False):
     if reducedmotion and ARGS.engine == "webkit":
         return None
     if ARGS.engine == "firefox":
-        driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [])
+        driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [],
+                              BLANK)
     elif ARGS.engine == "webkit":
         options = webdriver.WebKitGTKOptions()
         options.binary_location = ARGS.browser
