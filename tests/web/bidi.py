@@ -13,6 +13,7 @@ import os
 import re
 import signal
 import subprocess
+import sys
 import threading
 import time
 
@@ -342,10 +343,39 @@ class Firefox:
     def set_script_timeout(self, seconds):
         self.script_timeout = seconds
 
-    # A navigation that has not ended in a minute never will: said as such,
-    # not by the test's own time limit.
+    # Firefox now and then loses a navigation, more often under load: the
+    # tab keeps its document and the command never answers. One that has
+    # not begun in 20 s is asked for again, three times at most; one that
+    # has begun must end within a minute. Either way the page still has to
+    # get ready for the test.
     def get(self, address):
-        self.command("browsingContext.navigate", {"context": self.context, "url": address, "wait": "complete"}, 60)
+        self.callfunction("() => { window.postfixLeaving = true; }", [], timeout=10)
+        for _ in range(3):
+            try:
+                self.command("browsingContext.navigate", {"context": self.context, "url": address,
+                                                         "wait": "complete"}, 20)
+                return
+            except TimeoutException:
+                if not self.stillhere():
+                    break
+                print("Firefox lost the navigation to %s; asking again" % address, file=sys.stderr, flush=True)
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            try:
+                if self.callfunction("() => !window.postfixLeaving && document.readyState === 'complete'", [],
+                                     timeout=10):
+                    return
+            except WebDriverException:
+                pass
+            time.sleep(0.1)
+        raise TimeoutException("the navigation to %s did not end within a minute" % address)
+
+    # Whether the document that get() set out to leave is still the tab's.
+    def stillhere(self):
+        try:
+            return self.callfunction("() => window.postfixLeaving === true", [], timeout=10)
+        except WebDriverException:
+            return False
 
     def set_window_size(self, width, height):
         self.command("browsingContext.setViewport", {"context": self.context,
