@@ -21,6 +21,7 @@ import websockets
 from selenium.common.exceptions import (JavascriptException, NoSuchElementException, TimeoutException,
                                         WebDriverException)
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 # Selenium's modifier keys stay down until the text sent ends.
 MODIFIERS = {"\ue008", "\ue009", "\ue00a", "\ue03d", "\ue050", "\ue051", "\ue052", "\ue053"}
@@ -359,16 +360,10 @@ class Firefox:
                 if not self.stillhere():
                     break
                 print("Firefox lost the navigation to %s; asking again" % address, file=sys.stderr, flush=True)
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            try:
-                if self.callfunction("() => !window.postfixLeaving && document.readyState === 'complete'", [],
-                                     timeout=10):
-                    return
-            except WebDriverException:
-                pass
-            time.sleep(0.1)
-        raise TimeoutException("the navigation to %s did not end within a minute" % address)
+        WebDriverWait(self, 60, ignored_exceptions=(WebDriverException,)).until(
+            lambda driver: driver.callfunction("() => !window.postfixLeaving && document.readyState === 'complete'",
+                                               [], timeout=10),
+            "the navigation to %s did not end within a minute" % address)
 
     # Whether the document that get() set out to leave is still the tab's.
     def stillhere(self):
