@@ -4,16 +4,11 @@
 # source tree is copied into SCRATCH first, so that no other build of the
 # checkout can touch what is compared.
 # -DSOURCE=checkout -DCONSUMER=subproject -DSCRATCH=folder -DGENERATOR=... -DCXX=compiler -DCTEST=ctest
+# [-DGIT=git]
+include(${CMAKE_CURRENT_LIST_DIR}/copy_checkout.cmake)
 file(REMOVE_RECURSE ${SCRATCH})
 set(copy ${SCRATCH}/source)
-file(MAKE_DIRECTORY ${copy})
-file(GLOB entries RELATIVE ${SOURCE} ${SOURCE}/* ${SOURCE}/.[a-z]*)
-foreach(entry IN LISTS entries)
-  # The build folders, and the links into them that editors read.
-  if(NOT entry MATCHES "^(build|\\.git|node_modules)$" AND NOT IS_SYMLINK ${SOURCE}/${entry})
-    file(COPY ${SOURCE}/${entry} DESTINATION ${copy} PATTERN node_modules EXCLUDE)
-  endif()
-endforeach()
+copycheckout(${SOURCE} ${copy} GIT "${GIT}")
 
 # Every file and folder of the tree, each file with its time and contents.
 function(snapshot result)
