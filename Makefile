@@ -16,13 +16,14 @@ define build
 	@sed -n 's/^-- Not tested here: /not tested here: /p' build/$(1)/configure.log
 	@$(QUIETLY) cmake --build --preset $(1) -j $(JOBS)
 endef
-# Runs a preset's tests: when they pass, the count and why any test was
-# skipped; when not, the failed tests' output and the summary (the whole
-# log stays in build/PRESET/ctest.log).
+# Runs a preset's tests: when they pass, the count; when not, the failed
+# tests' output and the summary (the whole log stays in
+# build/PRESET/ctest.log); either way, why any test was skipped.
 define runtests
 	@if ctest --preset $(1) -j $(JOBS) --output-on-failure > build/$(1)/ctest.log 2>&1; then \
 	  grep 'tests passed' build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
-	else awk -f tests/failed.awk build/$(1)/ctest.log; echo "the whole log: build/$(1)/ctest.log"; exit 1; fi
+	else awk -f tests/failed.awk build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
+	  echo "the whole log: build/$(1)/ctest.log"; exit 1; fi
 endef
 
 .PHONY: all release debug run test test-asan test-valgrind fuzz coverage bench package lint web clean
@@ -53,7 +54,11 @@ run: release
 
 # Builds and runs every test; a passing run prints the summary alone, a
 # failing one the failed tests' output and the summary.
+# What it leaves out for want of a package is followed by the line that
+# brings everything it can run.
 test: debug
+	@if grep -q '^-- Not tested here: ' build/debug/configure.log; then \
+	  echo "everything that make test can run comes with: $$(.ci/packagelist install test) && npm ci --prefix tests/web"; fi
 	$(call runtests,debug)
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer,

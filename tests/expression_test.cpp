@@ -103,7 +103,7 @@ TEST(ReversePolishLimitsTest, AppendsToTextAlreadyInTheSlot) {
 // a caller's slip stops there rather than overrunning the slot.
 TEST(ReversePolishLimitsDeathTest, SlotWithoutRoomStopsADebugBuild) {
 #ifdef NDEBUG
-    GTEST_SKIP() << "an optimised build does not check the slot's room";
+    GTEST_SKIP() << "an optimised build does not check the slot's room; a debug build runs it";
 #endif
     const std::string longest(LINE_CAPACITY - 1, 'a');
     char resultSlot[LINE_CAPACITY] = "";

@@ -111,7 +111,7 @@ TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
 // What a caller writes at once must fit the buffer; a debug build checks it.
 TEST(ReportWriterDeathTest, PiecesTooLargeForTheBufferStopADebugBuild) {
 #ifdef NDEBUG
-    GTEST_SKIP() << "an optimised build does not check the sizes";
+    GTEST_SKIP() << "an optimised build does not check the sizes; a debug build runs it";
 #endif
     ReportWriter report = openreport(std::tmpfile());
     IndexText index = firstindex();

@@ -39,13 +39,13 @@ TEST(EndToEndFaultTest, DirectoryInPlaceOfTheFile) {
 
 TEST(EndToEndFaultTest, FileThatMayNotBeRead) {
 #ifdef POSTFIX_COVERAGE
-    GTEST_SKIP() << "a run as another user cannot write the coverage counters";
+    GTEST_SKIP() << "a run as another user cannot write the coverage counters; make test runs it";
 #endif
     std::vector<std::string> asUnprivileged;
     if (geteuid() == 0) {
         // Root reads any file: the program runs as the user nobody instead.
         if (throughlauncher() || access("/usr/bin/setpriv", X_OK) != 0) {
-            GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here";
+            GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here; a suite run by any other user runs it";
         }
         asUnprivileged = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
@@ -121,10 +121,10 @@ TEST(EndToEndFaultTest, BothStreamsToOnePlaceKeepTheirOrder) {
 
 TEST(EndToEndFaultTest, MemoryRunningOut) {
 #ifdef POSTFIX_SANITIZED
-    GTEST_SKIP() << "a sanitizer's own reservations do not fit under an address-space limit";
+    GTEST_SKIP() << "a sanitizer's own reservations do not fit under an address-space limit; make test runs it";
 #endif
     if (throughlauncher()) {
-        GTEST_SKIP() << "the address-space limit would fall on the launcher";
+        GTEST_SKIP() << "the address-space limit would fall on the launcher; the native suite runs it";
     }
     // 1.5 million expressions of 99 characters cannot be stored in 64 MiB.
     std::string expression;

@@ -56,7 +56,7 @@ class AccessibilityTest(PageCase):
     def test_the_narrow_table_is_still_a_table(self):
         # Only Chromium gives its accessibility tree to a test.
         if self.driver.engine != "chromium":
-            self.skipTest("only Chromium's accessibility tree can be read")
+            self.skipTest("only Chromium's accessibility tree can be read; the Chromium entry runs it")
         self.driver.set_window_size(360, 740)
         try:
             self.typeinto("a+b")
@@ -122,7 +122,7 @@ class AccessibilityTest(PageCase):
 
     def test_axe_finds_nothing_in_any_state(self):
         if not page_driver.ARGS.axe:
-            self.skipTest("axe-core is not installed")
+            self.skipTest("axe-core is not installed: npm ci --prefix tests/web")
         sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
         # The dark scheme too, where the engine's driver lets a test ask
         # for it (Chromium's).
@@ -203,7 +203,7 @@ class AccessibilityTest(PageCase):
         try:
             if not page_driver.preload(driver, """
                 WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""):
-                self.skipTest("this engine's driver runs no script before the page's own")
+                self.skipTest("this engine's driver runs no script before the page's own; the Chromium and Firefox entries run it")
             driver.get("file://" + os.path.abspath(page_driver.ARGS.page))
             status = driver.find_element(By.ID, "status")
             WebDriverWait(driver, 20).until(lambda _: status.is_displayed())

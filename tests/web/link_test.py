@@ -116,7 +116,7 @@ class LinkTest(PageCase):
 
     def test_copy_buttons_copy_the_link_and_the_form(self):
         if not page_driver.grantclipboard(self.driver):
-            self.skipTest("this engine's driver cannot let a test read the clipboard")
+            self.skipTest("this engine's driver cannot let a test read the clipboard; the Chromium and Firefox entries run it")
         self.typeinto("a+b*c")
         read = lambda: self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];

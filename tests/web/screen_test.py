@@ -24,7 +24,8 @@ class ScreenTest(PageCase):
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         if inner[1] != height or not width <= inner[0] <= (widest or width):
-            self.skipTest("this engine's window gives a view of %dx%d, not %dx%d" % (*inner, width, height))
+            self.skipTest("this engine's window gives a view of %dx%d, not %dx%d; the Chromium and Firefox entries run it" % (
+                *inner, width, height))
 
     def tearDown(self):
         self.driver.set_window_size(1200, 900)
@@ -131,7 +132,7 @@ class ScreenTest(PageCase):
 
     def test_each_step_moves_into_place(self):
         if self.driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
-            self.skipTest("this browser asks for reduced motion")
+            self.skipTest("this browser asks for reduced motion; a browser that does not runs it")
         self.paste("(a+b)*c")
         # Each copy lands where the step put its symbol: operands at the
         # output's end, operators on the stack's top, those popped at the
@@ -194,7 +195,7 @@ class ScreenTest(PageCase):
     def test_under_reduced_motion_nothing_moves(self):
         driver = startbrowser(os.path.join(self.scratch, "still-profile"), reducedmotion=True)
         if driver is None:
-            self.skipTest("this engine's driver cannot ask for reduced motion")
+            self.skipTest("this engine's driver cannot ask for reduced motion; the Chromium and Firefox entries run it")
         try:
             openpage(driver, "#e=a%2Bb")
             self.assertTrue(driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"))

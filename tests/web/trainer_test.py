@@ -298,7 +298,7 @@ class StandingTest(TrainerCase):
         self.assertEqual(expected, self.standing())
         openpage(self.driver)
         if self.text("standing-note"):
-            self.skipTest("this engine keeps no storage for a file:// page: " + self.text("standing-note"))
+            self.skipTest("this engine keeps no storage for a file:// page (%s); a browser that keeps it runs it" % self.text("standing-note"))
         self.assertEqual(expected, self.standing())
         self.element("standing-clear").click()
         cleared = [(kind, "0", "0") for kind in ("output", "push", "pop-push", "close", "end", "error")]
