@@ -27,8 +27,6 @@ import sys
 import tempfile
 import unittest
 
-import bidi
-
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
@@ -56,6 +54,9 @@ def startbrowser(profile, reducedmotion=False):
     if reducedmotion and ARGS.engine == "webkit":
         return None
     if ARGS.engine == "firefox":
+        # Only Firefox is driven over WebDriver BiDi, which needs Python's
+        # websockets: the other engines run without it.
+        import bidi
         driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [],
                               BLANK)
     elif ARGS.engine == "webkit":
