@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "conversion_steps.h"
@@ -60,11 +61,21 @@ TEST(ExerciseTest, TheSameSeedGivesTheSameExpression) {
     for (const auto& exercise : pinned) {
         EXPECT_EQ(exercise.expression, makeexercise(exercise.level, exercise.seed)) << exercise.level;
     }
+    // A seed gives the same whatever was made before it: made in turn, then
+    // again the other way round, level and seed alike.
+    constexpr std::uint32_t seeds = 50;
+    std::vector<std::string> inTurn;
     for (int level = 1; level <= EXERCISE_LEVELS; ++level) {
+        for (std::uint32_t seed = 0; seed < seeds; ++seed) {
+            inTurn.push_back(makeexercise(level, seed));
+        }
+    }
+    for (int level = EXERCISE_LEVELS; level >= 1; --level) {
         std::set<std::string> made;
-        for (std::uint32_t seed = 0; seed < 50; ++seed) {
-            EXPECT_EQ(makeexercise(level, seed), makeexercise(level, seed));
-            made.insert(makeexercise(level, seed));
+        for (std::uint32_t seed = seeds; seed-- > 0;) {
+            const std::string again = makeexercise(level, seed);
+            EXPECT_EQ(inTurn[(static_cast<std::size_t>(level) - 1) * seeds + seed], again) << level << " " << seed;
+            made.insert(again);
         }
         // Seeds differ in what they give.
         EXPECT_GT(made.size(), 25U) << "level " << level;

@@ -206,7 +206,7 @@ class AccessibilityTest(PageCase):
                 self.skipTest("this engine's driver runs no script before the page's own; the Chromium and Firefox entries run it")
             driver.get("file://" + os.path.abspath(page_driver.ARGS.page))
             status = driver.find_element(By.ID, "status")
-            WebDriverWait(driver, 20).until(lambda _: status.is_displayed())
+            WebDriverWait(driver, WAIT_SECONDS).until(lambda _: status.is_displayed())
             self.assertTrue(status.text.startswith("The engine could not start: "), status.text)
         finally:
             driver.quit()

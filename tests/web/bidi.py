@@ -46,14 +46,35 @@ SHOWN = """function (element) {
   return element.checkVisibility({visibilityProperty: true, opacityProperty: true});
 }"""
 # Scrolls the element into view as WebDriver's click does and gives the
-# centre of its first box within the view.
-CENTRE = """function (element) {
-  element.scrollIntoView({block: 'end', inline: 'nearest'});
-  const box = element.getClientRects()[0];
-  if (!box) return null;
-  const left = Math.max(box.left, 0), right = Math.min(box.right, window.innerWidth);
-  const top = Math.max(box.top, 0), bottom = Math.min(box.bottom, window.innerHeight);
-  return [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+# centre of its first box within the view, once it stands still there and
+# a press at its centre reaches it, as a user sees it before pressing:
+# Firefox scrolls a field just typed into back into view a frame or so
+# after the keys, and a press at the place the element had would reach
+# what scrolled there instead. Where the element stays covered (by a bar
+# kept in view), it is brought to the middle of the view.
+CENTRE = """async function (element) {
+  const frame = () => new Promise((done) => requestAnimationFrame(() => done()));
+  const centre = () => {
+    const box = element.getClientRects()[0];
+    if (!box) return null;
+    const left = Math.max(box.left, 0), right = Math.min(box.right, window.innerWidth);
+    const top = Math.max(box.top, 0), bottom = Math.min(box.bottom, window.innerHeight);
+    return [Math.floor((left + right) / 2), Math.floor((top + bottom) / 2)];
+  };
+  let point = null;
+  for (let tries = 0; tries < 20; tries++) {
+    element.scrollIntoView({block: tries % 2 ? 'center' : 'end', inline: 'nearest'});
+    const before = centre();
+    await frame();
+    await frame();
+    point = centre();
+    if (!point) return null;
+    if (before && before[0] === point[0] && before[1] === point[1]) {
+      const reached = document.elementFromPoint(point[0], point[1]);
+      if (reached && (reached === element || element.contains(reached))) return point;
+    }
+  }
+  return point;
 }"""
 # Focuses the element as WebDriver's send keys does, the caret at the end.
 FOCUS = """function (element) {
@@ -180,7 +201,7 @@ class Element:
             return true;
         }"""):
             return
-        centre = self.call(CENTRE)
+        centre = self.driver.callfunction(CENTRE, [self], promise=True)
         if centre is None:
             raise WebDriverException("element not interactable: it has no box")
         x, y = centre

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The box in headless Chromium: each key's result and the place at fault,
+"""The box in each browser engine: each key's result and the place at fault,
 held against the data interface run natively; the mark at each UTF-16 edge;
 the hints; an error shown as one, an empty box inviting, and white space
 that the engine does not trim given its error; markup kept as text.

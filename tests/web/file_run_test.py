@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""A file's run in headless Chromium, held against the program's: every
+"""A file's run in each browser engine, held against the program's: every
 end-to-end fixture (and each again as UTF-16), the saved report's bytes,
 standard error and exit code; each exit code said with its meaning; a
 million lines show their progress while the box answers, the run held

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The form's views in headless Chromium: the tree of the form, drawn and
+"""The form's views in each browser engine: the tree of the form, drawn and
 laid out from the engine's nodes, and its value, step by step, for the
 letters' values given.
 """

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The link in headless Chromium: the page's address holds the expression,
+"""The link in each browser engine: the page's address holds the expression,
 the letters' values, the step and the toggles, and opens them again; an
 address that cannot be read is said; the copy buttons copy the link, the
 form and the steps.
@@ -20,6 +20,8 @@ class LinkTest(PageCase):
         self.typeinto("x^y")
         self.setletter("x", "2")
         self.setletter("y", "10")
+        # Next is pressed once the value shows, as a user presses it.
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("value").get_attribute("data-value") == "1024")
         self.element("next").click()
         def hash(expected):
             try:
@@ -97,7 +99,7 @@ class LinkTest(PageCase):
                                                            driver.find_elements(By.CSS_SELECTOR, "#values input")])
             self.assertEqual("Infinity", driver.find_element(By.ID, "value").get_attribute("data-value"))
             openpage(driver, "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
-            WebDriverWait(driver, 5).until(lambda driver: driver.execute_script("return location.hash") ==
+            WebDriverWait(driver, WAIT_SECONDS).until(lambda driver: driver.execute_script("return location.hash") ==
                                            "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
             # An address the page cannot read opens nothing in its place, and
             # says so.
@@ -115,19 +117,11 @@ class LinkTest(PageCase):
             driver.quit()
 
     def test_copy_buttons_copy_the_link_and_the_form(self):
-        if not page_driver.grantclipboard(self.driver):
-            self.skipTest("this engine's driver cannot let a test read the clipboard; the Chromium and Firefox entries run it")
         self.typeinto("a+b*c")
-        read = lambda: self.driver.execute_async_script("""
-            const done = arguments[arguments.length - 1];
-            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
-        self.element("copy-postfix").click()
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("copy-status").text != "")
-        self.assertEqual("The postfix form copied.", self.element("copy-status").text)
-        self.assertEqual("abc*+", read())
-        self.element("copy-link").click()
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("copy-status").text == "The link copied.")
-        self.assertTrue(read().endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=0&try=0&practice=0"), read())
+        self.assertEqual(("The postfix form copied.", "abc*+"), self.copied("copy-postfix"))
+        status, copied = self.copied("copy-link")
+        self.assertEqual("The link copied.", status)
+        self.assertTrue(copied.endswith("#e=a%2Bb*c&values=a:2,b:3,c:2&step=0&try=0&practice=0"), copied)
         self.assertEqual("The link copied.", self.text("announce"))
         # The steps, byte for byte as the program's --steps prints them
         # under the result line.
@@ -138,11 +132,8 @@ class LinkTest(PageCase):
                     file.write("1\n%s\n" % expression)
                 report = subprocess.run([page_driver.ARGS.program, "--steps", path], capture_output=True).stdout.decode()
                 self.typeinto(expression)
-                self.element("copy-steps").click()
-                WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("announce") == "The steps copied.")
                 results = report.split("\nInfix to Postfix Conversion Results:\n", 1)[1]
-                self.assertEqual(results.split("\n", 1)[1], read())
-                self.driver.execute_script("document.getElementById('announce').textContent = ''")
+                self.assertEqual(("The steps copied.", results.split("\n", 1)[1]), self.copied("copy-steps"))
 
 
 if __name__ == "__main__":

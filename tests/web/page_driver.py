@@ -327,6 +327,25 @@ class PageCase(unittest.TestCase):
         field.send_keys(Keys.CONTROL, "a")
         field.send_keys(value)
 
+    # Presses the copy button `identifier` and gives what the page said and
+    # what it copied. WebKit's driver lets no test read the clipboard: there
+    # what the page hands the clipboard is taken by a stand-in for it.
+    def copied(self, identifier):
+        readable = grantclipboard(self.driver)
+        if not readable:
+            self.driver.execute_script("""
+                window.copiedText = null;
+                Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {
+                    writeText: (text) => { window.copiedText = text; return Promise.resolve(); }}});""")
+        self.driver.execute_script("document.getElementById('copy-status').textContent = ''")
+        self.element(identifier).click()
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("copy-status") != "")
+        if not readable:
+            return self.text("copy-status"), self.driver.execute_script("return window.copiedText")
+        return self.text("copy-status"), self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
+
     # Chooses the file at `path`, with or without --steps.
     def choose(self, path, steps=False):
         choosefile(self.driver, path, steps)

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The steps in headless Chromium: every row of the step table held against
+"""The steps in each browser engine: every row of the step table held against
 the data interface run natively, bytes that a slip could corrupt among
 them; stepping reveals each row with the symbol at hand and says why; the
 keyboard steps, play stops at the end; expressions of 10,000 and 1,000,000

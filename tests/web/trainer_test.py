@@ -208,9 +208,12 @@ class MisconceptionTest(TrainerCase):
 
 
 class ExerciseTest(TrainerCase):
-    # What each level's expressions hold, as the page's levels promise.
+    # What each level's expressions hold, as the page's levels promise; at
+    # level 5, one fault, its kind in turn by the seed: a symbol that is not
+    # read, a blank inside, a ) without its (, a ( never closed, operators
+    # and operands out of turn.
     @staticmethod
-    def features(level, text):
+    def features(level, text, seed):
         letters = re.sub(r"[^a-z]", "", text)
         depth = deepest = 0
         for character in text:
@@ -224,7 +227,13 @@ class ExerciseTest(TrainerCase):
             return re.search(r"\^[a-z]\^", text) is not None
         if level == 4:
             return 9 <= len(letters) <= 15 and all(symbol in text for symbol in "+-*/^") and deepest >= 2
-        return True
+        unread = re.sub(r"[a-z()+\-*/^ ]", "", text)
+        opened, closed = text.count("("), text.count(")")
+        return [len(unread) == 1 and " " not in text and opened == closed,
+                text.count(" ") == 1 and unread == "" and opened == closed,
+                unread == "" and " " not in text and closed == opened + 1,
+                unread == "" and " " not in text and opened == closed + 1,
+                unread == "" and " " not in text and opened == closed][seed % 5]
 
     def test_a_new_exercise_for_each_level_opens_again_from_its_link(self):
         for level in range(1, 6):
@@ -238,15 +247,16 @@ class ExerciseTest(TrainerCase):
                 self.element("new-exercise").click()
                 self.settled()
                 text = self.element("expression").get_attribute("value")
-                self.assertTrue(self.features(level, text), text)
+                link = self.hash("&level=%d&seed=" % level)
+                self.assertRegex(link, r"&level=%d&seed=\d+&" % level)
+                seed = int(re.search(r"&seed=(\d+)", link).group(1))
+                self.assertTrue(self.features(level, text, seed), (text, seed))
                 native = nativesteps([text])[0]
                 well = not native["error"] and not native["result"].endswith("NOT WELL-FORMED")
                 self.assertEqual(level < 5, well, (text, native["result"]))
                 # It starts with Try it first and its score at zero.
                 self.assertEqual("true", self.element("try-first").get_attribute("aria-pressed"))
                 self.assertEqual(("", ""), (self.text("score"), self.text("feedback")))
-                link = self.hash("&level=%d&seed=" % level)
-                self.assertRegex(link, r"&level=%d&seed=\d+&" % level)
                 openpage(self.driver, link)
                 self.assertEqual(text, self.element("expression").get_attribute("value"))
                 self.assertEqual(str(level), Select(self.element("level")).first_selected_option.get_attribute("value"))
@@ -397,13 +407,7 @@ class SetTest(TrainerCase):
                     "3. a^b^c: 0 of 0 steps right at the first try; the written form not written")
         # The link opens the set where it was.
         link = self.hash("&exercise=3&")
-        if page_driver.grantclipboard(self.driver):
-            self.element("copy-results").click()
-            WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("copy-status") != "")
-            self.assertEqual("Your results copied.", self.text("copy-status"))
-            self.assertEqual(expected, self.driver.execute_async_script("""
-                const done = arguments[arguments.length - 1];
-                navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));"""))
+        self.assertEqual(("Your results copied.", expected), self.copied("copy-results"))
         openpage(self.driver, link)
         self.assertEqual(("Exercise 3 of 3", "a^b^c"),
                          (self.text("set-position"), self.element("expression").get_attribute("value")))

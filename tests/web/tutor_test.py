@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""The page as a tutor, in headless Chromium: "try it first", on when the
+"""The page as a tutor, in each browser engine: "try it first", on when the
 page opens, hides the form until the last step, and the rank walk, the tree
 and the evaluation follow the step shown, over the output so far; released,
 everything shows at once. The expectations are written here, step by step,
