@@ -99,7 +99,7 @@ Ending endingof(const ProgramRun& run, const ProgramRun& reference, bool bannerF
 std::string expecteveryending(const std::string& input, const std::vector<std::string>& arguments,
                               const std::string& standardInput, bool bannerFirst) {
     const Outcome reference = runfailing(input, 0, false, arguments, standardInput);
-    EXPECT_GT(reference.allocations, 0u) << "the counting allocator is not in the program";
+    EXPECT_GT(reference.allocations, 0U) << "the counting allocator is not in the program";
     std::string summary;
     for (const bool onward : {false, true}) {
         std::map<std::string, int> endings;

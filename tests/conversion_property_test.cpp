@@ -24,7 +24,7 @@ using Values = std::array<std::uint64_t, 128>;  // a value for every operand cha
 std::uint64_t power(std::uint64_t base, std::uint64_t exponent) {
     std::uint64_t result = 1;
     for (base %= PRIME; exponent != 0; exponent >>= 1) {
-        if (exponent & 1) {
+        if ((exponent & 1) != 0U) {
             result = result * base % PRIME;
         }
         base = base * base % PRIME;
@@ -120,7 +120,7 @@ std::uint64_t evaluatepostfix(const std::string& postfix, const Values& values) 
         stack.pop_back();
         stack.back() = apply(character, stack.back(), right);
     }
-    EXPECT_EQ(1u, stack.size()) << postfix;
+    EXPECT_EQ(1U, stack.size()) << postfix;
     return stack.empty() ? 0 : stack.back();
 }
 
@@ -144,7 +144,7 @@ std::string generateprimary(std::mt19937& generator, int depth) {
 
 std::string generatesum(std::mt19937& generator, int depth) {
     std::string text = generateprimary(generator, depth);
-    const std::uint32_t operations = static_cast<std::uint32_t>(generator() % (depth == 0 ? 12 : 4));
+    const auto operations = static_cast<std::uint32_t>(generator() % (depth == 0 ? 12 : 4));
     char previous = OPERATORS[generator() % OPERATORS.size()];
     for (std::uint32_t operation = 0; operation < operations; ++operation) {
         // Runs of one operator show the grouping best, so they are frequent.
@@ -186,12 +186,12 @@ TEST(ConversionPropertyTest, EvaluatorsKnowTheGroupingRules) {
     values['a'] = 2;
     values['b'] = 3;
     values['c'] = 2;
-    EXPECT_EQ(512u, evaluateinfix("a^b^c", values));   // 2^(3^2)
-    EXPECT_EQ(64u, evaluateinfix("(a^b)^c", values));  // (2^3)^2
+    EXPECT_EQ(512U, evaluateinfix("a^b^c", values));   // 2^(3^2)
+    EXPECT_EQ(64U, evaluateinfix("(a^b)^c", values));  // (2^3)^2
     EXPECT_EQ(PRIME - 3, evaluateinfix("a-b-c", values));
-    EXPECT_EQ(512u, evaluatepostfix("abc^^", values));
-    EXPECT_EQ(64u, evaluatepostfix("ab^c^", values));
-    EXPECT_EQ(11u, evaluateinfix("a+b^c*a/c", values));  // 2 + 9*2/2
+    EXPECT_EQ(512U, evaluatepostfix("abc^^", values));
+    EXPECT_EQ(64U, evaluatepostfix("ab^c^", values));
+    EXPECT_EQ(11U, evaluateinfix("a+b^c*a/c", values));  // 2 + 9*2/2
 }
 
 }  // namespace

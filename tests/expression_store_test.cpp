@@ -27,7 +27,7 @@ TEST(ExpressionStoreTest, KeepsEveryExpressionInOrderAcrossChunks) {
     // Several chunks' worth of expressions of every length from 0 to 99.
     std::size_t stored = 0;
     for (int index = 0; stored < 3 * EXPRESSION_CHUNK_SIZE; ++index) {
-        expected.push_back(std::string(static_cast<std::size_t>(index % 100), static_cast<char>('a' + index % 26)));
+        expected.emplace_back(static_cast<std::size_t>(index % 100), static_cast<char>('a' + index % 26));
         storeexpression(store, expected.back().c_str(), expected.back().size());
         stored += storedsize(expected.back().size());
     }

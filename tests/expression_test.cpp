@@ -68,7 +68,7 @@ TEST(ReversePolishLimitsTest, LongestExpressionFillsTheSlot) {
         expression += "+a";
         expected += "a+";
     }
-    ASSERT_EQ(99u, expression.size());
+    ASSERT_EQ(99U, expression.size());
     char resultSlot[LINE_CAPACITY + 1];
     resultSlot[0] = '\0';
     resultSlot[LINE_CAPACITY] = '!';

@@ -194,7 +194,7 @@ TEST(WriteFailureTest, EveryWriteMayFail) {
             EXPECT_LE(report.used, REPORT_BUFFER_SIZE) << "write call " << failing << " failing, entry " << entry;
         }
         flushreport(report);
-        EXPECT_EQ(0u, report.used);
+        EXPECT_EQ(0U, report.used);
         const bool failed = end.calls >= failing;
         EXPECT_EQ(failed, report.failed) << "write call " << failing << " failing";
         std::fclose(stream);

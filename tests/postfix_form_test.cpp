@@ -16,6 +16,11 @@
 
 namespace {
 
+// A letter's place in the table of the letters' values.
+constexpr unsigned char at(char letter) {
+    return static_cast<unsigned char>(letter);
+}
+
 // A node as a line of the expectations: symbol, left, right, column, depth.
 struct Node {
     char symbol;
@@ -78,8 +83,8 @@ TEST(FormTreeTest, DeepTreesArePlaced) {
     }
     const FormTree tree = formtree(form);
     ASSERT_EQ(form.size(), tree.nodes.size());
-    EXPECT_EQ(100000u, tree.nodes[0].depth);
-    EXPECT_EQ(0u, tree.nodes.back().depth);
+    EXPECT_EQ(100000U, tree.nodes[0].depth);
+    EXPECT_EQ(0U, tree.nodes.back().depth);
     EXPECT_EQ(form.size() - 2, tree.nodes.back().column);
 }
 
@@ -96,10 +101,10 @@ struct ValueCase {
 
 TEST(EvaluateFormTest, ComputesTheValueOrStopsAtTheError) {
     double letters[256] = {};
-    letters['a'] = 2;
-    letters['b'] = 3;
-    letters['c'] = 4;
-    letters['A'] = -1;
+    letters[at('a')] = 2;
+    letters[at('b')] = 3;
+    letters[at('c')] = 4;
+    letters[at('A')] = -1;
     const ValueCase cases[] = {
         {"ab+", 5, EvaluationError::None, 0},
         {"abc*+", 14, EvaluationError::None, 0},
@@ -144,17 +149,17 @@ TEST(EvaluateFormTest, PowerIsTheOneGiven) {
     double letters[256] = {};
     const auto twice = [](double base, double exponent) { return 2 * base * exponent; };
     EXPECT_EQ(24, evaluateform("34^", letters, twice).value);
-    letters['a'] = std::numeric_limits<double>::max();
+    letters[at('a')] = std::numeric_limits<double>::max();
     EXPECT_TRUE(std::isinf(evaluateform("aa+", letters, raised).value));
 }
 
 TEST(EvaluateFormTest, EachStepKeepsItsOperandsAndTheStackBelow) {
     double letters[256] = {};
-    letters['a'] = 1;
-    letters['b'] = 2;
-    letters['c'] = 3;
+    letters[at('a')] = 1;
+    letters[at('b')] = 2;
+    letters[at('c')] = 3;
     const FormValue evaluation = evaluateform("abc*+", letters, raised);
-    ASSERT_EQ(5u, evaluation.steps.size());
+    ASSERT_EQ(5U, evaluation.steps.size());
     const std::vector<std::vector<double>> stacks = {{1}, {2, 1}, {3, 2, 1}, {6, 1}, {7}};
     for (std::size_t index = 0; index < stacks.size(); ++index) {
         EXPECT_EQ(stacks[index], valuestack(evaluation, index, 10)) << index;

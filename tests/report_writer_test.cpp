@@ -103,7 +103,9 @@ TEST(ReportWriterTest, EntriesAtTheEndOfTheBuffer) {
         writeentry(report, index, text.c_str(), text.size(), suffix);
         EXPECT_EQ(room >= reserved ? filler.size() + entry : entry, report.used) << "room for " << room;
         writeentry(report, index, "b", 1);
-        EXPECT_EQ(filler + "\n0 - " + text + suffix + "\n1 - b", written(report)) << "room for " << room;
+        std::string expected = filler;
+        expected.append("\n0 - ").append(text).append(suffix).append("\n1 - b");
+        EXPECT_EQ(expected, written(report)) << "room for " << room;
         std::fclose(report.stream);
     }
 }

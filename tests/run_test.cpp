@@ -94,7 +94,7 @@ TEST(RunConversionTest, EndsEarlyWithTheFatalCaseOfTheFile) {
     const RunResult missing = runon(nullptr);
     EXPECT_EQ(BANNER, missing.output);
     EXPECT_EQ(100, missing.exitCode);
-    EXPECT_EQ(0u, missing.errors.rfind("\nFATAL ERROR!\nFailed to open '", 0)) << missing.errors;
+    EXPECT_EQ(0U, missing.errors.rfind("\nFATAL ERROR!\nFailed to open '", 0)) << missing.errors;
 
     const std::string empty;
     const RunResult unreadable = runon(&empty);

@@ -149,7 +149,7 @@ struct GuessCase {
     std::size_t at;
     std::size_t step;
     std::string words;
-    std::string holds = "";
+    std::string holds = {};
 };
 
 void PrintTo(const GuessCase& guess, std::ostream* stream) {

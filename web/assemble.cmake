@@ -9,8 +9,13 @@ function(strictscript file result)
   set(${result} "(function () {\n'use strict';\n${bundle}})();\n" PARENT_SCOPE)
 endfunction()
 
+# The HTML and the CSS without the indentation that their layout gives
+# them (about 3 kB): no line of the template's text is in a <pre> or a
+# <textarea> whose blanks would count.
 file(READ ${TEMPLATE} page)
 file(READ ${STYLE} style)
+string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
+string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
 strictscript(${SCRIPT} script)
 strictscript(${WORKER} worker)
 file(READ ${ENGINE} engine)

@@ -222,11 +222,12 @@ PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
     return {std::string(1, step.character), static_cast<double>(step.rank)};
 }
 
-// Evaluates the form shown with the letters' values, a Float64Array of 256
-// by byte.
+// Evaluates the form shown with the letters' values, a Float64Array of a
+// value for each byte.
 PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
+    constexpr std::size_t BYTE_VALUES = 256;
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
-    values.resize(256);
+    values.resize(BYTE_VALUES);
     const std::string_view form = shownform(conversion);
     const bool partial = !conversion.wholeShown;
     // The whole form is evaluated each time; the output so far is the start
@@ -263,8 +264,8 @@ PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
 emscripten::val valuestackof(const PageConversion& conversion, std::size_t index) {
     emscripten::val values = emscripten::val::array();
     const std::vector<double> topFirst = valuestack(conversion.evaluation, index, SHOWN_CELL);
-    for (auto value = topFirst.rbegin(); value != topFirst.rend(); ++value) {
-        values.call<void>("push", *value);
+    for (std::size_t below = topFirst.size(); below-- > 0;) {
+        values.call<void>("push", topFirst[below]);
     }
     return values;
 }

@@ -68,7 +68,7 @@ TEST(EndToEndCommandLineTest, MistakesAreOneLineAndExitTwo) {
     for (const auto& [arguments, what] : mistakes) {
         const ProgramRun run = runarguments(arguments, {{"infix.txt", "1\na\n"}});
         EXPECT_EQ("", run.standardOutput) << what;
-        EXPECT_EQ("postfix-generator: " + what + TRY_HELP, run.standardError);
+        EXPECT_EQ(std::string("postfix-generator: ").append(what).append(TRY_HELP), run.standardError);
         EXPECT_EQ(2, run.exitCode) << what;
     }
 }
@@ -221,7 +221,7 @@ TEST(EndToEndCommandLineTest, StepsAddOnlyRowsThatBeginWithABlank) {
         std::string kept;
         for (auto line = lines.begin(); line != lines.end(); ++line) {
             if (line > header && line->starts_with(" ")) {
-                EXPECT_LE(line->size(), 79u) << *line;
+                EXPECT_LE(line->size(), 79U) << *line;
                 continue;
             }
             kept += (line == lines.begin() ? "" : "\n") + *line;

@@ -45,7 +45,8 @@ TEST(EndToEndFaultTest, FileThatMayNotBeRead) {
     if (geteuid() == 0) {
         // Root reads any file: the program runs as the user nobody instead.
         if (throughlauncher() || access("/usr/bin/setpriv", X_OK) != 0) {
-            GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here; a suite run by any other user runs it";
+            GTEST_SKIP() << "running as root, and the program cannot be started as an unprivileged user here; a suite "
+                            "run by any other user runs it";
         }
         asUnprivileged = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     }
@@ -157,13 +158,13 @@ TEST(EndToEndFaultTest, RandomBinaryBytes) {
             input += static_cast<char>(generator() & 0xFF);
         }
         const ProgramRun run = runwith(input);
-        ASSERT_EQ(0u, run.standardOutput.rfind(BANNER, 0));
+        ASSERT_EQ(0U, run.standardOutput.rfind(BANNER, 0));
         if (run.exitCode == 0) {
             EXPECT_EQ("", run.standardError);
             EXPECT_NE(std::string::npos, run.standardOutput.find("\nInfix to Postfix Conversion Results:"));
         } else {
             EXPECT_TRUE(run.exitCode == 101 || run.exitCode == 102) << run.exitCode;
-            EXPECT_EQ(0u, run.standardError.rfind("\nFATAL ERROR!\n", 0)) << run.standardError;
+            EXPECT_EQ(0U, run.standardError.rfind("\nFATAL ERROR!\n", 0)) << run.standardError;
         }
     }
 }

@@ -149,7 +149,7 @@ std::vector<EndToEndCase> reportcases() {
          "Read 2 input strings:\n0 - a\rb\n1 - c+d\r\nInfix to Postfix Conversion Results:\n0 - Invalid Expression; "
          "Token not recognized.\n1 - Invalid Expression; Token not recognized.",
          "", 0},
-        {"zero_bytes", std::string("3\nA+B\0+C\n\0\nc*D", 15),
+        {"zero_bytes", std::string("3\nA+B\0+C\n\0\nc*D\0", 15),
          "Read 3 input strings:\n0 - a+b\n1 - \n2 - c*d\nInfix to Postfix Conversion Results:\n0 - ab+\n1 - Invalid "
          "Expression; Token not recognized.\n2 - cd*",
          "", 0},

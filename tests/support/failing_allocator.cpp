@@ -148,12 +148,17 @@ void operator delete[](void* memory, std::size_t) noexcept {
 #else
 
 // glibc's own allocator, under the names it keeps for those who replace it.
+// NOLINTBEGIN(bugprone-reserved-identifier): glibc's names, not ours.
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* memory, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* memory);
+// NOLINTEND(bugprone-reserved-identifier)
+
+// The C library declares these with parameter names of its own.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 
 void* malloc(std::size_t size) noexcept {
     return countedallocation([size] { return __libc_malloc(size); });
@@ -193,6 +198,7 @@ int posix_memalign(void** result, std::size_t alignment, std::size_t size) noexc
 void free(void* memory) noexcept {
     countedrelease(memory, __libc_free);
 }
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)
 }
 
 #endif

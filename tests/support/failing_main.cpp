@@ -4,8 +4,10 @@
 
 #include "failing_allocator.h"
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the linker's names for --wrap=main.
 extern "C" int __real_main(int argc, char** argv);
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" int __wrap_main(int argc, char** argv) {
     startcounting();
     const int exitCode = __real_main(argc, argv);

@@ -12,7 +12,7 @@
 
 std::string readbytes(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 void writebytes(const std::filesystem::path& path, const std::string& bytes) {
@@ -33,6 +33,7 @@ ProgramRun runprogram(const std::vector<std::string>& command, const std::filesy
         workingDirectory.parent_path() / (workingDirectory.filename().string() + ".stderr");
 
     std::vector<char*> arguments;
+    arguments.reserve(command.size());
     for (const std::string& argument : command) {
         arguments.push_back(const_cast<char*>(argument.c_str()));
     }

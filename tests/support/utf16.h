@@ -32,7 +32,7 @@ inline std::optional<std::string> utf16of(std::string_view utf8, bool bigEndian)
         if (length == 0 || at + length > utf8.size()) {
             return std::nullopt;
         }
-        std::uint32_t code = std::uint32_t{lead} & (length == 1 ? 0x7Fu : 0xFFu >> (length + 1));
+        std::uint32_t code = std::uint32_t{lead} & (length == 1 ? 0x7FU : 0xFFU >> (length + 1));
         for (std::size_t index = 1; index < length; ++index) {
             const auto follower = static_cast<unsigned char>(utf8[at + index]);
             if (follower >> 6 != 0x2) {

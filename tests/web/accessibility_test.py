@@ -18,10 +18,12 @@ class AccessibilityTest(PageCase):
     def test_every_control_is_labelled_and_the_page_reads_at_360_pixels(self):
         for control in self.driver.find_elements(By.CSS_SELECTOR, "input, textarea, button"):
             identifier = control.get_attribute("id")
-            labelled = (control.tag_name == "button" and control.get_attribute("textContent").strip()) or \
-                control.get_attribute("aria-label") or \
-                self.driver.find_elements(By.CSS_SELECTOR, "label[for='%s']" % identifier) or \
-                self.driver.execute_script("return arguments[0].closest('label') !== null", control)
+            labelled = (
+                (control.tag_name == "button" and control.get_attribute("textContent").strip())
+                or control.get_attribute("aria-label")
+                or self.driver.find_elements(By.CSS_SELECTOR, "label[for='%s']" % identifier)
+                or self.driver.execute_script("return arguments[0].closest('label') !== null", control)
+            )
             self.assertTrue(labelled, identifier)
         self.driver.set_window_size(360, 800)
         try:
@@ -40,13 +42,16 @@ class AccessibilityTest(PageCase):
                 self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
                 row = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 top, bottom, height = self.driver.execute_script(
-                    "const box = arguments[0].getBoundingClientRect(); return [box.top, box.bottom, innerHeight]", row)
+                    "const box = arguments[0].getBoundingClientRect(); return [box.top, box.bottom, innerHeight]", row
+                )
                 # In view to the pixel: scrolling stops at whole pixels, the
                 # row's edges may fall between them.
                 self.assertGreater(top, -1)
                 self.assertLess(bottom, height + 1)
-            self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
-                                 self.driver.execute_script("return innerWidth"))
+            self.assertLessEqual(
+                self.driver.execute_script("return document.documentElement.scrollWidth"),
+                self.driver.execute_script("return innerWidth"),
+            )
         finally:
             self.driver.set_window_size(1200, 900)
 
@@ -69,56 +74,72 @@ class AccessibilityTest(PageCase):
             # The steps, the standing and the evaluation.
             self.assertEqual(3, len(roles["table"]))
             heads = roles["columnheader"]
-            self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"],
-                             heads[heads.index("symbol"):][:5])
+            self.assertEqual(
+                ["symbol", "stack, bottom \u2192 top", "output", "action", "why"], heads[heads.index("symbol") :][:5]
+            )
             cells = roles["cell"]
             first = ["a", "", "a", "to the output"]
-            self.assertTrue(any(cells[at:at + 4] == first for at in range(len(cells))), cells)
+            self.assertTrue(any(cells[at : at + 4] == first for at in range(len(cells))), cells)
         finally:
             self.driver.set_window_size(1200, 900)
 
     # One live region speaks for the user's actions, and the alert for
     # failures: an output element is a live region unless told not to be.
     def test_one_voice(self):
-        regions = self.driver.execute_script("""
+        regions = self.driver.execute_script(
+            """
             return Array.from(document.querySelectorAll(
               '[aria-live]:not([aria-live=off]), [role=status], [role=alert], [role=log], output:not([aria-live=off])'),
-              (region) => region.id);""")
+              (region) => region.id);"""
+        )
         self.assertEqual(["status", "announce"], regions)
         # A finished file run is told there too.
         path = os.path.join(self.scratch, "told.txt")
         with open(path, "w") as file:
             file.write("1\na+b\n")
         self.runpage(path)
-        self.assertEqual("The run of told.txt ended with exit code 0: the run completed, however many expressions "
-                         "were invalid.", self.text("announce"))
+        self.assertEqual(
+            "The run of told.txt ended with exit code 0: the run completed, however many expressions " "were invalid.",
+            self.text("announce"),
+        )
 
     def test_one_announcement_for_each_key(self):
         self.typeinto("a+b")
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             window.announced = [];
             for (const region of document.querySelectorAll(
                 '[aria-live]:not([aria-live=off]), [role=status], [role=alert], output:not([aria-live=off])')) {
               new MutationObserver(() => window.announced.push(region.id + ': ' + region.textContent))
                 .observe(region, {childList: true, characterData: true, subtree: true});
-            }""")
+            }"""
+        )
         self.element("expression").send_keys(")")
         self.element("steps-region").send_keys(Keys.ARROW_RIGHT)
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: len(driver.execute_script("return window.announced")) >= 2)
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: len(driver.execute_script("return window.announced")) >= 2
+        )
         announced = self.driver.execute_script("return window.announced")
-        self.assertEqual(["announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
-                          "character 4.",
-                          "announce: " + self.element("position").get_attribute("textContent")], announced)
+        self.assertEqual(
+            [
+                "announce: Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at "
+                "character 4.",
+                "announce: " + self.element("position").get_attribute("textContent"),
+            ],
+            announced,
+        )
 
     def axe(self):
         with open(page_driver.ARGS.axe) as script:
             self.driver.execute_script(script.read())
-        return self.driver.execute_async_script("""
+        return self.driver.execute_async_script(
+            """
             const done = arguments[arguments.length - 1];
             axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa',
                                                                'best-practice']}})
               .then((results) => done(results.violations.map((violation) =>
-                violation.id + ': ' + violation.nodes.map((node) => node.target.join(' ')).join(', '))));""")
+                violation.id + ': ' + violation.nodes.map((node) => node.target.join(' ')).join(', '))));"""
+        )
 
     def test_axe_finds_nothing_in_any_state(self):
         if not page_driver.ARGS.axe:
@@ -130,8 +151,9 @@ class AccessibilityTest(PageCase):
         for (width, height), scheme in [(size, scheme) for scheme in schemes for size in ((1280, 800), (360, 740))]:
             self.driver.set_window_size(width, height)
             if self.driver.engine == "chromium":
-                self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+                self.driver.execute_cdp_cmd(
+                    "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-color-scheme", "value": scheme}]}
+                )
             width = "%d, %s" % (width, scheme)
             try:
                 openpage(self.driver)
@@ -146,10 +168,15 @@ class AccessibilityTest(PageCase):
                 self.element("next").click()
                 self.assertEqual([], self.axe(), "mid-step, trying first, at %s" % width)
                 # A move under way, held there while axe reads the page.
-                self.assertEqual("true", self.driver.execute_script("""
+                self.assertEqual(
+                    "true",
+                    self.driver.execute_script(
+                        """
                     document.getElementById('next').click();
                     document.getAnimations().forEach((moving) => moving.pause());
-                    return document.documentElement.dataset.moving;"""))
+                    return document.documentElement.dataset.moving;"""
+                    ),
+                )
                 self.assertEqual([], self.axe(), "a move under way at %s" % width)
                 self.element("practice").click()
                 self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='end']").click()
@@ -196,14 +223,19 @@ class AccessibilityTest(PageCase):
 
     # Expressions holding what a slip in the page's data could corrupt:
     # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.
-    AWKWARD = ["a\\b", "a\"b", "\"", "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
+    AWKWARD = ["a\\b", 'a"b', '"', "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
 
     def test_an_engine_that_fails_to_load_is_said(self):
         driver = startbrowser(os.path.join(self.scratch, "failing-profile"))
         try:
-            if not page_driver.preload(driver, """
-                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));"""):
-                self.skipTest("this engine's driver runs no script before the page's own; the Chromium and Firefox entries run it")
+            if not page_driver.preload(
+                driver,
+                """
+                WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));""",
+            ):
+                self.skipTest(
+                    "this engine's driver runs no script before the page's own; the Chromium and Firefox entries run it"
+                )
             driver.get("file://" + os.path.abspath(page_driver.ARGS.page))
             status = driver.find_element(By.ID, "status")
             WebDriverWait(driver, WAIT_SECONDS).until(lambda _: status.is_displayed())

@@ -18,8 +18,7 @@ import threading
 import time
 
 import websockets
-from selenium.common.exceptions import (JavascriptException, NoSuchElementException, TimeoutException,
-                                        WebDriverException)
+from selenium.common.exceptions import JavascriptException, NoSuchElementException, TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -86,7 +85,7 @@ FOCUS = """function (element) {
 }"""
 FIND = {
     By.ID: "(root, value) => root === document ? [document.getElementById(value)].filter(Boolean) : "
-           "[...root.querySelectorAll('#' + CSS.escape(value))]",
+    "[...root.querySelectorAll('#' + CSS.escape(value))]",
     By.CSS_SELECTOR: "(root, value) => [...root.querySelectorAll(value)]",
     By.TAG_NAME: "(root, value) => [...root.getElementsByTagName(value)]",
     By.CLASS_NAME: "(root, value) => [...root.getElementsByClassName(value)]",
@@ -190,7 +189,8 @@ class Element:
 
     def click(self):
         # WebDriver clicks an option by choosing it in its list.
-        if self.call("""(option) => {
+        if self.call(
+            """(option) => {
             if (option.localName !== 'option') return false;
             const list = option.closest('select');
             if (!option.selected && !option.disabled) {
@@ -199,31 +199,45 @@ class Element:
               list?.dispatchEvent(new Event('change', {bubbles: true}));
             }
             return true;
-        }"""):
+        }"""
+        ):
             return
         centre = self.driver.callfunction(CENTRE, [self], promise=True)
         if centre is None:
             raise WebDriverException("element not interactable: it has no box")
         x, y = centre
-        self.driver.perform([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                              "actions": [{"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
-                                          {"type": "pointerDown", "button": 0},
-                                          {"type": "pointerUp", "button": 0}]}])
+        self.driver.perform(
+            [
+                {
+                    "type": "pointer",
+                    "id": "mouse",
+                    "parameters": {"pointerType": "mouse"},
+                    "actions": [
+                        {"type": "pointerMove", "x": x, "y": y, "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0},
+                        {"type": "pointerUp", "button": 0},
+                    ],
+                }
+            ]
+        )
 
     def clear(self):
-        self.call("""(element) => {
+        self.call(
+            """(element) => {
             element.focus();
             element.value = '';
             element.dispatchEvent(new Event('input', {bubbles: true}));
             element.dispatchEvent(new Event('change', {bubbles: true}));
             element.blur();
-        }""")
+        }"""
+        )
 
     def send_keys(self, *values):
         text = "".join(str(value) for value in values)
         if self.call("(element) => element.localName === 'input' && element.type === 'file'"):
-            self.driver.command("input.setFiles", {"context": self.driver.context, "element": self.reference,
-                                                   "files": text.split("\n")})
+            self.driver.command(
+                "input.setFiles", {"context": self.driver.context, "element": self.reference, "files": text.split("\n")}
+            )
             return
         self.call(FOCUS)
         actions, held = [], []
@@ -256,26 +270,38 @@ class Firefox:
     def __init__(self, binary, profile, more=(), start="about:blank"):
         os.makedirs(profile, exist_ok=True)
         with open(os.path.join(profile, "user.js"), "w") as prefs:
-            for name, value in (("browser.shell.checkDefaultBrowser", False), ("app.update.disabledForTesting", True),
-                                ("datareporting.policy.dataSubmissionEnabled", False),
-                                ("toolkit.telemetry.reportingpolicy.firstRun", False),
-                                ("browser.startup.homepage_override.mstone", "ignore"),
-                                ("network.captive-portal-service.enabled", False),
-                                ("browser.safebrowsing.update.enabled", False), ("extensions.update.enabled", False),
-                                ("remote.prefs.recommended", True), ("dom.disable_open_during_load", False),
-                                # The clipboard read without a prompt, as a test reads it.
-                                ("dom.events.testing.asyncClipboard", True), *more):
+            for name, value in (
+                ("browser.shell.checkDefaultBrowser", False),
+                ("app.update.disabledForTesting", True),
+                ("datareporting.policy.dataSubmissionEnabled", False),
+                ("toolkit.telemetry.reportingpolicy.firstRun", False),
+                ("browser.startup.homepage_override.mstone", "ignore"),
+                ("network.captive-portal-service.enabled", False),
+                ("browser.safebrowsing.update.enabled", False),
+                ("extensions.update.enabled", False),
+                ("remote.prefs.recommended", True),
+                ("dom.disable_open_during_load", False),
+                # The clipboard read without a prompt, as a test reads it.
+                ("dom.events.testing.asyncClipboard", True),
+                *more,
+            ):
                 prefs.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
         self.errors = os.path.join(profile, "firefox.log")
         with open(self.errors, "wb") as log:
             self.process = subprocess.Popen(
-                [binary, "--headless", "--no-remote", "--profile", profile, "--remote-debugging-port", "0",
-                 start], stdout=log, stderr=log, stdin=subprocess.DEVNULL, start_new_session=True)
+                [binary, "--headless", "--no-remote", "--profile", profile, "--remote-debugging-port", "0", start],
+                stdout=log,
+                stderr=log,
+                stdin=subprocess.DEVNULL,
+                start_new_session=True,
+            )
         self.connection = Connection(self.address())
         self.script_timeout = 30
         self.logs = []
-        self.command("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True,
-                                                                       "unhandledPromptBehavior": "ignore"}}})
+        self.command(
+            "session.new",
+            {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True, "unhandledPromptBehavior": "ignore"}}},
+        )
         self.command("session.subscribe", {"events": ["log.entryAdded"]})
         self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
 
@@ -291,8 +317,9 @@ class Firefox:
             time.sleep(0.1)
         self.process.kill()
         with open(self.errors, "rb") as log:
-            raise WebDriverException("Firefox did not start WebDriver BiDi: %s" % log.read()[-2000:].decode(
-                errors="replace"))
+            raise WebDriverException(
+                "Firefox did not start WebDriver BiDi: %s" % log.read()[-2000:].decode(errors="replace")
+            )
 
     def command(self, method, params, timeout=None):
         return self.connection.command(method, params, timeout)
@@ -334,8 +361,10 @@ class Firefox:
         if kind in ("array", "nodelist", "htmlcollection", "set"):
             return [self.remote(item) for item in value.get("value", [])]
         if kind in ("object", "map"):
-            return {key if isinstance(key, str) else self.remote(key): self.remote(item)
-                    for key, item in value.get("value", [])}
+            return {
+                key if isinstance(key, str) else self.remote(key): self.remote(item)
+                for key, item in value.get("value", [])
+            }
         if kind == "node":
             return Element(self, {"sharedId": value["sharedId"]})
         if kind == "window":
@@ -343,10 +372,18 @@ class Firefox:
         return value.get("value")
 
     def callfunction(self, function, arguments, promise=False, timeout=None):
-        result = self.command("script.callFunction", {
-            "functionDeclaration": function, "arguments": [self.local(item) for item in arguments],
-            "target": {"context": self.context}, "awaitPromise": promise, "resultOwnership": "none",
-            "serializationOptions": {"maxDomDepth": 0}}, timeout)
+        result = self.command(
+            "script.callFunction",
+            {
+                "functionDeclaration": function,
+                "arguments": [self.local(item) for item in arguments],
+                "target": {"context": self.context},
+                "awaitPromise": promise,
+                "resultOwnership": "none",
+                "serializationOptions": {"maxDomDepth": 0},
+            },
+            timeout,
+        )
         if result["type"] == "exception":
             details = result["exceptionDetails"]
             raise JavascriptException("javascript error: %s" % details.get("text"))
@@ -356,11 +393,17 @@ class Firefox:
         return self.callfunction("function () {\n%s\n}" % script, arguments)
 
     def execute_async_script(self, script, *arguments):
-        return self.callfunction("""function (...given) {
+        return self.callfunction(
+            """function (...given) {
             return new Promise((done) => { (function () {
 %s
             }).apply(this, [...given, done]); });
-        }""" % script, arguments, promise=True, timeout=self.script_timeout + 5)
+        }"""
+            % script,
+            arguments,
+            promise=True,
+            timeout=self.script_timeout + 5,
+        )
 
     def set_script_timeout(self, seconds):
         self.script_timeout = seconds
@@ -374,17 +417,20 @@ class Firefox:
         self.callfunction("() => { window.postfixLeaving = true; }", [], timeout=10)
         for _ in range(3):
             try:
-                self.command("browsingContext.navigate", {"context": self.context, "url": address,
-                                                         "wait": "complete"}, 20)
+                self.command(
+                    "browsingContext.navigate", {"context": self.context, "url": address, "wait": "complete"}, 20
+                )
                 return
             except TimeoutException:
                 if not self.stillhere():
                     break
                 print("Firefox lost the navigation to %s; asking again" % address, file=sys.stderr, flush=True)
         WebDriverWait(self, 60, ignored_exceptions=(WebDriverException,)).until(
-            lambda driver: driver.callfunction("() => !window.postfixLeaving && document.readyState === 'complete'",
-                                               [], timeout=10),
-            "the navigation to %s did not end within a minute" % address)
+            lambda driver: driver.callfunction(
+                "() => !window.postfixLeaving && document.readyState === 'complete'", [], timeout=10
+            ),
+            "the navigation to %s did not end within a minute" % address,
+        )
 
     # Whether the document that get() set out to leave is still the tab's.
     def stillhere(self):
@@ -394,8 +440,9 @@ class Firefox:
             return False
 
     def set_window_size(self, width, height):
-        self.command("browsingContext.setViewport", {"context": self.context,
-                                                     "viewport": {"width": width, "height": height}})
+        self.command(
+            "browsingContext.setViewport", {"context": self.context, "viewport": {"width": width, "height": height}}
+        )
 
     def find_elements(self, by, value, root=None):
         return self.callfunction("(root, value) => (%s)(root ?? document, value)" % FIND[by], [root, value])

@@ -45,12 +45,21 @@ class BoxTest(PageCase):
         self.assertEqual(5, self.driver.execute_script("return document.getElementById('expression').selectionEnd"))
         # And it holds any length, beyond what a text field holds in WebKit.
         self.paste("a" + "+a" * 300000)
-        self.assertEqual(600001, self.driver.execute_script("return document.getElementById('expression').value.length"))
+        self.assertEqual(
+            600001, self.driver.execute_script("return document.getElementById('expression').value.length")
+        )
 
     def test_the_place_at_fault_is_marked(self):
         # The expression, and the text before the mark and in it.
-        cases = [("a+b)", "a+b", ")"), ("a%b", "a", "%"), ("\u00e9+a", "", "\u00e9"), ("(\u00e9", "(", "\u00e9"),
-                 ("x\U0001F600", "x", "\U0001F600"), ("a+", "a+", "\u00a0"), ("a++b", "a+", "+")]
+        cases = [
+            ("a+b)", "a+b", ")"),
+            ("a%b", "a", "%"),
+            ("\u00e9+a", "", "\u00e9"),
+            ("(\u00e9", "(", "\u00e9"),
+            ("x\U0001F600", "x", "\U0001F600"),
+            ("a+", "a+", "\u00a0"),
+            ("a++b", "a+", "+"),
+        ]
         for expression, before, marked in cases:
             with self.subTest(expression=expression):
                 # A character beyond the BMP goes in by script, as the
@@ -59,8 +68,8 @@ class BoxTest(PageCase):
                 mark = self.driver.find_element(By.CSS_SELECTOR, "#marked mark")
                 self.assertEqual(marked, mark.get_attribute("textContent"))
                 whole = self.element("marked").get_attribute("textContent")
-                self.assertEqual(before, whole[:len(before)])
-                self.assertEqual(expression, whole[:len(expression)] if marked != "\u00a0" else whole[:-1])
+                self.assertEqual(before, whole[: len(before)])
+                self.assertEqual(expression, whole[: len(expression)] if marked != "\u00a0" else whole[:-1])
 
     # Past 10,000 characters the marked line is a window of 40 characters on
     # each side of the place at fault, any ( never closed in it marked too,
@@ -68,15 +77,22 @@ class BoxTest(PageCase):
     def test_a_long_expression_is_marked_in_a_window(self):
         head = "a+" * 5000
         unclosed = "(" + head[:-1] + "+(b+(c" + "+d" * 10
-        cases = [(head + "b)" + "+c" * 30, "\u2026" + head[-39:] + "b)" + "+c" * 20 + "\u2026", [")"]),
-                 (unclosed, "\u2026" + unclosed[-40:] + "\u00a0", ["(", "(", "\u00a0"]),
-                 (head + "a", head[:81] + "\u2026", [])]
+        cases = [
+            (head + "b)" + "+c" * 30, "\u2026" + head[-39:] + "b)" + "+c" * 20 + "\u2026", [")"]),
+            (unclosed, "\u2026" + unclosed[-40:] + "\u00a0", ["(", "(", "\u00a0"]),
+            (head + "a", head[:81] + "\u2026", []),
+        ]
         for expression, shown, marks in cases:
             with self.subTest(length=len(expression), marks=marks):
                 self.paste(expression)
                 self.assertEqual(shown, self.text("marked"))
-                self.assertEqual(marks, [mark.get_attribute("textContent") for mark in
-                                         self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")])
+                self.assertEqual(
+                    marks,
+                    [
+                        mark.get_attribute("textContent")
+                        for mark in self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")
+                    ],
+                )
                 self.assertLess(len(self.text("announce")), 400, self.text("announce"))
         self.paste("(" * 12 + "a")
         self.assertTrue(self.text("announce").endswith("9, 10 and 2 more."), self.text("announce"))
@@ -88,12 +104,18 @@ class BoxTest(PageCase):
     # the end; and the end is the end, whatever blanks trail it.
     def test_errors_point_to_every_unclosed_parenthesis_and_to_the_end(self):
         self.typeinto("(a+(b")
-        marks = [(mark.get_attribute("textContent"), mark.get_attribute("data-unclosed")) for mark in
-                 self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")]
+        marks = [
+            (mark.get_attribute("textContent"), mark.get_attribute("data-unclosed"))
+            for mark in self.driver.find_elements(By.CSS_SELECTOR, "#marked mark")
+        ]
         self.assertEqual([("(", "true"), ("(", "true"), ("\u00a0", None)], marks)
         self.assertEqual("(a+(b\u00a0", self.text("marked"))
-        self.assertTrue(self.text("announce").endswith(
-            "The mark is at the end of the expression. Never closed: the ( at characters 1 and 4."), self.text("announce"))
+        self.assertTrue(
+            self.text("announce").endswith(
+                "The mark is at the end of the expression. Never closed: the ( at characters 1 and 4."
+            ),
+            self.text("announce"),
+        )
         self.typeinto("((a)")
         self.assertTrue(self.text("announce").endswith("Never closed: the ( at character 1."), self.text("announce"))
         self.typeinto("a+b)")
@@ -101,7 +123,9 @@ class BoxTest(PageCase):
         # Blanks after the expression: its end step stands at the end.
         self.typeinto("a+b  ")
         self.last()
-        self.assertEqual("\u00a0", self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent"))
+        self.assertEqual(
+            "\u00a0", self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent")
+        )
         self.assertEqual("a+b  \u00a0", self.text("at-hand"))
         self.assertTrue(self.text("position").startswith("Step 4 of 4, end at the end:"), self.text("position"))
         self.typeinto("(a  ")
@@ -110,17 +134,24 @@ class BoxTest(PageCase):
     # A hint where the engine sees the trouble: blanks that are the only
     # fault, put right at a click, and operands side by side.
     def test_hints_name_the_trouble(self):
-        hint = lambda: (self.element("hint").is_displayed(), self.element("hint").get_attribute("data-kind"),
-                        self.text("hint-text"))
+        hint = lambda: (
+            self.element("hint").is_displayed(),
+            self.element("hint").get_attribute("data-kind"),
+            self.text("hint-text"),
+        )
         self.typeinto("a + b * c")
-        self.assertEqual((True, "blanks", "Blanks may not stand inside an expression; without them it reads a+b*c."),
-                         hint())
+        self.assertEqual(
+            (True, "blanks", "Blanks may not stand inside an expression; without them it reads a+b*c."), hint()
+        )
         self.assertIn("without them it reads a+b*c.", self.text("announce"))
         self.element("hint-apply").click()
         self.assertEqual("a+b*c", self.element("expression").get_attribute("value"))
         self.assertEqual("abc*+", self.text("result"))
         self.assertFalse(self.element("hint").is_displayed())
-        for expression, pair in (("12+3", "12 is the two operands 1 and 2"), ("ab+c", "ab is the two operands a and b")):
+        for expression, pair in (
+            ("12+3", "12 is the two operands 1 and 2"),
+            ("ab+c", "ab is the two operands a and b"),
+        ):
             with self.subTest(expression=expression):
                 self.typeinto(expression)
                 shown, kind, words = hint()
@@ -135,22 +166,31 @@ class BoxTest(PageCase):
                 self.assertFalse(self.element("hint").is_displayed())
 
     def test_the_mark_takes_one_character_at_each_utf16_edge(self):
-        cases = [("a\uffff", "\uffff"), ("a\U00010000b", "\U00010000"), ("\ud800a", "\ud800"),
-                 ("ab\udc00", "\udc00"), ("a\ud7ffb", "\ud7ff")]
+        cases = [
+            ("a\uffff", "\uffff"),
+            ("a\U00010000b", "\U00010000"),
+            ("\ud800a", "\ud800"),
+            ("ab\udc00", "\udc00"),
+            ("a\ud7ffb", "\ud7ff"),
+        ]
         for expression, marked in cases:
             with self.subTest(expression=repr(expression)):
                 # Lone surrogates cannot cross to the browser as text: the
                 # expression goes as its UTF-16 units, the mark comes back so.
                 units = lambda text: list(text.encode("utf-16-le", "surrogatepass"))
-                mark = self.driver.execute_script("""
+                mark = self.driver.execute_script(
+                    """
                     const bytes = arguments[0];
                     let text = '';
-                    for (let at = 0; at < bytes.length; at += 2) text += String.fromCharCode(bytes[at] | bytes[at + 1] << 8);
+                    for (let at = 0; at < bytes.length; at += 2)
+                      text += String.fromCharCode(bytes[at] | bytes[at + 1] << 8);
                     const box = document.getElementById('expression');
                     box.value = text;
                     box.dispatchEvent(new Event('input'));
                     const marked = document.querySelector('#marked mark').textContent;
-                    return Array.from(marked, (character) => character.codePointAt(0));""", units(expression))
+                    return Array.from(marked, (character) => character.codePointAt(0));""",
+                    units(expression),
+                )
                 self.assertEqual([ord(character) for character in marked], mark)
 
     def test_an_error_is_shown_as_one_and_an_empty_box_invites(self):
@@ -173,8 +213,9 @@ class BoxTest(PageCase):
     # A byte that the engine does not trim is no empty box: the box shows
     # the engine's error, as the program does.
     def test_white_space_the_engine_keeps_is_its_error(self):
-        for expression, expected in zip(["\u00a0", "\v", "\f", " \u00a0\t"],
-                                        nativesteps(["\u00a0", "\v", "\f", " \u00a0\t"])):
+        for expression, expected in zip(
+            ["\u00a0", "\v", "\f", " \u00a0\t"], nativesteps(["\u00a0", "\v", "\f", " \u00a0\t"])
+        ):
             with self.subTest(expression=repr(expression)):
                 self.paste(expression)
                 self.assertEqual("Invalid Expression; Token not recognized.", expected["result"])

@@ -38,7 +38,7 @@ class FileRunTest(PageCase):
                     with open(files[-1], "wb") as converted:
                         converted.write(utf16(text, big_endian))
         for path in files:
-            for steps in ((False, True) if path.endswith("sample.txt") else (False,)):
+            for steps in (False, True) if path.endswith("sample.txt") else (False,):
                 with self.subTest(file=path, steps=steps):
                     expected = runnative(path, steps)
                     self.assertEqual(expected, self.runpage(path, steps))
@@ -47,10 +47,13 @@ class FileRunTest(PageCase):
                     # times that add up to no more than the whole.
                     lines = expected[0].decode("utf-8", errors="replace").split("\n")
                     shown = min(len(lines), self.constants["REPORT_LINES"])
-                    WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report-lines").text != "")
+                    WebDriverWait(self.driver, WAIT_SECONDS).until(
+                        lambda driver: self.element("report-lines").text != ""
+                    )
                     self.assertEqual("lines 1 to %d of %d" % (shown, len(lines)), self.element("report-lines").text)
                     stages = WebDriverWait(self.driver, WAIT_SECONDS).until(
-                        lambda driver: driver.execute_script("return window.postfixPage.runstages()"))
+                        lambda driver: driver.execute_script("return window.postfixPage.runstages()")
+                    )
                     parts = [stages[key] for key in ("start", "read", "engine", "handed", "assembly", "shown")]
                     self.assertTrue(all(part >= 0 for part in parts), stages)
                     self.assertLessEqual(sum(parts), stages["whole"] + 1, stages)
@@ -75,14 +78,16 @@ class FileRunTest(PageCase):
         with open(path, "w") as million:
             million.write("1000000\n" + "a+b*(c-d)^e\n" * 999999 + "a+b)\n")
         self.typeinto("a")
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             window.progressSeen = [];
             window.progressSaid = [];
             new MutationObserver(() => {
               window.progressSeen.push(Number(document.getElementById('progress').value));
               window.progressSaid.push([Number(document.getElementById('progress').value),
                                         document.getElementById('progress-text').textContent]);
-            }).observe(document.getElementById('progress'), {attributes: true});""")
+            }).observe(document.getElementById('progress'), {attributes: true});"""
+        )
         # The run is held where the test sees it under way, its file read,
         # while the box answers.
         self.driver.execute_script("window.postfixPage.holdruns(true)")
@@ -112,36 +117,51 @@ class FileRunTest(PageCase):
         self.assertEqual((hashlib.sha256(report).hexdigest(), len(report)), (digest, size))
         self.assertEqual(str(len(report)), self.element("report").get_attribute("data-bytes"))
         self.element("report-end").click()
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report").get_attribute("textContent")
-                                             .endswith("999999 - Invalid Expression; Missing at least one "
-                                                       "'(' parenthesis."))
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("report")
+            .get_attribute("textContent")
+            .endswith("999999 - Invalid Expression; Missing at least one " "'(' parenthesis.")
+        )
         lines = report.decode().split("\n")
         shown = self.constants["REPORT_LINES"]
         self.assertEqual("\n".join(lines[-shown:]), self.element("report").get_attribute("textContent"))
         self.assertEqual(str(len(lines) - shown + 1), self.element("report-line").get_attribute("value"))
-        self.assertEqual("lines %d to %d of %d" % (len(lines) - shown + 1, len(lines), len(lines)),
-                         self.element("report-lines").text)
+        self.assertEqual(
+            "lines %d to %d of %d" % (len(lines) - shown + 1, len(lines), len(lines)), self.element("report-lines").text
+        )
         # The keys move a line, a screen, or to the start.
         report = self.element("report")
-        for key, first in ((Keys.ARROW_UP, len(lines) - shown), (Keys.PAGE_UP, len(lines) - 2 * shown),
-                           (Keys.ARROW_DOWN, len(lines) - 2 * shown + 1), (Keys.PAGE_DOWN, len(lines) - shown + 1),
-                           (Keys.HOME, 1), (Keys.END, len(lines) - shown + 1)):
+        for key, first in (
+            (Keys.ARROW_UP, len(lines) - shown),
+            (Keys.PAGE_UP, len(lines) - 2 * shown),
+            (Keys.ARROW_DOWN, len(lines) - 2 * shown + 1),
+            (Keys.PAGE_DOWN, len(lines) - shown + 1),
+            (Keys.HOME, 1),
+            (Keys.END, len(lines) - shown + 1),
+        ):
             report.send_keys(key)
             WebDriverWait(self.driver, WAIT_SECONDS).until(
-                lambda driver: self.element("report-line").get_attribute("value") == str(first))
+                lambda driver: self.element("report-line").get_attribute("value") == str(first)
+            )
         # The wheel moves three lines a notch.
-        self.driver.execute_script("""document.getElementById('report').dispatchEvent(
-            new WheelEvent('wheel', {deltaY: -100, cancelable: true}))""")
+        self.driver.execute_script(
+            """document.getElementById('report').dispatchEvent(
+            new WheelEvent('wheel', {deltaY: -100, cancelable: true}))"""
+        )
         WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: self.element("report-line").get_attribute("value") == str(len(lines) - shown - 2))
-        self.assertEqual("\n".join(lines[-shown - 3:-3]), self.element("report").get_attribute("textContent"))
+            lambda driver: self.element("report-line").get_attribute("value") == str(len(lines) - shown - 2)
+        )
+        self.assertEqual("\n".join(lines[-shown - 3 : -3]), self.element("report").get_attribute("textContent"))
         # And any line, by its number.
         line = self.element("report-line")
         line.send_keys(Keys.CONTROL, "a")
         line.send_keys("1000010", Keys.ENTER)
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("report").get_attribute("textContent")
-                                             .startswith(lines[1000009] + "\n"))
-        self.assertEqual("\n".join(lines[1000009:1000009 + shown]), self.element("report").get_attribute("textContent"))
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("report").get_attribute("textContent").startswith(lines[1000009] + "\n")
+        )
+        self.assertEqual(
+            "\n".join(lines[1000009 : 1000009 + shown]), self.element("report").get_attribute("textContent")
+        )
 
     # The run under way is ended by the next, and whatever the first still
     # says after that is not heard: here its worker is kept alive and let
@@ -151,7 +171,8 @@ class FileRunTest(PageCase):
         with open(first, "w") as file:
             file.write("2\na+b\n(a\n")
         sample = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             window.terminated = 0;
             window.runs = [];
             Worker.prototype.terminate = function () { window.terminated += 1; };
@@ -160,7 +181,8 @@ class FileRunTest(PageCase):
               if (message.kind === 'run') window.runs.push(this);
               return post.call(this, message, ...rest);
             };
-            window.postfixPage.holdruns(true);""")
+            window.postfixPage.holdruns(true);"""
+        )
         self.choose(first)
         self.choose(sample)
         self.driver.execute_script("window.postfixPage.holdruns(false)")
@@ -173,13 +195,15 @@ class FileRunTest(PageCase):
         # The first run, let go now, runs to its end, which the page does
         # not take for the second's; or, where a worker reads no file (WebKit),
         # asks the page for the bytes, which the page does not give it.
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             const [first] = window.runs;
             window.firstEnded = false;
             first.addEventListener('message', (event) => {
               if (event.data.kind === 'end' || event.data.kind === 'read') window.firstEnded = true;
             });
-            first.postMessage({kind: 'hold', held: false});""")
+            first.postMessage({kind: 'hold', held: false});"""
+        )
         WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: driver.execute_script("return window.firstEnded"))
         self.assertEqual(expected, self.savedrun())
         self.assertEqual(2, self.driver.execute_script("return window.terminated"))
@@ -220,7 +244,9 @@ class FileRunTest(PageCase):
             WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("exit") == "not run")
         except TimeoutException:
             self.fail("the run stands at %r, saying %r" % (self.text("exit"), self.text("status")))
-        self.assertTrue(self.text("status").startswith("The file vanishing.txt could not be read: "), self.text("status"))
+        self.assertTrue(
+            self.text("status").startswith("The file vanishing.txt could not be read: "), self.text("status")
+        )
         self.assertIsNone(self.element("exit").get_attribute("data-exit"))
         self.assertFalse(self.element("progress").is_displayed())
         self.driver.execute_script("document.getElementById('status').hidden = true")
@@ -241,7 +267,8 @@ class FileRunTest(PageCase):
     # whose run reads `data` (rewound by `at = 0`) and keeps its output or
     # not, as `keeps` says, and gives what `body` hands `done`.
     def pipedrun(self, data, keeps, body):
-        return self.driver.execute_async_script("""
+        return self.driver.execute_async_script(
+            """
             const done = arguments[arguments.length - 1];
             const bytes = new Uint8Array(arguments[0]);
             const source = document.getElementById('engine-source').textContent;
@@ -256,7 +283,10 @@ class FileRunTest(PageCase):
               pipeout() { return %d; },
               pipeprogress() {},
             }).then((engine) => {%s
-            });""" % (1 if keeps else 0, body), data)
+            });"""
+            % (1 if keeps else 0, body),
+            data,
+        )
 
     # Report output that the page cannot keep is memory running out, as the
     # program's 104 says, not a write that failed.
@@ -264,9 +294,13 @@ class FileRunTest(PageCase):
         path = os.path.join(page_driver.ARGS.fixtures, "sample.txt")
         with open(path, "rb") as sample:
             data = list(sample.read())
-        exit_code, message, meaning = self.pipedrun(data, False, """
+        exit_code, message, meaning = self.pipedrun(
+            data,
+            False,
+            """
               const run = engine.runInWorker(new TextEncoder().encode('sample.txt'), false);
-              done([run.exitCode, run.errors, run.meaning]);""")
+              done([run.exitCode, run.errors, run.meaning]);""",
+        )
         self.assertEqual((104, "\nFATAL ERROR!\nOut of memory.", "memory ran out"), (exit_code, message, meaning))
 
     def test_memory_running_out_gives_104(self):
@@ -279,7 +313,10 @@ class FileRunTest(PageCase):
             data = list(sample.read())
         # Filling 2 GB takes its time on a busy machine.
         self.driver.set_script_timeout(600)
-        box, exit_code, message, meaning, again = self.pipedrun(data, True, """
+        box, exit_code, message, meaning, again = self.pipedrun(
+            data,
+            True,
+            """
               const held = [];
               const name = new TextEncoder().encode('sample.txt');
               let box = '';
@@ -304,7 +341,8 @@ class FileRunTest(PageCase):
               const run = engine.runInWorker(name, false);
               for (const conversion of held) conversion.delete();
               at = 0;
-              done([box, run.exitCode, run.errors, run.meaning, engine.runInWorker(name, false).exitCode]);""")
+              done([box, run.exitCode, run.errors, run.meaning, engine.runInWorker(name, false).exitCode]);""",
+        )
         native = subprocess.run([page_driver.ARGS.program, "--help"], capture_output=True).stdout.decode()
         self.assertIn("104  memory ran out", native)
         self.assertEqual("\nFATAL ERROR!\nOut of memory.", box)

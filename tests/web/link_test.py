@@ -21,17 +21,30 @@ class LinkTest(PageCase):
         self.setletter("x", "2")
         self.setletter("y", "10")
         # Next is pressed once the value shows, as a user presses it.
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.element("value").get_attribute("data-value") == "1024")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("value").get_attribute("data-value") == "1024"
+        )
         self.element("next").click()
+
         def hash(expected):
             try:
                 WebDriverWait(self.driver, WAIT_SECONDS).until(
-                    lambda driver: driver.execute_script("return location.hash") == expected)
+                    lambda driver: driver.execute_script("return location.hash") == expected
+                )
             except TimeoutException:
-                self.fail("the address stands at %r, the box at %r, the values at %r, the position at %r" % (
-                    self.driver.execute_script("return location.hash"), self.element("expression").get_attribute("value"),
-                    [field.get_attribute("value") for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")],
-                    self.text("position")))
+                self.fail(
+                    "the address stands at %r, the box at %r, the values at %r, the position at %r"
+                    % (
+                        self.driver.execute_script("return location.hash"),
+                        self.element("expression").get_attribute("value"),
+                        [
+                            field.get_attribute("value")
+                            for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")
+                        ],
+                        self.text("position"),
+                    )
+                )
+
         hash("#e=x%5Ey&values=x:2,y:10&step=1&try=0&practice=0")
         # The letter e has its value beside the expression, -0 as itself;
         # a leading U+FEFF is kept.
@@ -54,32 +67,59 @@ class LinkTest(PageCase):
             # values that make it a number to read at its end.
             openpage(driver)
             self.settled(driver)
-            self.assertEqual(("(a+b)*c^d^e", "true"), (driver.find_element(By.ID, "expression").get_attribute("value"),
-                                                     driver.find_element(By.ID, "try-first").get_attribute("aria-pressed")))
+            self.assertEqual(
+                ("(a+b)*c^d^e", "true"),
+                (
+                    driver.find_element(By.ID, "expression").get_attribute("value"),
+                    driver.find_element(By.ID, "try-first").get_attribute("aria-pressed"),
+                ),
+            )
             driver.find_element(By.ID, "last").click()
             self.assertEqual("2560", driver.find_element(By.ID, "value").get_attribute("data-value"))
-            opened = lambda: (driver.find_element(By.ID, "expression").get_attribute("value"),
-                              driver.find_element(By.ID, "value").get_attribute("data-value"),
-                              driver.find_element(By.ID, "result").text,
-                              driver.find_element(By.ID, "position").text.split(",")[0],
-                              driver.find_element(By.ID, "try-first").get_attribute("aria-pressed"))
+            opened = lambda: (
+                driver.find_element(By.ID, "expression").get_attribute("value"),
+                driver.find_element(By.ID, "value").get_attribute("data-value"),
+                driver.find_element(By.ID, "result").text,
+                driver.find_element(By.ID, "position").text.split(",")[0],
+                driver.find_element(By.ID, "try-first").get_attribute("aria-pressed"),
+            )
             # The letter e beside the expression, -0, a leading U+FEFF and a
             # step; then an address of the older layout, where e is the
             # expression and each other letter a key of its own.
             # An address without try tries first, as the page does at first.
-            cases = [("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
-                     ("#e=e%2Bb%5E2&values=e:-0,b:3&step=0&try=0",
-                      ("e+b^2", "9", "eb2^+", "Nothing is done yet: the stack and the output are empty. Press Next to "
-                       "take the first symbol", "false")),
-                     ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
-                     # Trying first, no count until the end is reached.
-                     ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2", "true")),
-                     ("#e=%EF%BB%BFa&values=a:5&step=1", ("\ufeffa", None, "Invalid Expression; Token not recognized.",
-                                                   "Step 1 of 1", "true")),
-                     # Without a step, at the start.
-                     ("#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0",
-                      ("(p+q)^2", "9", "pq+2^", "Nothing is done yet: the stack and the output are empty. Press Next "
-                       "to take the first symbol", "false"))]
+            cases = [
+                ("#e=e%2Bb%5E2&values=e:-0,b:3&step=3&try=0", ("e+b^2", "9", "eb2^+", "Step 3 of 6", "false")),
+                (
+                    "#e=e%2Bb%5E2&values=e:-0,b:3&step=0&try=0",
+                    (
+                        "e+b^2",
+                        "9",
+                        "eb2^+",
+                        "Nothing is done yet: the stack and the output are empty. Press Next to "
+                        "take the first symbol",
+                        "false",
+                    ),
+                ),
+                ("#e=e%2Bb%5E2&values=e:-0,b:3&step=6&try=1", ("e+b^2", "9", "eb2^+", "Step 6 of 6", "true")),
+                # Trying first, no count until the end is reached.
+                ("#e=e%2Bb%5E2&step=2&try=1", ("e+b^2", "2", "", "Step 2", "true")),
+                (
+                    "#e=%EF%BB%BFa&values=a:5&step=1",
+                    ("\ufeffa", None, "Invalid Expression; Token not recognized.", "Step 1 of 1", "true"),
+                ),
+                # Without a step, at the start.
+                (
+                    "#e=" + "(p%2Bq)%5E2" + "&p=1&q=2&try=0",
+                    (
+                        "(p+q)^2",
+                        "9",
+                        "pq+2^",
+                        "Nothing is done yet: the stack and the output are empty. Press Next "
+                        "to take the first symbol",
+                        "false",
+                    ),
+                ),
+            ]
             for fragment, expected in cases:
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
@@ -89,24 +129,43 @@ class LinkTest(PageCase):
             # it is asked about; the address written back keeps it all.
             openpage(driver, "#e=a%2Bb&step=2&try=0&practice=1")
             self.settled(driver)
-            self.assertEqual(("true", True, "2"), (driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
-                                                   driver.find_element(By.ID, "practice-panel").is_displayed(),
-                                                   driver.find_element(By.ID, "choices").get_attribute("data-step")))
+            self.assertEqual(
+                ("true", True, "2"),
+                (
+                    driver.find_element(By.ID, "practice").get_attribute("aria-pressed"),
+                    driver.find_element(By.ID, "practice-panel").is_displayed(),
+                    driver.find_element(By.ID, "choices").get_attribute("data-step"),
+                ),
+            )
             # -0 and Infinity show in their boxes as the values computed with.
             openpage(driver, "#e=a%2Bb%2Bc&values=a:-0,b:1e%2B21,c:Infinity&try=0")
             self.settled(driver)
-            self.assertEqual(["-0", "1e+21", "Infinity"], [field.get_attribute("value") for field in
-                                                           driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            self.assertEqual(
+                ["-0", "1e+21", "Infinity"],
+                [field.get_attribute("value") for field in driver.find_elements(By.CSS_SELECTOR, "#values input")],
+            )
             self.assertEqual("Infinity", driver.find_element(By.ID, "value").get_attribute("data-value"))
             openpage(driver, "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
-            WebDriverWait(driver, WAIT_SECONDS).until(lambda driver: driver.execute_script("return location.hash") ==
-                                           "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1")
+            WebDriverWait(driver, WAIT_SECONDS).until(
+                lambda driver: driver.execute_script("return location.hash")
+                == "#e=a%2Bb&values=a:2,b:3&step=2&try=0&practice=1"
+            )
             # An address the page cannot read opens nothing in its place, and
             # says so.
             # A value no number as JavaScript writes it, or a pair that
             # holds more than a letter and its value, is unreadable too.
-            for fragment in ("#e=%E9", "#e=a%", "#e=a&values=a:x", "#e=a&step=-1", "#e=a&step=", "#e=a&try=2",
-                             "#e=a&values=a:1:2", "#e=a&values=a:1.0", "#e=a&values=a:", "#e=a&values=a:%201"):
+            for fragment in (
+                "#e=%E9",
+                "#e=a%",
+                "#e=a&values=a:x",
+                "#e=a&step=-1",
+                "#e=a&step=",
+                "#e=a&try=2",
+                "#e=a&values=a:1:2",
+                "#e=a&values=a:1.0",
+                "#e=a&values=a:",
+                "#e=a&values=a:%201",
+            ):
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
                     self.settled(driver)
@@ -130,7 +189,9 @@ class LinkTest(PageCase):
             with self.subTest(expression=expression):
                 with open(path, "w") as file:
                     file.write("1\n%s\n" % expression)
-                report = subprocess.run([page_driver.ARGS.program, "--steps", path], capture_output=True).stdout.decode()
+                report = subprocess.run(
+                    [page_driver.ARGS.program, "--steps", path], capture_output=True
+                ).stdout.decode()
                 self.typeinto(expression)
                 results = report.split("\nInfix to Postfix Conversion Results:\n", 1)[1]
                 self.assertEqual(("The steps copied.", results.split("\n", 1)[1]), self.copied("copy-steps"))

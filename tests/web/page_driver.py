@@ -57,8 +57,8 @@ def startbrowser(profile, reducedmotion=False):
         # Only Firefox is driven over WebDriver BiDi, which needs Python's
         # websockets: the other engines run without it.
         import bidi
-        driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [],
-                              BLANK)
+
+        driver = bidi.Firefox(ARGS.browser, profile, [("ui.prefersReducedMotion", 1)] if reducedmotion else [], BLANK)
     elif ARGS.engine == "webkit":
         options = webdriver.WebKitGTKOptions()
         options.binary_location = ARGS.browser
@@ -68,8 +68,9 @@ def startbrowser(profile, reducedmotion=False):
     else:
         driver = startchromium(profile)
         if reducedmotion:
-            driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                "features": [{"name": "prefers-reduced-motion", "value": "reduce"}]})
+            driver.execute_cdp_cmd(
+                "Emulation.setEmulatedMedia", {"features": [{"name": "prefers-reduced-motion", "value": "reduce"}]}
+            )
     driver.engine = ARGS.engine
     return driver
 
@@ -95,9 +96,16 @@ def consolelog(driver):
 def startchromium(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = ARGS.browser
-    for flag in ("--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--user-data-dir=" + profile):
+    for flag in (
+        "--headless=new",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--user-data-dir=" + profile,
+    ):
         options.add_argument(flag)
     if hasattr(os, "geteuid") and os.geteuid() == 0:
         # Chromium refuses to start as root inside its sandbox.
@@ -114,13 +122,16 @@ def startchromium(profile):
 # and so does the test, to the view's middle.
 class ChromiumElement(WebElement):
     def click(self):
-        self.parent.execute_script("""
+        self.parent.execute_script(
+            """
             const element = arguments[0];
             if (element.localName === 'option') return;
             const box = element.getBoundingClientRect();
             const reached = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-            if (!reached || !element.contains(reached)) element.scrollIntoView({block: 'center', inline: 'nearest'});""",
-            self)
+            if (!reached || !element.contains(reached))
+              element.scrollIntoView({block: 'center', inline: 'nearest'});""",
+            self,
+        )
         super().click()
 
 
@@ -140,8 +151,10 @@ def preload(driver, source):
 # False where the engine cannot be told to (WebKit asks the user on a read).
 def grantclipboard(driver):
     if driver.engine == "chromium":
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        driver.execute_cdp_cmd(
+            "Browser.grantPermissions",
+            {"origin": "file://", "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]},
+        )
     return driver.engine != "webkit"
 
 
@@ -152,7 +165,8 @@ def openpage(driver, fragment=""):
     driver.get(BLANK)
     driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
     WebDriverWait(driver, WAIT_SECONDS).until(
-        lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true")
+        lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
+    )
 
 
 def releasetryfirst(driver):
@@ -167,8 +181,11 @@ def nativesteps(expressions):
 
 
 def runnative(path, steps=False):
-    run = subprocess.run([ARGS.program, *(["--steps"] if steps else []), os.path.basename(path)],
-                         cwd=os.path.dirname(path), capture_output=True)
+    run = subprocess.run(
+        [ARGS.program, *(["--steps"] if steps else []), os.path.basename(path)],
+        cwd=os.path.dirname(path),
+        capture_output=True,
+    )
     return run.stdout, run.stderr.decode("utf-8", errors="replace"), run.returncode
 
 
@@ -269,7 +286,7 @@ class PageCase(unittest.TestCase):
     # else its end after an ellipsis.
     def shown(self, cell):
         bound = self.constants["SHOWN_CELL"]
-        return cell if len(cell) <= bound else "\u2026" + cell[-(bound - 1):]
+        return cell if len(cell) <= bound else "\u2026" + cell[-(bound - 1) :]
 
     # Empties the box as a user does, by keys, which the page hears, and
     # types `text`.
@@ -286,16 +303,20 @@ class PageCase(unittest.TestCase):
     # by script, as characters beyond the BMP and lone surrogates cannot be
     # typed through the driver.
     def paste(self, text):
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             const box = document.getElementById('expression');
             box.value = arguments[0];
-            box.dispatchEvent(new Event('input'));""", text)
+            box.dispatchEvent(new Event('input'));""",
+            text,
+        )
         self.settled()
 
     # The rank walk, the tree and the value follow the result by a frame.
     def settled(self, driver=None):
         WebDriverWait(driver or self.driver, WAIT_SECONDS).until(
-            lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-settled") == "true")
+            lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-settled") == "true"
+        )
 
     def last(self):
         self.element("last").click()
@@ -303,7 +324,8 @@ class PageCase(unittest.TestCase):
     # How far the page scrolls sideways, in pixels: 0 where it fits its width.
     def sideways(self):
         return self.driver.execute_script(
-            "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth")
+            "return document.scrollingElement.scrollWidth - document.scrollingElement.clientWidth"
+        )
 
     # Every row of a table region, as [index, cells] pairs, each cell as it
     # stands (see scripts/row_geometry.js), or the rows drawn where it stands
@@ -319,8 +341,10 @@ class PageCase(unittest.TestCase):
 
     # The cells of the rows that `table` draws.
     def cells(self, table):
-        return [[cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
-                for row in self.driver.find_elements(By.CSS_SELECTOR, "#%s tbody tr[data-index]" % table)]
+        return [
+            [cell.get_attribute("textContent") for cell in row.find_elements(By.TAG_NAME, "td")]
+            for row in self.driver.find_elements(By.CSS_SELECTOR, "#%s tbody tr[data-index]" % table)
+        ]
 
     def setletter(self, letter, value):
         field = self.driver.find_element(By.CSS_SELECTOR, "#values input[data-letter='%s']" % letter)
@@ -333,18 +357,22 @@ class PageCase(unittest.TestCase):
     def copied(self, identifier):
         readable = grantclipboard(self.driver)
         if not readable:
-            self.driver.execute_script("""
+            self.driver.execute_script(
+                """
                 window.copiedText = null;
                 Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {
-                    writeText: (text) => { window.copiedText = text; return Promise.resolve(); }}});""")
+                    writeText: (text) => { window.copiedText = text; return Promise.resolve(); }}});"""
+            )
         self.driver.execute_script("document.getElementById('copy-status').textContent = ''")
         self.element(identifier).click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("copy-status") != "")
         if not readable:
             return self.text("copy-status"), self.driver.execute_script("return window.copiedText")
-        return self.text("copy-status"), self.driver.execute_async_script("""
+        return self.text("copy-status"), self.driver.execute_async_script(
+            """
             const done = arguments[arguments.length - 1];
-            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));""")
+            navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));"""
+        )
 
     # Chooses the file at `path`, with or without --steps.
     def choose(self, path, steps=False):
@@ -381,7 +409,8 @@ def choosefile(driver, path, steps=False):
 
 def waitforexit(driver, seconds, poll=0.5):
     WebDriverWait(driver, seconds, poll_frequency=poll).until(
-        lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None)
+        lambda driver: driver.find_element(By.ID, "exit").get_attribute("data-exit") is not None
+    )
     return driver.find_element(By.ID, "exit").get_attribute("data-exit")
 
 
@@ -395,9 +424,11 @@ def arguments(parser):
 
 
 # Where Debian puts each engine's browser and WebDriver server.
-BROWSERS = {"chromium": ("/usr/bin/chromium", "/usr/bin/chromedriver"),
-            "firefox": ("/usr/bin/firefox-esr", None),
-            "webkit": ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/bin/WebKitWebDriver")}
+BROWSERS = {
+    "chromium": ("/usr/bin/chromium", "/usr/bin/chromedriver"),
+    "firefox": ("/usr/bin/firefox-esr", None),
+    "webkit": ("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", "/usr/bin/WebKitWebDriver"),
+}
 
 
 def readarguments(parser):
@@ -413,8 +444,9 @@ def main():
     parser = arguments(argparse.ArgumentParser())
     parser.add_argument("--steps-json", required=True)
     parser.add_argument("--fixtures", required=True)
-    parser.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                                         "README.md"))
+    parser.add_argument(
+        "--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "README.md")
+    )
     parser.add_argument("--axe", default="", help="axe-core's axe.min.js; without it the accessibility checks skip")
     ARGS, rest = readarguments(parser)
     unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

@@ -24,8 +24,10 @@ class ScreenTest(PageCase):
         self.driver.set_window_size(2 * width - inner[0], 2 * height - inner[1])
         inner = self.driver.execute_script("return [innerWidth, innerHeight]")
         if inner[1] != height or not width <= inner[0] <= (widest or width):
-            self.skipTest("this engine's window gives a view of %dx%d, not %dx%d; the Chromium and Firefox entries run it" % (
-                *inner, width, height))
+            self.skipTest(
+                "this engine's window gives a view of %dx%d, not %dx%d; the Chromium and Firefox entries run it"
+                % (*inner, width, height)
+            )
 
     def tearDown(self):
         self.driver.set_window_size(1200, 900)
@@ -35,7 +37,8 @@ class ScreenTest(PageCase):
     def place(self, selector):
         return self.driver.execute_script(
             "const box = document.querySelector(arguments[0]).getBoundingClientRect(); return [box.top, box.bottom]",
-            selector)
+            selector,
+        )
 
     def assertabovethefold(self, selector):
         top, bottom = self.place(selector)
@@ -47,16 +50,20 @@ class ScreenTest(PageCase):
         openpage(self.driver)
         self.settled()
         # Nothing is done yet, and one line says what to press.
-        self.assertEqual("Nothing is done yet: the stack and the output are empty. Press Next to take the first "
-                         "symbol, ( at character 1.", self.text("position"))
+        self.assertEqual(
+            "Nothing is done yet: the stack and the output are empty. Press Next to take the first "
+            "symbol, ( at character 1.",
+            self.text("position"),
+        )
         self.assertEqual(([], ""), (self.cells("steps"), self.text("output-view")))
         for selector in ("#expression", "#next", "#position"):
             self.assertabovethefold(selector)
         # What is hidden takes no room: a teacher's set's moves, without a set.
         self.assertEqual([False, False], [self.element(name).is_displayed() for name in ("set", "set-next")])
         # The line that marks the place is labelled, not to be read as the form.
-        self.assertEqual("The expression, marked: (a+b)*c^d^e",
-                         self.driver.find_element(By.CSS_SELECTOR, ".marked-line").text)
+        self.assertEqual(
+            "The expression, marked: (a+b)*c^d^e", self.driver.find_element(By.CSS_SELECTOR, ".marked-line").text
+        )
         # With Your turn, the question about the first symbol, above the fold too.
         self.element("practice").click()
         try:
@@ -71,14 +78,16 @@ class ScreenTest(PageCase):
         self.viewport(1280, 800)
         self.paste("a+b*c-d/e^f")
         self.last()
-        shown = self.driver.execute_script("""
+        shown = self.driver.execute_script(
+            """
             const region = document.getElementById('steps-region');
             const view = region.getBoundingClientRect();
             const head = region.querySelector('thead').getBoundingClientRect();
             return Array.from(region.querySelectorAll('tbody tr[data-index]')).filter((row) => {
               const box = row.getBoundingClientRect();
               return box.top >= head.bottom - 1 && box.bottom <= view.bottom + 1;
-            }).length;""")
+            }).length;"""
+        )
         self.assertGreaterEqual(shown, 6)
 
     # Bottom to top in the figure's order, the top drawn above.
@@ -86,9 +95,11 @@ class ScreenTest(PageCase):
         self.paste("a+b*c")
         for _ in range(4):
             self.element("next").click()
-        items = self.driver.execute_script("""
+        items = self.driver.execute_script(
+            """
             return Array.from(document.querySelectorAll('#stack-view li'),
-                              (item) => [item.textContent, item.getBoundingClientRect().top]);""")
+                              (item) => [item.textContent, item.getBoundingClientRect().top]);"""
+        )
         self.assertEqual(["+", "*"], [text for text, _ in items])
         self.assertLess(items[1][1], items[0][1])
         self.assertEqual("upright", self.element("stack-view").get_attribute("data-orientation"))
@@ -96,11 +107,13 @@ class ScreenTest(PageCase):
         self.paste("(" * 30 + "a")
         self.element("last").click()
         self.element("previous").click()
-        top, bottom, figure = self.driver.execute_script("""
+        top, bottom, figure = self.driver.execute_script(
+            """
             const figure = document.getElementById('stack-view');
             const box = figure.getBoundingClientRect();
             const top = figure.lastElementChild.getBoundingClientRect();
-            return [top.top, top.bottom, [box.top, box.bottom, figure.scrollHeight > figure.clientHeight]];""")
+            return [top.top, top.bottom, [box.top, box.bottom, figure.scrollHeight > figure.clientHeight]];"""
+        )
         self.assertTrue(figure[2])
         self.assertGreaterEqual(top, figure[0] - 1)
         self.assertLessEqual(bottom, figure[1] + 1)
@@ -119,9 +132,10 @@ class ScreenTest(PageCase):
                   box ? Math.abs(parseFloat(ghost.style.left) - box.left) < 1 &&
                         Math.abs(parseFloat(ghost.style.top) - box.top) < 1 : null];
         });
-        const state = () => [Array.from(document.querySelectorAll('#stack-view li'), (item) => item.textContent).join(''),
-                             document.getElementById('output-view').textContent,
-                             document.documentElement.dataset.moving || ''];
+        const state = () => [
+          Array.from(document.querySelectorAll('#stack-view li'), (item) => item.textContent).join(''),
+          document.getElementById('output-view').textContent,
+          document.documentElement.dataset.moving || ''];
         const running = document.getAnimations();
         // A step's move takes 300 ms at most, its last copy's lag included.
         const longest = Math.max(0, ...running.map((moving) => moving.effect.getComputedTiming().endTime));
@@ -156,8 +170,11 @@ class ScreenTest(PageCase):
         # An operand first goes to the output at once; the end pops two,
         # top first, each to its own place.
         self.paste("a+b*c")
-        for step, ghosts in ((1, [["a", "output", "true", True]]), (5, [["c", "output", "true", True]]),
-                             (6, [["*", "output", "true", True], ["+", "output", "true", True]])):
+        for step, ghosts in (
+            (1, [["a", "output", "true", True]]),
+            (5, [["c", "output", "true", True]]),
+            (6, [["*", "output", "true", True], ["+", "output", "true", True]]),
+        ):
             with self.subTest(expression="a+b*c", step=step):
                 while len(self.cells("steps")) < step - 1:
                     self.element("next").click()
@@ -171,10 +188,13 @@ class ScreenTest(PageCase):
         # Played, a move ends before the next step: at 10 a second, within
         # 80 ms of its 100.
         self.element("first").click()
-        self.driver.execute_script("document.getElementById('speed').value = 10; "
-                                   "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        self.driver.execute_script(
+            "document.getElementById('speed').value = 10; "
+            "document.getElementById('speed').dispatchEvent(new Event('input'))"
+        )
         try:
-            longest = self.driver.execute_async_script("""
+            longest = self.driver.execute_async_script(
+                """
                 const done = arguments[arguments.length - 1];
                 new MutationObserver((changes, observer) => {
                   const ghost = document.querySelector('.ghost');
@@ -186,11 +206,14 @@ class ScreenTest(PageCase):
                     return timing.delay + timing.duration;
                   })));
                 }).observe(document.body, {childList: true});
-                document.getElementById('play').click();""")
+                document.getElementById('play').click();"""
+            )
             self.assertLessEqual(longest, 80)
         finally:
-            self.driver.execute_script("document.getElementById('speed').value = 2; "
-                                       "document.getElementById('speed').dispatchEvent(new Event('input'))")
+            self.driver.execute_script(
+                "document.getElementById('speed').value = 2; "
+                "document.getElementById('speed').dispatchEvent(new Event('input'))"
+            )
 
     def test_under_reduced_motion_nothing_moves(self):
         driver = startbrowser(os.path.join(self.scratch, "still-profile"), reducedmotion=True)

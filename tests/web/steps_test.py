@@ -18,25 +18,48 @@ from page_driver import PageCase, nativesteps, openpage, releasetryfirst, runnat
 
 class StepsTest(PageCase):
     def test_step_rows_are_the_data_interfaces(self):
-        expressions = ["a", "a+b*c-d", "a^b^c", "(a+b*c)", "a+b)", "(a+b", ")", "", "a b", "a%b", "\u00e9",
-                       "()", "a+*b", "a" + "+a" * 60, "((((((((((((((a", "(" * 130 + "a", "a" + "+a" * 70]
+        expressions = [
+            "a",
+            "a+b*c-d",
+            "a^b^c",
+            "(a+b*c)",
+            "a+b)",
+            "(a+b",
+            ")",
+            "",
+            "a b",
+            "a%b",
+            "\u00e9",
+            "()",
+            "a+*b",
+            "a" + "+a" * 60,
+            "((((((((((((((a",
+            "(" * 130 + "a",
+            "a" + "+a" * 70,
+        ]
         for expression, expected in zip(expressions, nativesteps(expressions)):
             with self.subTest(expression=expression):
                 self.typeinto(expression)
                 self.last()
                 rows = self.allrows()
                 self.assertEqual(list(range(len(expected["steps"]))), [index for index, _ in rows])
-                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
-                                  for symbol, stack, output, action, why in expected["steps"]],
-                                 [cells for _, cells in rows])
+                self.assertEqual(
+                    [
+                        [symbol, self.shown(stack), self.shown(output), action, why]
+                        for symbol, stack, output, action, why in expected["steps"]
+                    ],
+                    [cells for _, cells in rows],
+                )
                 self.assertEqual(expected["verdict"], self.element("verdict").get_attribute("textContent"))
-                walk = [item.get_attribute("textContent")
-                        for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")]
+                walk = [
+                    item.get_attribute("textContent")
+                    for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")
+                ]
                 self.assertEqual(["%s %d" % (character, rank) for character, rank in expected["rank"]], walk)
 
     # Expressions holding what a slip in the page's data could corrupt:
     # a backslash, a double quote, control bytes, DEL, bytes beyond ASCII.
-    AWKWARD = ["a\\b", "a\"b", "\"", "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
+    AWKWARD = ["a\\b", 'a"b', '"', "a\x01b", "\x1f", "a\x7fb", "\u00e9+a", "a+\u20ac", "x\U0001F600y", "(a\\"]
 
     def test_every_byte_reaches_the_page_as_the_engine_gives_it(self):
         for expression, expected in zip(self.AWKWARD, nativesteps(self.AWKWARD)):
@@ -46,9 +69,13 @@ class StepsTest(PageCase):
                 self.assertEqual(str(expected["error"]).lower(), self.element("result").get_attribute("data-error"))
                 self.last()
                 rows = self.allrows()
-                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
-                                  for symbol, stack, output, action, why in expected["steps"]],
-                                 [cells for _, cells in rows])
+                self.assertEqual(
+                    [
+                        [symbol, self.shown(stack), self.shown(output), action, why]
+                        for symbol, stack, output, action, why in expected["steps"]
+                    ],
+                    [cells for _, cells in rows],
+                )
         # And in a file's report, byte for byte.
         path = os.path.join(self.scratch, "awkward.txt")
         with open(path, "wb") as file:
@@ -62,24 +89,45 @@ class StepsTest(PageCase):
         stacked = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
         # A new expression stands before its first step: nothing is done,
         # and the line says what to press.
-        self.assertEqual(([], "a", "", [], []), (self.cells("steps"), at_hand(), text("output-view"), stacked(),
-                                                 [rule.get_attribute("data-rule") for rule in self.driver.find_elements(
-                                                     By.CSS_SELECTOR, "#rules li[aria-current='true']")]))
-        self.assertEqual("Nothing is done yet: the stack and the output are empty. Press Next to take the first "
-                         "symbol, a at character 1.", text("position"))
+        self.assertEqual(
+            ([], "a", "", [], []),
+            (
+                self.cells("steps"),
+                at_hand(),
+                text("output-view"),
+                stacked(),
+                [
+                    rule.get_attribute("data-rule")
+                    for rule in self.driver.find_elements(By.CSS_SELECTOR, "#rules li[aria-current='true']")
+                ],
+            ),
+        )
+        self.assertEqual(
+            "Nothing is done yet: the stack and the output are empty. Press Next to take the first "
+            "symbol, a at character 1.",
+            text("position"),
+        )
         self.element("next").click()
-        self.assertEqual([["a", "", "a", "to the output",
-                           "an operand goes straight to the output, in the order it comes"]], self.cells("steps"))
+        self.assertEqual(
+            [["a", "", "a", "to the output", "an operand goes straight to the output, in the order it comes"]],
+            self.cells("steps"),
+        )
         self.assertEqual("a", at_hand())
-        self.assertEqual("Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, "
-                         "in the order it comes.", text("position"))
-        for step, (symbol, output, stack) in enumerate([("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["+", "*"]),
-                                                         ("c", "abc", ["+", "*"])], start=1):
+        self.assertEqual(
+            "Step 1 of 6, a at character 1: to the output. Why: an operand goes straight to the output, "
+            "in the order it comes.",
+            text("position"),
+        )
+        for step, (symbol, output, stack) in enumerate(
+            [("+", "a", ["+"]), ("b", "ab", ["+"]), ("*", "ab", ["+", "*"]), ("c", "abc", ["+", "*"])], start=1
+        ):
             self.element("next").click()
             self.assertEqual(step + 1, len(self.cells("steps")))
             self.assertEqual(symbol, at_hand())
             self.assertEqual(output, text("output-view"))
-            self.assertEqual(stack, [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+            self.assertEqual(
+                stack, [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+            )
             if symbol == "*":
                 self.assertIn("* binds tighter than + below it, so + waits", text("position"))
         # The end is marked after the last character, and every row stands.
@@ -102,12 +150,16 @@ class StepsTest(PageCase):
     # The rule in force at each step, and no other, for expressions that
     # take every rule.
     def test_the_rule_in_force_is_marked_at_each_step(self):
-        cases = [("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
-                 ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
-                 ("a+b)", ["output", "push", "output", "error"]),
-                 ("a b", ["output", "error"])]
-        current = lambda: [rule.get_attribute("data-rule") for rule in
-                           self.driver.find_elements(By.CSS_SELECTOR, "#rules li[aria-current='true']")]
+        cases = [
+            ("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
+            ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
+            ("a+b)", ["output", "push", "output", "error"]),
+            ("a b", ["output", "error"]),
+        ]
+        current = lambda: [
+            rule.get_attribute("data-rule")
+            for rule in self.driver.find_elements(By.CSS_SELECTOR, "#rules li[aria-current='true']")
+        ]
         for expression, rules in cases:
             with self.subTest(expression=expression):
                 self.typeinto(expression)
@@ -115,27 +167,36 @@ class StepsTest(PageCase):
                 for index, rule in enumerate(rules):
                     self.element("next").click()
                     self.assertEqual([rule], current(), "step %d" % (index + 1))
-        self.assertEqual(["output", "push", "pop-push", "close", "end", "error"],
-                         [rule.get_attribute("data-rule") for rule in
-                          self.driver.find_elements(By.CSS_SELECTOR, "#rules li")])
+        self.assertEqual(
+            ["output", "push", "pop-push", "close", "end", "error"],
+            [rule.get_attribute("data-rule") for rule in self.driver.find_elements(By.CSS_SELECTOR, "#rules li")],
+        )
 
     # The rules as the engine words them, each its title, then the rule,
     # the characters in it written as code.
     def test_the_rules_read_as_the_engine_words_them(self):
         rules = self.driver.find_elements(By.CSS_SELECTOR, "#rules li")
-        self.assertEqual([
-            "Output: an operand goes straight to the output.",
-            "Push: an operator or ( with nothing to pop before it waits on the stack.",
-            "Pop, then push: an operator first sends to the output every waiting operator that binds at least as "
-            "tightly as itself (but a ^ over a ^, which groups from the right), then waits itself.",
-            "Close: a ) sends out what waits above its (, and drops the (.",
-            "End: at the end, all that still waits goes out, top first.",
-            "Error: a character that is no token, a blank, or a parenthesis without its partner ends the conversion.",
-        ], [rule.get_attribute("textContent") for rule in rules])
-        self.assertEqual(["Output", "Push", "Pop, then push", "Close", "End", "Error"],
-                         [rule.find_element(By.TAG_NAME, "strong").text for rule in rules])
-        self.assertEqual([[], ["("], ["^", "^"], [")", "(", "("], [], []],
-                         [[code.text for code in rule.find_elements(By.TAG_NAME, "code")] for rule in rules])
+        self.assertEqual(
+            [
+                "Output: an operand goes straight to the output.",
+                "Push: an operator or ( with nothing to pop before it waits on the stack.",
+                "Pop, then push: an operator first sends to the output every waiting operator that binds at least as "
+                "tightly as itself (but a ^ over a ^, which groups from the right), then waits itself.",
+                "Close: a ) sends out what waits above its (, and drops the (.",
+                "End: at the end, all that still waits goes out, top first.",
+                "Error: a character that is no token, a blank, or a parenthesis without its partner ends the "
+                "conversion.",
+            ],
+            [rule.get_attribute("textContent") for rule in rules],
+        )
+        self.assertEqual(
+            ["Output", "Push", "Pop, then push", "Close", "End", "Error"],
+            [rule.find_element(By.TAG_NAME, "strong").text for rule in rules],
+        )
+        self.assertEqual(
+            [[], ["("], ["^", "^"], [")", "(", "("], [], []],
+            [[code.text for code in rule.find_elements(By.TAG_NAME, "code")] for rule in rules],
+        )
 
     # First and Previous do nothing at the start, Next and Last at the last
     # step: they say so.
@@ -159,8 +220,11 @@ class StepsTest(PageCase):
         self.typeinto("a+b*c")
         region = self.element("steps-region")
         region.click()
-        current = lambda: int(self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
-                              .get_attribute("data-index"))
+        current = lambda: int(
+            self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']").get_attribute(
+                "data-index"
+            )
+        )
         # Home goes to the start, where no row is current.
         region.send_keys(Keys.HOME)
         self.assertEqual([], self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']"))
@@ -168,8 +232,13 @@ class StepsTest(PageCase):
         region.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(0, current())
         # The current row alone looks it.
-        self.assertEqual(["0"], [row.get_attribute("data-index") for row in
-                                 self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr.current")])
+        self.assertEqual(
+            ["0"],
+            [
+                row.get_attribute("data-index")
+                for row in self.driver.find_elements(By.CSS_SELECTOR, "#steps tbody tr.current")
+            ],
+        )
         self.assertTrue(self.element("announce").get_attribute("textContent").startswith("Step 1 of 6,"))
         region.send_keys(Keys.ARROW_RIGHT)
         region.send_keys(Keys.ARROW_DOWN)
@@ -194,27 +263,37 @@ class StepsTest(PageCase):
         self.typeinto("a*b")
         count = 4
         self.assertTrue(self.element("position").text.startswith("Nothing is done yet"))
-        self.driver.execute_script("document.getElementById('speed').value = 10; "
-                                   "document.getElementById('speed').dispatchEvent(new Event('input'))")
+        self.driver.execute_script(
+            "document.getElementById('speed').value = 10; "
+            "document.getElementById('speed').dispatchEvent(new Event('input'))"
+        )
         # The timers the page keeps, to see that none is left.
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             window.liveTimers = new Set();
             const start = window.setInterval;
             const end = window.clearInterval;
             window.setInterval = (...values) => { const id = start(...values); window.liveTimers.add(id); return id; };
-            window.clearInterval = (id) => { window.liveTimers.delete(id); end(id); };""")
-        self.driver.execute_script("""
+            window.clearInterval = (id) => { window.liveTimers.delete(id); end(id); };"""
+        )
+        self.driver.execute_script(
+            """
             window.played = [];
             new MutationObserver(() => window.played.push(document.getElementById('announce').textContent))
-              .observe(document.getElementById('announce'), {childList: true, characterData: true, subtree: true});""")
+              .observe(document.getElementById('announce'), {childList: true, characterData: true, subtree: true});"""
+        )
         self.element("play").click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count)))
+            lambda driver: self.element("position").text.startswith("Step %d of %d," % (count, count))
+        )
         # Each step played is told, from the first.
-        self.assertEqual(["Step %d of %d," % (step, count) for step in range(1, count + 1)],
-                         [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
+        self.assertEqual(
+            ["Step %d of %d," % (step, count) for step in range(1, count + 1)],
+            [words[: len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")],
+        )
         WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: self.element("play").get_attribute("aria-pressed") == "false")
+            lambda driver: self.element("play").get_attribute("aria-pressed") == "false"
+        )
         # A toggle: its name stays as it was while it played.
         self.assertEqual("Play", self.element("play").text)
         # No timer is left: the steps stay where they stopped.
@@ -227,31 +306,47 @@ class StepsTest(PageCase):
         self.driver.execute_script("window.played = []")
         self.element("play").click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: self.element("play").get_attribute("aria-pressed") == "false")
-        self.assertEqual(["Step %d of %d," % (count, count)],
-                         [words[:len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")])
+            lambda driver: self.element("play").get_attribute("aria-pressed") == "false"
+        )
+        self.assertEqual(
+            ["Step %d of %d," % (count, count)],
+            [words[: len("Step 1 of 4,")] for words in self.driver.execute_script("return window.played")],
+        )
 
     def test_long_expressions_convert_whole(self):
         for length in (10000, 1000000):
             with self.subTest(length=length):
                 chain = "a" + "+a" * (length // 2)
                 self.paste(chain)
-                self.assertEqual("aa" + "+a" * (length // 2 - 1) + "+", self.element("result").get_attribute("textContent"))
+                self.assertEqual(
+                    "aa" + "+a" * (length // 2 - 1) + "+", self.element("result").get_attribute("textContent")
+                )
                 count = len(chain) + 1
                 self.last()
-                self.assertTrue(self.element("position").get_attribute("textContent").startswith(
-                    "Step %d of %d, end at the end: pop + to the output." % (count, count)))
+                self.assertTrue(
+                    self.element("position")
+                    .get_attribute("textContent")
+                    .startswith("Step %d of %d, end at the end: pop + to the output." % (count, count))
+                )
                 last = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual(str(count - 1), last.get_attribute("data-index"))
-                self.assertEqual(["end", "", self.shown("aa" + "+a" * (length // 2 - 1) + "+"), "pop + to the output",
-                                  "at the end every operator still waiting goes to the output, top first"],
-                                 [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")])
+                self.assertEqual(
+                    [
+                        "end",
+                        "",
+                        self.shown("aa" + "+a" * (length // 2 - 1) + "+"),
+                        "pop + to the output",
+                        "at the end every operator still waiting goes to the output, top first",
+                    ],
+                    [cell.get_attribute("textContent") for cell in last.find_elements(By.TAG_NAME, "td")],
+                )
                 # The view is covered at the end, and half-way down, where
                 # the rows drawn are those half-way through.
                 self.rowgeometry("steps-region", here=True)
                 self.driver.execute_script(
                     "const region = document.getElementById('steps-region');"
-                    "region.scrollTop = (region.scrollHeight - region.clientHeight) / 2;")
+                    "region.scrollTop = (region.scrollHeight - region.clientHeight) / 2;"
+                )
                 middle = [index for index, _ in self.rowgeometry("steps-region", here=True)]
                 self.assertLessEqual(abs(middle[len(middle) // 2] - count // 2), 20 + count // 1000, middle)
                 nested = "(" * (length // 2) + "a" + ")" * (length // 2)
@@ -263,13 +358,16 @@ class StepsTest(PageCase):
                 first = self.driver.find_element(By.CSS_SELECTOR, "#steps tbody tr[aria-current='step']")
                 self.assertEqual("0", first.get_attribute("data-index"))
                 self.rowgeometry("steps-region", here=True)
-                self.assertEqual(["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
-                                 [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")])
+                self.assertEqual(
+                    ["(", "(", "", "push (", "a ( opens a group: it waits on the stack for its )"],
+                    [cell.get_attribute("textContent") for cell in first.find_elements(By.TAG_NAME, "td")],
+                )
 
     # The current row, its index and its place against the region's view
     # below the head: [[index, top, bottom], [top, bottom]].
     def currentplace(self):
-        return self.driver.execute_script("""
+        return self.driver.execute_script(
+            """
             const region = document.getElementById('steps-region');
             const row = region.querySelector('tbody tr[aria-current=step]');
             const head = region.querySelector('thead').getBoundingClientRect();
@@ -277,7 +375,8 @@ class StepsTest(PageCase):
             const top = box.top + region.clientTop + (head.height > 1 ? head.height : 0);
             const shown = row.getBoundingClientRect();
             return [[Number(row.dataset.index), shown.top, shown.bottom],
-                    [top, box.top + region.clientTop + region.clientHeight]];""")
+                    [top, box.top + region.clientTop + region.clientHeight]];"""
+        )
 
     def assertcurrentinview(self, index):
         row, view = self.currentplace()
@@ -331,12 +430,16 @@ class StepsTest(PageCase):
             self.rowgeometry("steps-region")
             wide = self.driver.execute_script("return document.getElementById('steps-region').scrollHeight")
             self.driver.set_window_size(360, 740)
-            WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: driver.execute_script(
-                "return document.getElementById('steps-region').scrollHeight") != wide)
-            narrowed = self.driver.execute_script("""
+            WebDriverWait(self.driver, WAIT_SECONDS).until(
+                lambda driver: driver.execute_script("return document.getElementById('steps-region').scrollHeight")
+                != wide
+            )
+            narrowed = self.driver.execute_script(
+                """
                 const region = document.getElementById('steps-region');
                 region.scrollTop = (region.scrollHeight - region.clientHeight) / 2;
-                return region.scrollHeight;""")
+                return region.scrollHeight;"""
+            )
             self.rowgeometry("steps-region", here=True)
             self.rowgeometry("steps-region")
             measured = self.driver.execute_script("return document.getElementById('steps-region').scrollHeight")
@@ -357,7 +460,9 @@ class StepsTest(PageCase):
                 self.driver.set_window_size(width, height)
                 for step in (5, 60, 100, 122):
                     with self.subTest(width=width, step=step):
-                        page_driver.openpage(self.driver, "#e=%s&step=%d&try=0" % (expression.replace("+", "%2B"), step))
+                        page_driver.openpage(
+                            self.driver, "#e=%s&step=%d&try=0" % (expression.replace("+", "%2B"), step)
+                        )
                         self.assertcurrentinview(step - 1)
         finally:
             self.driver.set_window_size(1200, 900)
@@ -392,9 +497,13 @@ class StepsTest(PageCase):
                                 self.rowgeometry(region, here=True)
                             rows = self.rowgeometry(region)
                             if region == "steps-region":
-                                self.assertEqual([[symbol, self.shown(stack), self.shown(output), action, why]
-                                                  for symbol, stack, output, action, why in steps["steps"]],
-                                                 [[cell["text"] for cell in cells] for _, cells in rows])
+                                self.assertEqual(
+                                    [
+                                        [symbol, self.shown(stack), self.shown(output), action, why]
+                                        for symbol, stack, output, action, why in steps["steps"]
+                                    ],
+                                    [[cell["text"] for cell in cells] for _, cells in rows],
+                                )
                             else:
                                 self.assertEqual(len(steps["rank"]) if not steps["error"] else 0, len(rows))
                             for index, cells in rows:
@@ -402,16 +511,21 @@ class StepsTest(PageCase):
                                     self.assertLessEqual(cell["wider"], 0, (region, index, column, cell))
                                     self.assertLessEqual(cell["taller"], 0, (region, index, column, cell))
                                     if width == 360 and cell["text"]:
-                                        self.assertTrue(cell["right"] > 4 or cell["down"] > 4, (region, index, column, cell))
+                                        self.assertTrue(
+                                            cell["right"] > 4 or cell["down"] > 4, (region, index, column, cell)
+                                        )
                                     if width == 360 and column > 0:
                                         self.assertGreaterEqual(cell["top"], cells[column - 1]["bottom"] - 1)
                             sideways = self.driver.execute_script(
                                 "const region = document.getElementById(arguments[0]);"
                                 "return [region.scrollWidth - region.clientWidth,"
-                                " document.documentElement.scrollWidth - innerWidth];", region)
+                                " document.documentElement.scrollWidth - innerWidth];",
+                                region,
+                            )
                             self.assertEqual([0, 0], [max(0, extra) for extra in sideways], region)
                 # The heads, in words, each on one line and inside its cell.
-                broken = self.driver.execute_script("""
+                broken = self.driver.execute_script(
+                    """
                     const broken = [];
                     for (const head of document.querySelectorAll('#steps th, #evaluation th')) {
                       if (head.getBoundingClientRect().width <= 1) continue;
@@ -424,16 +538,20 @@ class StepsTest(PageCase):
                         if (range.getClientRects().length !== 1) broken.push(word[0]);
                       }
                     }
-                    return broken;""")
+                    return broken;"""
+                )
                 self.assertEqual([], broken, width)
                 # At the narrow width the heads give the labels.
                 if width == 360:
-                    labels = self.driver.execute_script("""
+                    labels = self.driver.execute_script(
+                        """
                         return Array.from(document.querySelectorAll('#steps tbody tr[data-index] td'),
-                                          (cell) => cell.dataset.label);""")
+                                          (cell) => cell.dataset.label);"""
+                    )
                     self.assertTrue(labels)
-                    self.assertEqual(["symbol", "stack, bottom \u2192 top", "output", "action", "why"] * (len(labels) // 5),
-                                     labels)
+                    self.assertEqual(
+                        ["symbol", "stack, bottom \u2192 top", "output", "action", "why"] * (len(labels) // 5), labels
+                    )
         finally:
             self.driver.set_window_size(1200, 900)
 
@@ -442,13 +560,15 @@ class StepsTest(PageCase):
     def test_the_table_ends_at_its_last_row_and_the_walk_shows_in_parts(self):
         self.paste("a" + "+a" * 400)
         self.last()
-        bottom = self.driver.execute_script("""
+        bottom = self.driver.execute_script(
+            """
             const region = document.getElementById('steps-region');
             region.scrollTop = region.scrollHeight;
             const rows = region.querySelectorAll('tbody tr[data-index]');
             const last = rows[rows.length - 1];
             return [Number(last.dataset.index), Math.round(last.getBoundingClientRect().bottom -
-                    region.getBoundingClientRect().top + region.scrollTop), region.scrollHeight];""")
+                    region.getBoundingClientRect().top + region.scrollTop), region.scrollHeight];"""
+        )
         self.assertEqual(801, bottom[0])
         self.assertLessEqual(abs(bottom[1] - bottom[2]), 2, bottom)
         # The rank walk shows its first part, more on asking, and its first

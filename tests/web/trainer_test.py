@@ -31,28 +31,35 @@ class TrainerCase(PageCase):
         self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % action).click()
 
     def marks(self):
-        return [(mark.get_attribute("data-index"), mark.get_attribute("textContent"), mark.get_attribute("aria-pressed"))
-                for mark in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view button[data-index]")]
+        return [
+            (mark.get_attribute("data-index"), mark.get_attribute("textContent"), mark.get_attribute("aria-pressed"))
+            for mark in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view button[data-index]")
+        ]
 
     def mark(self, index):
         self.driver.find_element(By.CSS_SELECTOR, "#stack-view button[data-index='%d']" % index).click()
 
     def standing(self):
-        return [(row.get_attribute("data-kind"), row.get_attribute("data-asked"), row.get_attribute("data-right"))
-                for row in self.driver.find_elements(By.CSS_SELECTOR, "#standing tr[data-kind]")]
+        return [
+            (row.get_attribute("data-kind"), row.get_attribute("data-asked"), row.get_attribute("data-right"))
+            for row in self.driver.find_elements(By.CSS_SELECTOR, "#standing tr[data-kind]")
+        ]
 
     # The address once it holds `part`, as it does once the steps pause.
     def hash(self, part):
         return WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: part in driver.execute_script("return location.hash") and
-            driver.execute_script("return location.hash"))
+            lambda driver: part in driver.execute_script("return location.hash")
+            and driver.execute_script("return location.hash")
+        )
 
 
 class WholeStepTest(TrainerCase):
     # a+b*c-d: at -, * and + leave the stack; at the end, -.
     KINDS = ["output", "push", "output", "push", "output", "pop-push", "output", "end"]
-    AT_MINUS = ("because * binds tighter than -, so * goes first; - and + bind alike and group from the left, so + "
-                "goes first; nothing waits on the stack, so - waits there.")
+    AT_MINUS = (
+        "because * binds tighter than -, so * goes first; - and + bind alike and group from the left, so + "
+        "goes first; nothing waits on the stack, so - waits there."
+    )
 
     def walk(self, marking):
         """Answers every step of a+b*c-d with its right kind; at the steps
@@ -67,8 +74,9 @@ class WholeStepTest(TrainerCase):
                 self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
                 self.assertTrue(self.element("pops-done").is_displayed())
                 self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
-                self.assertFalse(any(choice.is_enabled() for choice in
-                                     self.driver.find_elements(By.CSS_SELECTOR, "#choices button")))
+                self.assertFalse(
+                    any(choice.is_enabled() for choice in self.driver.find_elements(By.CSS_SELECTOR, "#choices button"))
+                )
                 for place in marking(index):
                     self.mark(place)
                 self.element("pops-done").click()
@@ -111,8 +119,9 @@ class WholeStepTest(TrainerCase):
         self.assertEqual([("0", "(", "false")], self.marks())
         self.mark(0)
         self.element("pops-done").click()
-        self.assertTrue(self.text("feedback").startswith("Not quite: nothing leaves the stack, because"),
-                        self.text("feedback"))
+        self.assertTrue(
+            self.text("feedback").startswith("Not quite: nothing leaves the stack, because"), self.text("feedback")
+        )
 
     def test_the_whole_step_counts_when_kind_and_operators_are_right(self):
         self.practise(level="whole")
@@ -120,8 +129,11 @@ class WholeStepTest(TrainerCase):
         self.assertEqual("8 of 8 right", self.walk(lambda index: everything[index]))
         # One operator of two at -, and one too many at the end.
         self.assertEqual("6 of 8 right", self.walk(lambda index: {5: [1], 7: []}[index]))
-        self.assertEqual("Not quite: - leaves the stack, because at the end every operator still waiting goes to the "
-                         "output, top first.", self.text("feedback"))
+        self.assertEqual(
+            "Not quite: - leaves the stack, because at the end every operator still waiting goes to the "
+            "output, top first.",
+            self.text("feedback"),
+        )
         self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
 
     def test_a_wrong_kind_is_chosen_again_and_the_kind_alone_asks_no_operators(self):
@@ -135,9 +147,15 @@ class WholeStepTest(TrainerCase):
         self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
         self.assertFalse(self.element("pops-done").is_displayed())
         self.assertEqual("levels-swapped", self.element("feedback").get_attribute("data-misconception"))
-        self.assertTrue(self.text("feedback").startswith("Not quite: operators are popped, then it is pushed, " +
-                                                         self.AT_MINUS + " This is the form you get if + and - bound "
-                                                         "tighter than"), self.text("feedback"))
+        self.assertTrue(
+            self.text("feedback").startswith(
+                "Not quite: operators are popped, then it is pushed, "
+                + self.AT_MINUS
+                + " This is the form you get if + and - bound "
+                "tighter than"
+            ),
+            self.text("feedback"),
+        )
         # Chosen again, the kind asks for the operators; the step counted
         # wrong at its first try, whatever is marked.
         self.choose("pop-push")
@@ -154,16 +172,28 @@ class WholeStepTest(TrainerCase):
             self.element("next").click()
         self.choose("pop-push")
         self.assertFalse(self.element("pops-done").is_displayed())
-        self.assertEqual("Right: " + self.AT_MINUS[len("because "):], self.text("feedback"))
+        self.assertEqual("Right: " + self.AT_MINUS[len("because ") :], self.text("feedback"))
 
     def test_a_wrong_choice_names_the_rule_that_makes_it(self):
         self.practise()
-        cases = [("a^b^c", ["output", "push", "output"], "pop-push", "left-power", LEFT_POWER),
-                 ("a-b-c", ["output", "push", "output"], "push", "no-equal-pop",
-                  "This is the form you get if an operator popped only"),
-                 ("a*(b+c)", ["output", "push", "push", "output"], "pop-push", "no-parentheses",
-                  "This is the form you get if the parentheses were"),
-                 ("a+b*c", ["output", "push", "output"], "output", None, None)]
+        cases = [
+            ("a^b^c", ["output", "push", "output"], "pop-push", "left-power", LEFT_POWER),
+            (
+                "a-b-c",
+                ["output", "push", "output"],
+                "push",
+                "no-equal-pop",
+                "This is the form you get if an operator popped only",
+            ),
+            (
+                "a*(b+c)",
+                ["output", "push", "push", "output"],
+                "pop-push",
+                "no-parentheses",
+                "This is the form you get if the parentheses were",
+            ),
+            ("a+b*c", ["output", "push", "output"], "output", None, None),
+        ]
         for expression, before, choice, rule, words in cases:
             with self.subTest(expression=expression):
                 self.typeinto(expression)
@@ -180,15 +210,21 @@ class WholeStepTest(TrainerCase):
 
 class MisconceptionTest(TrainerCase):
     # A guess made by each wrong rule, and two made by none.
-    GUESSES = [("a^b^c", "ab^c^", "left-power", LEFT_POWER),
-               ("a+b*c", "ab+c*", "one-level", "This is the form you get if every operator bound alike"),
-               ("a*b+c", "abc+*", "levels-swapped", "This is the form you get if + and - bound tighter than * and /"),
-               ("(a+b)*c", "abc*+", "no-parentheses", "This is the form you get if the parentheses were left out"),
-               ("a-b-c", "a b c - -", "no-equal-pop", "This is the form you get if an operator popped only those"),
-               ("a-b^c", "abc-^", "end-bottom-first", "This is the form you get if the stack were emptied from the "
-                                                      "bottom at the end"),
-               ("a+b*c", "acb*+", None, None),
-               ("a+b*c", "abc*+", None, None)]
+    GUESSES = [
+        ("a^b^c", "ab^c^", "left-power", LEFT_POWER),
+        ("a+b*c", "ab+c*", "one-level", "This is the form you get if every operator bound alike"),
+        ("a*b+c", "abc+*", "levels-swapped", "This is the form you get if + and - bound tighter than * and /"),
+        ("(a+b)*c", "abc*+", "no-parentheses", "This is the form you get if the parentheses were left out"),
+        ("a-b-c", "a b c - -", "no-equal-pop", "This is the form you get if an operator popped only those"),
+        (
+            "a-b^c",
+            "abc-^",
+            "end-bottom-first",
+            "This is the form you get if the stack were emptied from the " "bottom at the end",
+        ),
+        ("a+b*c", "acb*+", None, None),
+        ("a+b*c", "abc*+", None, None),
+    ]
 
     def test_each_wrong_rule_is_named_for_its_guess(self):
         for expression, guess, rule, words in self.GUESSES:
@@ -229,11 +265,13 @@ class ExerciseTest(TrainerCase):
             return 9 <= len(letters) <= 15 and all(symbol in text for symbol in "+-*/^") and deepest >= 2
         unread = re.sub(r"[a-z()+\-*/^ ]", "", text)
         opened, closed = text.count("("), text.count(")")
-        return [len(unread) == 1 and " " not in text and opened == closed,
-                text.count(" ") == 1 and unread == "" and opened == closed,
-                unread == "" and " " not in text and closed == opened + 1,
-                unread == "" and " " not in text and opened == closed + 1,
-                unread == "" and " " not in text and opened == closed][seed % 5]
+        return [
+            len(unread) == 1 and " " not in text and opened == closed,
+            text.count(" ") == 1 and unread == "" and opened == closed,
+            unread == "" and " " not in text and closed == opened + 1,
+            unread == "" and " " not in text and opened == closed + 1,
+            unread == "" and " " not in text and opened == closed,
+        ][seed % 5]
 
     def test_a_new_exercise_for_each_level_opens_again_from_its_link(self):
         for level in range(1, 6):
@@ -274,15 +312,19 @@ class ExerciseTest(TrainerCase):
         # As the engine makes it on every platform: level 3, seed 1.
         openpage(self.driver, "#e=x&level=3&seed=1")
         self.assertEqual("a^b^c/d", self.element("expression").get_attribute("value"))
-        for fragment, words in [("#e=x&level=6&seed=1", "its level 6 and seed 1 are no exercise"),
-                                ("#e=x&level=2&seed=4294967296", "its level 2 and seed 4294967296 are no exercise"),
-                                ("#e=x&seed=1", "its level undefined and seed 1 are no exercise"),
-                                ("#set=a,b&exercise=0", "its exercise is 0"),
-                                ("#set=a,b&exercise=x", "its exercise is x")]:
+        for fragment, words in [
+            ("#e=x&level=6&seed=1", "its level 6 and seed 1 are no exercise"),
+            ("#e=x&level=2&seed=4294967296", "its level 2 and seed 4294967296 are no exercise"),
+            ("#e=x&seed=1", "its level undefined and seed 1 are no exercise"),
+            ("#set=a,b&exercise=0", "its exercise is 0"),
+            ("#set=a,b&exercise=x", "its exercise is x"),
+        ]:
             with self.subTest(fragment=fragment):
                 openpage(self.driver, fragment)
-                self.assertEqual("This page's address cannot be read: %s. Type an expression above." % words,
-                                 self.text("result-note"))
+                self.assertEqual(
+                    "This page's address cannot be read: %s. Type an expression above." % words,
+                    self.text("result-note"),
+                )
         openpage(self.driver)
         releasetryfirst(self.driver)
 
@@ -303,12 +345,21 @@ class StandingTest(TrainerCase):
         self.practise()
         # a*b+c: output right, push wrong, output right, pop-push right.
         self.answer("a*b+c", ["output", "output", "output", "pop-push"], ["output", "push", "output", "pop-push"])
-        expected = [("push", "1", "0"), ("output", "2", "2"), ("pop-push", "1", "1"), ("close", "0", "0"),
-                    ("end", "0", "0"), ("error", "0", "0")]
+        expected = [
+            ("push", "1", "0"),
+            ("output", "2", "2"),
+            ("pop-push", "1", "1"),
+            ("close", "0", "0"),
+            ("end", "0", "0"),
+            ("error", "0", "0"),
+        ]
         self.assertEqual(expected, self.standing())
         openpage(self.driver)
         if self.text("standing-note"):
-            self.skipTest("this engine keeps no storage for a file:// page (%s); a browser that keeps it runs it" % self.text("standing-note"))
+            self.skipTest(
+                "this engine keeps no storage for a file:// page (%s); a browser that keeps it runs it"
+                % self.text("standing-note")
+            )
         self.assertEqual(expected, self.standing())
         self.element("standing-clear").click()
         cleared = [(kind, "0", "0") for kind in ("output", "push", "pop-push", "close", "end", "error")]
@@ -320,12 +371,23 @@ class StandingTest(TrainerCase):
     # What is kept and is no tally is left out, and text that is no
     # standing at all starts it from nothing.
     def test_a_standing_kept_wrongly_is_read_for_what_it_holds(self):
-        self.driver.execute_script("""localStorage.setItem('postfix-generator-standing', JSON.stringify(
+        self.driver.execute_script(
+            """localStorage.setItem('postfix-generator-standing', JSON.stringify(
             {push: {asked: 1, right: 2}, output: {asked: 3, right: 1}, end: 'x', close: {asked: -1, right: -1},
-             error: {asked: 2.5, right: 0}}))""")
+             error: {asked: 2.5, right: 0}}))"""
+        )
         openpage(self.driver)
-        self.assertEqual([("output", "3", "1"), ("push", "0", "0"), ("pop-push", "0", "0"), ("close", "0", "0"),
-                          ("end", "0", "0"), ("error", "0", "0")], self.standing())
+        self.assertEqual(
+            [
+                ("output", "3", "1"),
+                ("push", "0", "0"),
+                ("pop-push", "0", "0"),
+                ("close", "0", "0"),
+                ("end", "0", "0"),
+                ("error", "0", "0"),
+            ],
+            self.standing(),
+        )
         self.driver.execute_script("localStorage.setItem('postfix-generator-standing', '{')")
         openpage(self.driver)
         self.assertEqual(("output", "0", "0"), self.standing()[0])
@@ -333,14 +395,18 @@ class StandingTest(TrainerCase):
         releasetryfirst(self.driver)
 
     def test_the_page_works_on_where_storage_is_refused(self):
-        self.driver.execute_script("""
+        self.driver.execute_script(
+            """
             for (const name of ['getItem', 'setItem', 'removeItem'])
-              Storage.prototype[name] = () => { throw new DOMException('refused', 'SecurityError'); };""")
+              Storage.prototype[name] = () => { throw new DOMException('refused', 'SecurityError'); };"""
+        )
         self.practise()
         self.answer("a+b", ["output", "pop-push"], ["output", "push"])
         self.assertEqual([("push", "1", "0"), ("output", "1", "1")], self.standing()[:2])
-        self.assertEqual("This browser keeps nothing for the page here, so where you stand lasts only while the page "
-                         "is open.", self.text("standing-note"))
+        self.assertEqual(
+            "This browser keeps nothing for the page here, so where you stand lasts only while the page " "is open.",
+            self.text("standing-note"),
+        )
         self.element("standing-clear").click()
         self.assertEqual(("output", "0", "0"), self.standing()[0])
         openpage(self.driver)
@@ -374,7 +440,9 @@ class SetTest(TrainerCase):
         openpage(self.driver, self.SET)
         self.assertEqual("Exercise 1 of 3", self.text("set-position"))
         self.assertEqual("a+b", self.element("expression").get_attribute("value"))
-        self.assertEqual((False, True), (self.element("set-previous").is_enabled(), self.element("set-next").is_enabled()))
+        self.assertEqual(
+            (False, True), (self.element("set-previous").is_enabled(), self.element("set-next").is_enabled())
+        )
         self.assertEqual("true", self.element("try-first").get_attribute("aria-pressed"))
         self.practise()
         for index, choice in enumerate(["output", "push", "output", "end"]):
@@ -396,21 +464,28 @@ class SetTest(TrainerCase):
         self.element("check-guess").click()
         self.element("set-next").click()
         self.assertEqual("Exercise 3 of 3", self.text("set-position"))
-        self.assertEqual((True, False), (self.element("set-previous").is_enabled(), self.element("set-next").is_enabled()))
+        self.assertEqual(
+            (True, False), (self.element("set-previous").is_enabled(), self.element("set-next").is_enabled())
+        )
         self.element("set-previous").click()
-        self.assertEqual(("Exercise 2 of 3", "a*(b+c)"),
-                         (self.text("set-position"), self.element("expression").get_attribute("value")))
+        self.assertEqual(
+            ("Exercise 2 of 3", "a*(b+c)"),
+            (self.text("set-position"), self.element("expression").get_attribute("value")),
+        )
         # Visited again and not answered, its results stand as they were.
         self.element("set-next").click()
-        expected = ("1. a+b: 4 of 4 steps right at the first try; the written form right\n"
-                    "2. a*(b+c): 1 of 2 steps right at the first try; the written form not right yet\n"
-                    "3. a^b^c: 0 of 0 steps right at the first try; the written form not written")
+        expected = (
+            "1. a+b: 4 of 4 steps right at the first try; the written form right\n"
+            "2. a*(b+c): 1 of 2 steps right at the first try; the written form not right yet\n"
+            "3. a^b^c: 0 of 0 steps right at the first try; the written form not written"
+        )
         # The link opens the set where it was.
         link = self.hash("&exercise=3&")
         self.assertEqual(("Your results copied.", expected), self.copied("copy-results"))
         openpage(self.driver, link)
-        self.assertEqual(("Exercise 3 of 3", "a^b^c"),
-                         (self.text("set-position"), self.element("expression").get_attribute("value")))
+        self.assertEqual(
+            ("Exercise 3 of 3", "a^b^c"), (self.text("set-position"), self.element("expression").get_attribute("value"))
+        )
         openpage(self.driver)
         releasetryfirst(self.driver)
 

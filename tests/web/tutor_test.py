@@ -17,7 +17,9 @@ class TutorTest(PageCase):
     tryFirst = True
 
     def walk(self):
-        return [item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")]
+        return [
+            item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")
+        ]
 
     def test_try_first_is_on_when_the_page_opens(self):
         self.assertEqual("true", self.element("try-first").get_attribute("aria-pressed"))
@@ -29,12 +31,28 @@ class TutorTest(PageCase):
     # evaluation; the form, its verdict and its value at the last step
     # alone. The letters are worth a = 2, b = 3, c = 2.
     FOLLOWED = [
-        ("a+b*c", [("a", ["a 1"], 1, "2"), ("a", ["a 1"], 1, "2"), ("ab", ["a 1", "b 2"], 2, None),
-                   ("ab", ["a 1", "b 2"], 2, None), ("abc", ["a 1", "b 2", "c 3"], 3, None),
-                   ("abc*+", ["a 1", "b 2", "c 3", "* 2", "+ 1"], 1, "8")]),
-        ("a+b-c", [("a", ["a 1"], 1, "2"), ("a", ["a 1"], 1, "2"), ("ab", ["a 1", "b 2"], 2, None),
-                   ("ab+", ["a 1", "b 2", "+ 1"], 1, "5"), ("ab+c", ["a 1", "b 2", "+ 1", "c 2"], 2, None),
-                   ("ab+c-", ["a 1", "b 2", "+ 1", "c 2", "- 1"], 1, "3")]),
+        (
+            "a+b*c",
+            [
+                ("a", ["a 1"], 1, "2"),
+                ("a", ["a 1"], 1, "2"),
+                ("ab", ["a 1", "b 2"], 2, None),
+                ("ab", ["a 1", "b 2"], 2, None),
+                ("abc", ["a 1", "b 2", "c 3"], 3, None),
+                ("abc*+", ["a 1", "b 2", "c 3", "* 2", "+ 1"], 1, "8"),
+            ],
+        ),
+        (
+            "a+b-c",
+            [
+                ("a", ["a 1"], 1, "2"),
+                ("a", ["a 1"], 1, "2"),
+                ("ab", ["a 1", "b 2"], 2, None),
+                ("ab+", ["a 1", "b 2", "+ 1"], 1, "5"),
+                ("ab+c", ["a 1", "b 2", "+ 1", "c 2"], 2, None),
+                ("ab+c-", ["a 1", "b 2", "+ 1", "c 2", "- 1"], 1, "3"),
+            ],
+        ),
     ]
 
     def test_the_form_follows_the_steps(self):
@@ -42,10 +60,17 @@ class TutorTest(PageCase):
             self.typeinto(expression)
             # At the start, nothing is output: no walk, no tree, no rows.
             with self.subTest(expression=expression, step=0):
-                self.assertEqual(("", [], "0", [], "", "true"),
-                                 (self.text("output-view"), self.walk(), self.element("tree").get_attribute("data-roots"),
-                                  self.cells("evaluation"), self.text("result"),
-                                  self.element("result").get_attribute("data-hidden")))
+                self.assertEqual(
+                    ("", [], "0", [], "", "true"),
+                    (
+                        self.text("output-view"),
+                        self.walk(),
+                        self.element("tree").get_attribute("data-roots"),
+                        self.cells("evaluation"),
+                        self.text("result"),
+                        self.element("result").get_attribute("data-hidden"),
+                    ),
+                )
             for index, (output, walk, roots, value) in enumerate(steps):
                 with self.subTest(expression=expression, step=index + 1):
                     self.element("next").click()
@@ -53,20 +78,27 @@ class TutorTest(PageCase):
                     self.assertEqual(output, self.text("output-view"))
                     self.assertEqual(walk, self.walk())
                     self.assertEqual(str(roots), self.element("tree").get_attribute("data-roots"))
-                    self.assertEqual(roots, len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")) -
-                                     sum(1 for symbol in output if not symbol.isalnum()) * 2)
+                    self.assertEqual(
+                        roots,
+                        len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]"))
+                        - sum(1 for symbol in output if not symbol.isalnum()) * 2,
+                    )
                     self.assertEqual(len(output), len(self.cells("evaluation")))
                     self.assertEqual(output if last else "", self.text("result"))
                     self.assertEqual(str(not last).lower(), self.element("result").get_attribute("data-hidden"))
-                    self.assertEqual("well formed: the rank ends at 1 and never falls to 0" if last else "",
-                                     self.text("verdict"))
+                    self.assertEqual(
+                        "well formed: the rank ends at 1 and never falls to 0" if last else "", self.text("verdict")
+                    )
                     # The output so far has a value where it is one tree;
                     # else no value yet, which is said as no error.
                     self.assertEqual(value, self.element("value").get_attribute("data-value"))
                     if value is None:
                         self.assertIsNone(self.element("value").get_attribute("data-error"))
-                        self.assertTrue(self.element("value").get_attribute("data-pending").startswith(
-                            "no value yet: the output so far leaves"))
+                        self.assertTrue(
+                            self.element("value")
+                            .get_attribute("data-pending")
+                            .startswith("no value yet: the output so far leaves")
+                        )
         # Back a step, the form is hidden again.
         self.element("previous").click()
         self.assertEqual("", self.text("result"))
@@ -92,8 +124,12 @@ class TutorTest(PageCase):
         for index, drawn in ((step, 400), (step + 1, 0)):
             with self.subTest(symbols=outputs[index]):
                 page_driver.openpage(self.driver, "#e=%s&step=%d&try=1" % (expression.replace("+", "%2B"), index + 1))
-                self.assertEqual(str(index), self.driver.find_element(
-                    By.CSS_SELECTOR, "#steps tr[aria-current=step]").get_attribute("data-index"))
+                self.assertEqual(
+                    str(index),
+                    self.driver.find_element(By.CSS_SELECTOR, "#steps tr[aria-current=step]").get_attribute(
+                        "data-index"
+                    ),
+                )
                 self.assertEqual(drawn, len(self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")))
 
     # An error and the place at fault stay hidden until the step that finds
@@ -113,9 +149,11 @@ class TutorTest(PageCase):
     # until the end has been shown.
     def test_trying_first_tells_no_count_until_the_end(self):
         self.typeinto("a b")
-        self.assertEqual("Try it first: the form shows at the last step. Nothing is done yet: the stack and the "
-                         "output are empty. Press Next to take the first symbol, a at character 1.",
-                         self.text("announce"))
+        self.assertEqual(
+            "Try it first: the form shows at the last step. Nothing is done yet: the stack and the "
+            "output are empty. Press Next to take the first symbol, a at character 1.",
+            self.text("announce"),
+        )
         self.assertFalse(self.element("whole").is_enabled())
         # Pressed all the same, it shows the steps reached alone.
         self.driver.execute_script("document.getElementById('whole').disabled = false")
@@ -159,9 +197,11 @@ class TutorTest(PageCase):
 
 class PracticeTest(PageCase):
     # Every kind of step, in expressions whose kinds are written here.
-    KINDS = [("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
-             ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
-             ("a+b)", ["output", "push", "output", "error"])]
+    KINDS = [
+        ("a*b+c", ["output", "push", "output", "pop-push", "output", "end"]),
+        ("(a)^b", ["push", "output", "close", "push", "output", "end"]),
+        ("a+b)", ["output", "push", "output", "error"]),
+    ]
 
     def setUp(self):
         super().setUp()
@@ -169,9 +209,14 @@ class PracticeTest(PageCase):
             self.element("practice").click()
 
     # Each kind's choice as the sentence of a wrong answer begins it.
-    CHOICES = {"output": "it goes to the output", "push": "it is pushed, nothing popped",
-               "pop-push": "operators are popped, then it is pushed", "close": "a ) pops to its ( and drops it",
-               "end": "at the end, all that waits is popped", "error": "it ends the conversion with an error"}
+    CHOICES = {
+        "output": "it goes to the output",
+        "push": "it is pushed, nothing popped",
+        "pop-push": "operators are popped, then it is pushed",
+        "close": "a ) pops to its ( and drops it",
+        "end": "at the end, all that waits is popped",
+        "error": "it ends the conversion with an error",
+    }
 
     def choices(self):
         return self.driver.find_elements(By.CSS_SELECTOR, "#choices button[data-action]")
@@ -181,10 +226,15 @@ class PracticeTest(PageCase):
 
     # The rank walk, the count of trees, the drawn tree and the value shown.
     def formstate(self):
-        return ([item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")],
-                self.element("tree").get_attribute("data-roots"),
-                [node.get_attribute("data-symbol") for node in self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")],
-                self.element("value").get_attribute("data-value"))
+        return (
+            [item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#rank-walk li")],
+            self.element("tree").get_attribute("data-roots"),
+            [
+                node.get_attribute("data-symbol")
+                for node in self.driver.find_elements(By.CSS_SELECTOR, "#tree [data-symbol]")
+            ],
+            self.element("value").get_attribute("data-value"),
+        )
 
     # Chooses at each step, as practise does, with "try it first" pressed or
     # not: where it is, the form's views of an asked step are those the step
@@ -221,8 +271,13 @@ class PracticeTest(PageCase):
                 self.assertEqual(index, len(self.cells("steps")))
                 stack, output = steps[index - 1][1:3] if index > 0 else ("", "")
                 self.assertEqual(output, self.text("output-view"))
-                self.assertEqual(list(stack), [item.get_attribute("textContent") for item in
-                                               self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+                self.assertEqual(
+                    list(stack),
+                    [
+                        item.get_attribute("textContent")
+                        for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")
+                    ],
+                )
                 # And the walk, the tree and the value as the step before
                 # showed them.
                 asked.append(self.formstate())
@@ -231,8 +286,11 @@ class PracticeTest(PageCase):
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
                 self.assertEqual([None] * 6, [button.get_attribute("data-chosen") for button in self.choices()])
                 if not right:
-                    wrong = next(button.get_attribute("data-action") for button in self.choices()
-                                 if button.get_attribute("data-action") != kind)
+                    wrong = next(
+                        button.get_attribute("data-action")
+                        for button in self.choices()
+                        if button.get_attribute("data-action") != kind
+                    )
                     self.choose(wrong)
                     feedback = self.element("feedback")
                     self.assertEqual("false", feedback.get_attribute("data-correct"))
@@ -242,10 +300,13 @@ class PracticeTest(PageCase):
                     # Asked still: the choice marked wrong, the others open.
                     self.assertEqual(index, len(self.cells("steps")))
                     self.assertEqual(str(index + 1), self.element("choices").get_attribute("data-step"))
-                    self.assertEqual([("wrong", False) if button.get_attribute("data-action") == wrong else (None, True)
-                                      for button in self.choices()],
-                                     [(button.get_attribute("data-chosen"), button.is_enabled())
-                                      for button in self.choices()])
+                    self.assertEqual(
+                        [
+                            ("wrong", False) if button.get_attribute("data-action") == wrong else (None, True)
+                            for button in self.choices()
+                        ],
+                        [(button.get_attribute("data-chosen"), button.is_enabled()) for button in self.choices()],
+                    )
                     self.assertEqual("0 of %d right" % (index + 1), self.text("score"))
                 self.choose(kind)
                 feedback = self.element("feedback")
@@ -253,8 +314,12 @@ class PracticeTest(PageCase):
                 self.assertTrue(self.text("feedback").startswith("Right: "), self.text("feedback"))
                 self.assertEqual(index + 1, len(self.cells("steps")))
                 self.assertFalse(any(button.is_enabled() for button in self.choices()))
-                self.assertEqual("right", self.driver.find_element(
-                    By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).get_attribute("data-chosen"))
+                self.assertEqual(
+                    "right",
+                    self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).get_attribute(
+                        "data-chosen"
+                    ),
+                )
                 self.assertIsNone(self.element("choices").get_attribute("data-step"))
                 # The second try counts nothing.
                 self.assertEqual("%d of %d right" % (index + 1 if right else 0, index + 1), self.text("score"))
@@ -262,12 +327,17 @@ class PracticeTest(PageCase):
         return asked
 
     def test_the_choices_are_the_rules_of_the_steps(self):
-        self.assertEqual([("output", "It goes to the output"), ("push", "It is pushed, nothing popped"),
-                          ("pop-push", "Operators are popped, then it is pushed"),
-                          ("close", "A ) pops to its ( and drops it"), ("end", "At the end, all that waits is popped"),
-                          ("error", "It ends the conversion with an error")],
-                         [(button.get_attribute("data-action"), button.get_attribute("textContent"))
-                          for button in self.choices()])
+        self.assertEqual(
+            [
+                ("output", "It goes to the output"),
+                ("push", "It is pushed, nothing popped"),
+                ("pop-push", "Operators are popped, then it is pushed"),
+                ("close", "A ) pops to its ( and drops it"),
+                ("end", "At the end, all that waits is popped"),
+                ("error", "It ends the conversion with an error"),
+            ],
+            [(button.get_attribute("data-action"), button.get_attribute("textContent")) for button in self.choices()],
+        )
 
     def test_the_right_kind_is_right_at_every_step(self):
         self.practisebothways(True)
@@ -285,8 +355,11 @@ class PracticeTest(PageCase):
         self.assertEqual("1", self.element("choices").get_attribute("data-step"))
         self.choose("push")
         self.assertEqual("0 of 1 right", self.text("score"))
-        self.assertEqual("Not quite: it goes to the output, because an operand goes straight to the output, in the "
-                         "order it comes. Choose again. 0 of 1 right.", self.text("announce"))
+        self.assertEqual(
+            "Not quite: it goes to the output, because an operand goes straight to the output, in the "
+            "order it comes. Choose again. 0 of 1 right.",
+            self.text("announce"),
+        )
         # Right at the second try: shown, and counted as it was at the first.
         self.choose("output")
         self.assertEqual("0 of 1 right", self.text("score"))
@@ -297,8 +370,10 @@ class PracticeTest(PageCase):
         # Each step's feedback and marks are its own, back and forth.
         chosen = lambda: [button.get_attribute("data-chosen") for button in self.choices()]
         self.element("previous").click()
-        self.assertEqual(("Right: an operand goes straight to the output, in the order it comes.", "true"),
-                         (self.text("feedback"), self.element("feedback").get_attribute("data-correct")))
+        self.assertEqual(
+            ("Right: an operand goes straight to the output, in the order it comes.", "true"),
+            (self.text("feedback"), self.element("feedback").get_attribute("data-correct")),
+        )
         self.assertEqual(["right", "wrong", None, None, None, None], chosen())
         self.element("next").click()
         self.assertTrue(self.text("feedback").startswith("Right: nothing waits"), self.text("feedback"))
@@ -314,11 +389,14 @@ class StatesTest(PageCase):
     tryFirst = True
 
     def look(self, identifier):
-        return self.driver.execute_script("""
+        return self.driver.execute_script(
+            """
             const element = document.getElementById(arguments[0]);
             const style = getComputedStyle(element);
             return [element.getAttribute('aria-pressed'), element.textContent, style.backgroundColor,
-                    style.borderTopColor, getComputedStyle(element, '::before').content];""", identifier)
+                    style.borderTopColor, getComputedStyle(element, '::before').content];""",
+            identifier,
+        )
 
     # Each toggle, pressed, looks other than released and shows a check,
     # its name the same.
@@ -371,10 +449,12 @@ class StatesTest(PageCase):
         self.assertEqual([True, True, False, False], self.disabled(*moves))
         self.element("report-end").click()
         page_driver.WebDriverWait(self.driver, page_driver.WAIT_SECONDS).until(
-            lambda driver: self.disabled(*moves) == [False, False, True, True])
+            lambda driver: self.disabled(*moves) == [False, False, True, True]
+        )
         self.element("report-start").click()
         page_driver.WebDriverWait(self.driver, page_driver.WAIT_SECONDS).until(
-            lambda driver: self.disabled(*moves) == [True, True, False, False])
+            lambda driver: self.disabled(*moves) == [True, True, False, False]
+        )
 
 
 class FaultsTest(PageCase):
@@ -400,8 +480,13 @@ class FaultsTest(PageCase):
             self.typeinto("x y")
             self.element("next").click()
             self.assertEqual("x", self.text("output-view"))
-            self.assertEqual([("x", "1")], [(field.get_attribute("data-letter"), field.get_attribute("value"))
-                                            for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")])
+            self.assertEqual(
+                [("x", "1")],
+                [
+                    (field.get_attribute("data-letter"), field.get_attribute("value"))
+                    for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")
+                ],
+            )
             self.assertEqual("1", self.element("value").get_attribute("data-value"))
             self.setletter("x", "4")
             self.assertEqual("4", self.element("value").get_attribute("data-value"))
@@ -417,7 +502,9 @@ class FaultsTest(PageCase):
             self.last()
             self.settled()
             heights = self.driver.execute_script(
-                "return Array.from(document.querySelectorAll('#tree text'), (label) => label.getBoundingClientRect().height)")
+                "return Array.from(document.querySelectorAll('#tree text'),"
+                " (label) => label.getBoundingClientRect().height)"
+            )
             self.assertEqual(39, len(heights))
             self.assertGreaterEqual(min(heights), 12)
             self.assertLessEqual(self.sideways(), 0)
@@ -431,8 +518,9 @@ class FaultsTest(PageCase):
             self.typeinto("")
             self.assertFalse(self.text("position").endswith("your turn. What happens?"), self.text("position"))
             self.assertIsNone(self.element("choices").get_attribute("data-step"))
-            self.assertFalse(any(choice.is_enabled() for choice in
-                                 self.driver.find_elements(By.CSS_SELECTOR, "#choices button")))
+            self.assertFalse(
+                any(choice.is_enabled() for choice in self.driver.find_elements(By.CSS_SELECTOR, "#choices button"))
+            )
             self.typeinto("a")
             self.assertEqual("1", self.element("choices").get_attribute("data-step"))
         finally:
@@ -452,44 +540,104 @@ class GuessTest(PageCase):
     # 6 and 6 of 6): the verdict and the step that it points to.
     def test_a_guess_is_judged_with_the_step_to_look_at(self):
         self.typeinto("a+b*c")
-        bottom = ("This is the form you get if the stack were emptied from the bottom at the end: the last operator in "
-                  "goes out first, so a+b*c is abc*+.")
+        bottom = (
+            "This is the form you get if the stack were emptied from the bottom at the end: the last operator in "
+            "goes out first, so a+b*c is abc*+."
+        )
         # The guess, the verdict, the step, the place marked in the guess as
         # written and the guess as shown around the mark, and the wrong rule
         # named. No verdict prints the character that the form holds.
-        cases = [("abc*+", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
-                 ("a b c * +", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
-                 ("abc+*", "false", "6", "Not quite: your form goes wrong at its 4th character, marked; step 6 "
-                                         "writes that place.", "3", "abc[+]*", bottom),
-                 ("a c b*+", "false", "3", "Not quite: your form goes wrong at its 2nd character, marked; step 3 "
-                                           "writes that place.", "2", "a [c] b*+", ""),
-                 ("+", "false", "1", "Not quite: your form goes wrong at its 1st character, marked; step 1 writes "
-                                     "that place.", "0", "[+]", ""),
-                 ("\u00e9a", "false", "1", "Not quite: your form goes wrong at its 1st character, marked; step 1 "
-                                           "writes that place.", "0", "[\u00e9]a", ""),
-                 ("ab ", "false", "5", "Not quite: your form stops short after its 2 characters; step 5 writes the "
-                                       "next.", "2", "ab[\u2026] ", ""),
-                 ("", "false", "1", "Not quite: no form is written yet; step 1 writes its first character.", "0",
-                  "[\u2026]", ""),
-                 ("abc*+d", "false", "6", "Not quite: your form runs on, marked, past the form's 5 characters; the "
-                                          "last step ends it.", "5", "abc*+[d]", "")]
+        cases = [
+            ("abc*+", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
+            ("a b c * +", "true", "6", "Right: the postfix form is abc*+.", None, None, ""),
+            (
+                "abc+*",
+                "false",
+                "6",
+                "Not quite: your form goes wrong at its 4th character, marked; step 6 " "writes that place.",
+                "3",
+                "abc[+]*",
+                bottom,
+            ),
+            (
+                "a c b*+",
+                "false",
+                "3",
+                "Not quite: your form goes wrong at its 2nd character, marked; step 3 " "writes that place.",
+                "2",
+                "a [c] b*+",
+                "",
+            ),
+            (
+                "+",
+                "false",
+                "1",
+                "Not quite: your form goes wrong at its 1st character, marked; step 1 writes " "that place.",
+                "0",
+                "[+]",
+                "",
+            ),
+            (
+                "\u00e9a",
+                "false",
+                "1",
+                "Not quite: your form goes wrong at its 1st character, marked; step 1 " "writes that place.",
+                "0",
+                "[\u00e9]a",
+                "",
+            ),
+            (
+                "ab ",
+                "false",
+                "5",
+                "Not quite: your form stops short after its 2 characters; step 5 writes the " "next.",
+                "2",
+                "ab[\u2026] ",
+                "",
+            ),
+            (
+                "",
+                "false",
+                "1",
+                "Not quite: no form is written yet; step 1 writes its first character.",
+                "0",
+                "[\u2026]",
+                "",
+            ),
+            (
+                "abc*+d",
+                "false",
+                "6",
+                "Not quite: your form runs on, marked, past the form's 5 characters; the " "last step ends it.",
+                "5",
+                "abc*+[d]",
+                "",
+            ),
+        ]
         for guess, correct, step, words, at, shown, rule in cases:
             with self.subTest(guess=guess):
                 echo = "" if at is None else "Your form: " + shown.replace("[", "").replace("]", "") + ". "
-                self.assertEqual((correct, step, words + " " + echo + (rule + " " if rule else "") + "Show step " + step),
-                                 self.check(guess))
+                self.assertEqual(
+                    (correct, step, words + " " + echo + (rule + " " if rule else "") + "Show step " + step),
+                    self.check(guess),
+                )
                 self.assertEqual(words + (" " + rule if rule else ""), self.text("announce"))
                 marks = self.driver.find_elements(By.CSS_SELECTOR, "#guess-verdict mark")
-                self.assertEqual([] if at is None else [(at, shown[shown.index("[") + 1:shown.index("]")])],
-                                 [(mark.get_attribute("data-at"), mark.get_attribute("textContent")) for mark in marks])
+                self.assertEqual(
+                    [] if at is None else [(at, shown[shown.index("[") + 1 : shown.index("]")])],
+                    [(mark.get_attribute("data-at"), mark.get_attribute("textContent")) for mark in marks],
+                )
         # Once the step it names has been shown, the verdict says what the
         # form holds there; a new expression has shown none.
         self.element("next").click()
         self.element("next").click()
         self.assertNotIn("The form has", self.check("a c b*+")[2])
         self.element("next").click()
-        self.assertEqual("Not quite: your form goes wrong at its 2nd character, marked; step 3 writes that place. The "
-                         "form has b there. Your form: a c b*+. Show step 3", self.check("a c b*+")[2])
+        self.assertEqual(
+            "Not quite: your form goes wrong at its 2nd character, marked; step 3 writes that place. The "
+            "form has b there. Your form: a c b*+. Show step 3",
+            self.check("a c b*+")[2],
+        )
         self.assertIn("The form has b there.", self.text("announce"))
         self.element("last").click()
         self.element("first").click()
@@ -509,13 +657,21 @@ class GuessTest(PageCase):
 
     def test_an_expression_with_an_error_has_no_form_to_guess(self):
         self.typeinto("a+b)")
-        self.assertEqual(("false", "4", "The expression has no postfix form: Invalid Expression; Missing at least one "
-                                        "'(' parenthesis. Show step 4"), self.check("ab+"))
+        self.assertEqual(
+            (
+                "false",
+                "4",
+                "The expression has no postfix form: Invalid Expression; Missing at least one "
+                "'(' parenthesis. Show step 4",
+            ),
+            self.check("ab+"),
+        )
         # A new expression clears the verdict.
         self.typeinto("a")
         self.assertEqual("", self.text("guess-verdict"))
-        self.assertEqual([None, None], [self.element("guess-verdict").get_attribute(name)
-                                        for name in ("data-correct", "data-step")])
+        self.assertEqual(
+            [None, None], [self.element("guess-verdict").get_attribute(name) for name in ("data-correct", "data-step")]
+        )
 
 
 if __name__ == "__main__":
