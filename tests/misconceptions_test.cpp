@@ -137,6 +137,8 @@ TEST(ChoiceMisconceptionTest, NamesTheRuleThatWouldHaveChosenSo) {
         {"a-b-c", 3, "push", Misconception::NoEqualPop},
         // + over the ( pushes; without the parentheses it pops *.
         {"a*(b+c)", 4, "pop-push", Misconception::NoParentheses},
+        // Two ( in a row: without the parentheses, + meets the * under both.
+        {"a*((b+c))", 5, "pop-push", Misconception::NoParentheses},
         // A wrong choice that no rule makes, a right choice, and a step
         // that is no operator's.
         {"a+b*c", 3, "output", Misconception::None},

@@ -298,6 +298,9 @@ class ExerciseTest(TrainerCase):
                 openpage(self.driver, link)
                 self.assertEqual(text, self.element("expression").get_attribute("value"))
                 self.assertEqual(str(level), Select(self.element("level")).first_selected_option.get_attribute("value"))
+                # Edited, the box holds the text typed, and its link says so.
+                self.typeinto("a+b")
+                self.assertNotIn("&level=", self.hash("#e=a%2Bb&"))
 
     def test_the_faults_of_level_five_go_in_turn(self):
         Select(self.element("level")).select_by_value("5")
@@ -413,28 +416,57 @@ class StandingTest(TrainerCase):
 
     # The new exercise is, of the few from the seed after the last one, one
     # where the weakest kind comes most often, the first of those that tie.
+    # The seeds that a new exercise chooses from are the page's random
+    # number and the three after it, and each next exercise starts past the
+    # last: the random number is given here, one whose four choices, and
+    # the four after the one chosen, each have a single one with the most
+    # pushes and not the first, so that a page that leans on nothing, on
+    # another kind or on the first of equals, chooses otherwise.
+    FIRST_SEED = 1009
+
     def test_a_new_exercise_leans_on_the_weakest_kind(self):
         self.practise()
         self.answer("(a)", ["output"], ["push"])
         self.assertEqual("push", self.standing()[0][0])
         Select(self.element("level")).select_by_value("2")
+        self.driver.execute_script(
+            "crypto.getRandomValues = (numbers) => { numbers.fill(arguments[0]); return numbers; }", self.FIRST_SEED
+        )
         seeds = []
         for _ in range(2):
             self.driver.execute_script("history.replaceState(null, '', '#')")
             self.element("new-exercise").click()
             seeds.append(int(re.search(r"&seed=(\d+)", self.hash("&seed=")).group(1)))
-        pushes = []
-        for seed in range(seeds[0] + 1, seeds[0] + 5):
+
+        def pushes(seed):
             openpage(self.driver, "#e=x&level=2&seed=%d" % seed)
             steps = nativesteps([self.element("expression").get_attribute("value")])[0]["steps"]
-            pushes.append(sum(1 for step in steps if step[3].startswith("push")))
-        self.assertEqual(seeds[0] + 1 + pushes.index(max(pushes)), seeds[1], pushes)
+            return sum(1 for step in steps if step[3].startswith("push"))
+
+        for first, chosen in ((self.FIRST_SEED, seeds[0]), (seeds[0] + 1, seeds[1])):
+            counts = [pushes(seed) for seed in range(first, first + 4)]
+            most = max(counts)
+            self.assertEqual((1, True), (counts.count(most), counts.index(most) > 0), (first, counts))
+            self.assertEqual(first + counts.index(most), chosen, (first, counts))
         openpage(self.driver)
         releasetryfirst(self.driver)
 
 
 class SetTest(TrainerCase):
     SET = "#set=a%2Bb,a*(b%2Bc),a%5Eb%5Ec&exercise=1"
+
+    # A comma inside an expression is written %2C, as the link writes it:
+    # the expression stays one exercise.
+    def test_an_expression_with_a_comma_is_one_exercise(self):
+        openpage(self.driver, "#set=a%2Cb,c&exercise=1")
+        self.assertEqual(
+            ("Exercise 1 of 2", "a,b"), (self.text("set-position"), self.element("expression").get_attribute("value"))
+        )
+        self.assertTrue(self.hash("&exercise=1&").startswith("#set=a%2Cb,c&exercise=1&"))
+        self.element("set-next").click()
+        self.assertEqual(
+            ("Exercise 2 of 2", "c"), (self.text("set-position"), self.element("expression").get_attribute("value"))
+        )
 
     def test_a_teachers_set_is_taken_in_turn_and_its_results_copied(self):
         openpage(self.driver, self.SET)

@@ -279,8 +279,13 @@ class PracticeTest(PageCase):
                     ],
                 )
                 # And the walk, the tree and the value as the step before
-                # showed them.
+                # showed them; trying first, the result stays hidden while
+                # a step is asked, the last among them.
                 asked.append(self.formstate())
+                if tryfirst:
+                    self.assertEqual(
+                        ("", "true"), (self.text("result"), self.element("result").get_attribute("data-hidden"))
+                    )
                 if tryfirst:
                     self.assertEqual(before, asked[-1])
                 self.assertTrue(all(button.is_enabled() for button in self.choices()))
