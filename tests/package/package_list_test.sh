@@ -15,10 +15,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# The README gives the quick start's line and make package's, beyond it.
-readme=$(cat "$source_dir/README.md")
+# The README gives the quick start's line, make package's beyond it, and
+# the line that brings all that make test can run, wrapped as text is.
+readme=$(tr -s ' \n' '  ' < "$source_dir/README.md")
 for expected in "Prerequisites (Debian 12): \`apt-get update && $("$list" install run)\`" \
-                "$("$list" install package run)"; do
+                "$("$list" install package run)" "on Debian 12: \`$("$list" install test)\`"; do
   [[ $readme == *"$expected"* ]] || fail "the README lacks the line: $expected"
 done
 
