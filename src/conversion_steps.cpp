@@ -204,17 +204,12 @@ std::string stepaction(const ConversionSteps& steps, std::size_t index) {
 
 namespace {
 
-// How tightly an operator binds, from its token priority.
-int levelof(char operatorCharacter) {
-    return core::CHARACTERS.priorities[static_cast<unsigned char>(operatorCharacter)];
-}
-
 // Why `waiting`, on the stack, goes to the output before `arriving` is
 // pushed.
 std::string popreason(char waiting, char arriving) {
     const std::string first(1, waiting);
     const std::string then(1, arriving);
-    if (levelof(waiting) > levelof(arriving)) {
+    if (core::priorityof(waiting) > core::priorityof(arriving)) {
         return first + " binds tighter than " + then + ", so " + first + " goes first";
     }
     return then + " and " + first + " bind alike and group from the left, so " + first + " goes first";
@@ -230,7 +225,7 @@ std::string pushreason(char arriving, const char* below) {
     if (*below == '(') {
         return "the ( below it opens a group, so " + pushed + " waits on it";
     }
-    if (levelof(arriving) == levelof(*below)) {
+    if (core::priorityof(arriving) == core::priorityof(*below)) {
         return pushed + " groups from the right, so the " + under + " below waits";
     }
     return pushed + " binds tighter than " + under + " below it, so " + under + " waits";

@@ -8,6 +8,7 @@
 // away; the steps as data (conversion_steps.h) pass one that records. Not
 // installed.
 
+#include <algorithm>
 #include <cstring>
 
 #include "conversion_result.h"
@@ -40,9 +41,6 @@ enum class TokenKind : unsigned char { Unrecognised, Operand, Blank, Opening, Cl
 struct CharacterTable {
     int priorities[BYTE_VALUES];
     TokenKind kinds[BYTE_VALUES];
-    // For an operator, the lowest top priority that it pops: its own level,
-    // or one above it for "^", which groups from the right.
-    int popsFrom[BYTE_VALUES];
     long long rankSteps[BYTE_VALUES];
 };
 
@@ -83,7 +81,6 @@ constexpr CharacterTable makecharacters() {
     for (int code = 0; code < BYTE_VALUES; ++code) {
         const int priority = table.priorities[code];
         table.kinds[code] = kindof(priority, alphanumeric(code));
-        table.popsFrom[code] = priority == PRIORITY_HIGHEST ? priority + 1 : priority;
         table.rankSteps[code] = code == 0 ? -RANK_END : priority == PRIORITY_OPERAND ? 1 : -1;
     }
     return table;
@@ -93,6 +90,63 @@ inline constexpr CharacterTable CHARACTERS = makecharacters();
 
 inline TokenKind kindof(char character) {
     return CHARACTERS.kinds[static_cast<unsigned char>(character)];
+}
+
+// The token priority of `character` (tokenpriority's, expression.h).
+inline int priorityof(char character) {
+    return CHARACTERS.priorities[static_cast<unsigned char>(character)];
+}
+
+// How the operators pop one another: the converter's rule, and each wrong
+// rule that a student's form may come from (misconceptions.h), as data.
+struct RuleShape {
+    int sum = 3;                  // the level of + and -
+    int product = 4;              // of * and /
+    int power = PRIORITY_HIGHEST; // of ^
+    bool powerFromRight = true;   // a ^ over a ^ waits: ^ groups from the right
+    bool equalPops = true;        // an operator pops those of its own level
+    bool parentheses = true;      // ( and ) group; else they are passed over
+    bool endTopFirst = true;      // at the end, the stack empties from its top
+};
+
+// A rule as the converter reads it.
+struct PopRule {
+    int levels[BYTE_VALUES];    // each operator's level on the stack; a "(" lower than any
+    int popsFrom[BYTE_VALUES];  // for an operator at hand, the lowest level on top that it pops
+    bool parentheses;
+    bool endTopFirst;
+};
+
+constexpr PopRule makerule(const RuleShape& shape) {
+    PopRule rule{};
+    rule.levels[static_cast<unsigned char>('(')] = PRIORITY_OPENING;
+    const struct {
+        char symbol;
+        int level;
+    } operators[] = {{'+', shape.sum}, {'-', shape.sum}, {'*', shape.product}, {'/', shape.product},
+                     {'^', shape.power}};
+    for (const auto& [symbol, level] : operators) {
+        const bool groupsRight = symbol == '^' && shape.powerFromRight;
+        rule.levels[static_cast<unsigned char>(symbol)] = level;
+        rule.popsFrom[static_cast<unsigned char>(symbol)] = shape.equalPops && !groupsRight ? level : level + 1;
+    }
+    rule.parentheses = shape.parentheses;
+    rule.endTopFirst = shape.endTopFirst;
+    return rule;
+}
+
+// The converter's own rule, whose levels are the token priorities.
+inline constexpr PopRule RIGHT_RULE = makerule(RuleShape{});
+
+// Whether `arriving`, at hand, pops `waiting`, on top of the stack, by `rule`.
+inline bool pops(const PopRule& rule, char waiting, char arriving) {
+    return rule.levels[static_cast<unsigned char>(waiting)] >= rule.popsFrom[static_cast<unsigned char>(arriving)];
+}
+
+// Whether operator `symbol` groups from the right by `rule`: one of its
+// own level on the stack waits under it.
+inline bool groupsright(const PopRule& rule, char symbol) {
+    return !pops(rule, symbol, symbol);
 }
 
 // The observer of a conversion and of a rank walk when nobody watches; its
@@ -112,19 +166,24 @@ struct Unobserved {
 // Converts the text from `position` to `stop` (a zero byte before `stop`
 // being no token), or to its first zero byte where `stop` is null, over a
 // stack that the caller creates and destroys, appending at `end` and telling
-// `observer` what it does. Returns the first error, or None, with `position`
-// where it was found (the end for an unclosed "(").
+// `observer` what it does, operators popping by `rule`. Returns the first
+// error, or None, with `position` where it was found (the end for an
+// unclosed "("). A rule that passes over the parentheses finds no error in
+// them.
 template <typename Observer>
-ConversionError convert(Stack* operators, char*& end, const char*& position, const char* stop, Observer& observer) {
+ConversionError convert(Stack* operators, char*& end, const char*& position, const char* stop, Observer& observer,
+                        const PopRule& rule = RIGHT_RULE) {
     // Operator precedence over one stack. Operands go straight to the
     // output; operators and "(" wait on the stack. An operator first sends
     // to the output, one at a time, every waiting operator of a higher level
     // and every one of its own level, unless both are "^", which groups from
-    // the right; then it is pushed. With the levels 3 to 5 of the token
-    // priorities that is: pop while the top priority is at least the
-    // operator's own, or at least 6 for "^" ("(" has 1 and stops the
-    // popping). The output never grows longer than the expression, so the
-    // append keeps the end of the slot's text instead of searching for it.
+    // the right; then it is pushed. By the converter's rule, whose levels
+    // 3 to 5 are the token priorities, that is: pop while the top's level is
+    // at least the operator's own, or at least 6 for "^" ("(" has 1 and
+    // stops the popping); a wrong rule has levels, a grouping and an order
+    // at the end of its own. The output never grows longer than the
+    // expression, so the append keeps the end of the slot's text instead of
+    // searching for it.
     const char* const expression = position;
     ConversionError failure = ConversionError::None;
 
@@ -146,9 +205,8 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
         }
         observer.symbol(static_cast<std::size_t>(position - expression), current);
         if (kind == TokenKind::Operator) {
-            const int popFrom = CHARACTERS.popsFrom[static_cast<unsigned char>(current)];
-            while (operators->top != nullptr &&
-                   CHARACTERS.priorities[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
+            const int popFrom = rule.popsFrom[static_cast<unsigned char>(current)];
+            while (operators->top != nullptr && rule.levels[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
                 observer.pop(operators->top->value);
                 *end++ = PopFromStack(operators);
             }
@@ -156,11 +214,13 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
             PushToStack(operators, current);
             ++position;
         } else if (kind == TokenKind::Opening) {
-            observer.push(current);
-            PushToStack(operators, current);
+            if (rule.parentheses) {
+                observer.push(current);
+                PushToStack(operators, current);
+            }
             ++position;
         } else if (kind == TokenKind::Closing) {
-            for (;;) {
+            while (rule.parentheses) {
                 if (operators->top == nullptr) {
                     failure = ConversionError::MissingOpening;
                     break;
@@ -193,6 +253,7 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
         }
     }
 
+    char* const emptied = end;
     while (failure == ConversionError::None && operators->top != nullptr) {
         const char popped = PopFromStack(operators);
         if (popped == '(') {
@@ -202,6 +263,9 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
             observer.pop(popped);
             *end++ = popped;
         }
+    }
+    if (!rule.endTopFirst) {
+        std::reverse(emptied, end);
     }
 
     if (failure != ConversionError::None) {
@@ -215,14 +279,15 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
 // for a slot of any size that holds what it may write. It tells `observer`
 // what the conversion does, and last that it is over.
 template <typename Observer>
-ConversionOutcome convertslot(char* resultSlot, const char* expression, const char* stop, Observer& observer) {
+ConversionOutcome convertslot(char* resultSlot, const char* expression, const char* stop, Observer& observer,
+                              const PopRule& rule = RIGHT_RULE) {
     const std::size_t earlierLength = std::strlen(resultSlot);
     Stack* operators = CreateNewStack();
     char* end = resultSlot + earlierLength;
     const char* position = expression;
     ConversionError failure = ConversionError::None;
     try {
-        failure = convert(operators, end, position, stop, observer);
+        failure = convert(operators, end, position, stop, observer, rule);
         observer.finish();
     } catch (...) {
         // A push found no memory: release the stack and leave the slot

@@ -77,22 +77,18 @@ std::size_t grow(std::vector<Node>& nodes, Dice& dice, std::size_t operands, std
     return nodes.size() - 1;
 }
 
-int priorityof(char character) {
-    return core::CHARACTERS.priorities[static_cast<unsigned char>(character)];
-}
-
 // Whether the operand `child` of `parent`, on its left or its right, is
 // written in parentheses: where it binds less tightly, or alike on the side
-// that its parent does not group from (^ groups from the right, the others
-// from the left).
+// that its parent does not group from, as the converter's rule groups them.
 bool enclosed(char child, char parent, bool left) {
+    using core::priorityof;
     if (child == '\0' || priorityof(child) > priorityof(parent)) {
         return false;
     }
     if (priorityof(child) < priorityof(parent)) {
         return true;
     }
-    return parent == '^' ? left : !left;
+    return core::groupsright(core::RIGHT_RULE, parent) ? left : !left;
 }
 
 void write(const std::vector<Node>& nodes, std::size_t at, std::string& text, char& letter) {

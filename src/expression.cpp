@@ -9,7 +9,7 @@
 #include "engine_core.h"
 
 int tokenpriority(char token) {
-    return core::CHARACTERS.priorities[static_cast<unsigned char>(token)];
+    return core::priorityof(token);
 }
 
 ConversionOutcome convertinfix(char* resultSlot, const char* expression) {

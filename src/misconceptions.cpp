@@ -1,43 +1,42 @@
-// The wrong rules, each a conversion by the shunting of operators that the
-// engine does, with one of its choices made wrongly.
+// The wrong rules, each the one converter's with one of its choices made
+// wrongly: its levels, its grouping, whether equal levels pop, the
+// parentheses or the order at the end.
 
 #include "misconceptions.h"
 
-#include <algorithm>
+#include <array>
 
 #include "engine_core.h"
 #include "tutor.h"
 
 namespace {
 
-int priorityof(char character) {
-    return core::CHARACTERS.priorities[static_cast<unsigned char>(character)];
+// Each wrong rule as the converter's rule with one of its choices made
+// wrongly, in the order of Misconception (None, the converter's own, first).
+constexpr core::RuleShape WRONG_SHAPES[] = {
+    {},
+    {.powerFromRight = false},                                             // LeftPower
+    {.sum = 3, .product = 3, .power = 3, .powerFromRight = false},        // OneLevel
+    {.sum = 4, .product = 3},                                             // LevelsSwapped
+    {.parentheses = false},                                               // NoParentheses
+    {.equalPops = false},                                                 // NoEqualPop
+    {.endTopFirst = false},                                               // EndBottomFirst
+};
+static_assert(sizeof WRONG_SHAPES / sizeof WRONG_SHAPES[0] ==
+              static_cast<std::size_t>(Misconception::EndBottomFirst) + 1);
+
+constexpr std::array<core::PopRule, std::size(WRONG_SHAPES)> makerules() {
+    std::array<core::PopRule, std::size(WRONG_SHAPES)> rules{};
+    for (std::size_t rule = 0; rule < rules.size(); ++rule) {
+        rules[rule] = core::makerule(WRONG_SHAPES[rule]);
+    }
+    return rules;
 }
 
-// Whether `arriving` pops the operator `waiting` off the stack by `rule`.
-bool pops(Misconception rule, char waiting, char arriving) {
-    const int below = priorityof(waiting);
-    const int above = priorityof(arriving);
-    switch (rule) {
-        case Misconception::LeftPower:
-            return below >= above;
-        case Misconception::OneLevel:
-            return true;
-        case Misconception::LevelsSwapped: {
-            // + - and * / trade places; ^ stays above both, grouping from
-            // the right.
-            const int sum = priorityof('+');
-            const int product = priorityof('*');
-            const auto level = [&](int priority) {
-                return priority == sum ? product : priority == product ? sum : priority;
-            };
-            return level(below) > level(above) || (level(below) == level(above) && arriving != '^');
-        }
-        case Misconception::NoEqualPop:
-            return below > above;
-        default:
-            return below >= core::CHARACTERS.popsFrom[static_cast<unsigned char>(arriving)];
-    }
+constexpr std::array<core::PopRule, std::size(WRONG_SHAPES)> WRONG_RULES = makerules();
+
+const core::PopRule& ruleof(Misconception rule) {
+    return WRONG_RULES[static_cast<std::size_t>(rule)];
 }
 
 }  // namespace
@@ -46,41 +45,14 @@ std::string wrongform(const ConversionSteps& steps, Misconception rule) {
     if (steps.conversion.error != ConversionError::None) {
         return {};
     }
-    std::string form;
-    std::string stack;
-    const bool parentheses = rule != Misconception::NoParentheses;
-    for (const char character : steps.text) {
-        switch (core::kindof(character)) {
-            case core::TokenKind::Opening:
-                if (parentheses) {
-                    stack += character;
-                }
-                break;
-            case core::TokenKind::Closing:
-                if (parentheses) {
-                    while (stack.back() != '(') {
-                        form += stack.back();
-                        stack.pop_back();
-                    }
-                    stack.pop_back();
-                }
-                break;
-            case core::TokenKind::Operator:
-                while (!stack.empty() && stack.back() != '(' && pops(rule, stack.back(), character)) {
-                    form += stack.back();
-                    stack.pop_back();
-                }
-                stack += character;
-                break;
-            default:
-                form += character;
-                break;
-        }
-    }
-    if (rule != Misconception::EndBottomFirst) {
-        std::reverse(stack.begin(), stack.end());
-    }
-    return form + stack;
+    // The one converter, by the wrong rule, on the text that converted:
+    // its output is never longer than the text.
+    std::string form(steps.text.size() + 1, '\0');
+    core::Unobserved nobody;
+    const ConversionOutcome outcome = core::convertslot(form.data(), steps.text.c_str(),
+                                                        steps.text.c_str() + steps.text.size(), nobody, ruleof(rule));
+    form.resize(static_cast<std::size_t>(outcome.end - form.data()));
+    return form;
 }
 
 Misconception guessmisconception(const ConversionSteps& steps, std::string_view written) {
@@ -109,12 +81,13 @@ Misconception choicemisconception(const ConversionSteps& steps, std::size_t inde
     const std::string stack = stackbefore(steps, index);
     for (int number = 1; number <= static_cast<int>(Misconception::EndBottomFirst); ++number) {
         const auto rule = static_cast<Misconception>(number);
-        // Without parentheses, the operator under the top ( is the one met.
+        const core::PopRule& pop = ruleof(rule);
+        // A rule that passes over the parentheses meets the operator under them.
         std::string_view met = stack;
-        while (rule == Misconception::NoParentheses && !met.empty() && met.back() == '(') {
+        while (!pop.parentheses && !met.empty() && met.back() == '(') {
             met.remove_suffix(1);
         }
-        const bool popping = !met.empty() && met.back() != '(' && pops(rule, met.back(), step.pushed);
+        const bool popping = !met.empty() && met.back() != '(' && core::pops(pop, met.back(), step.pushed);
         if (chosen == steprulewords(popping ? StepRule::PopPush : StepRule::Push).name) {
             return rule;
         }

@@ -10,7 +10,7 @@
 namespace {
 
 bool operandof(char character) {
-    return core::CHARACTERS.priorities[static_cast<unsigned char>(character)] == core::PRIORITY_OPERAND;
+    return core::priorityof(character) == core::PRIORITY_OPERAND;
 }
 
 // Gives every node of the tree under `root` its column, in order, and its
