@@ -100,13 +100,13 @@ inline int priorityof(char character) {
 // How the operators pop one another: the converter's rule, and each wrong
 // rule that a student's form may come from (misconceptions.h), as data.
 struct RuleShape {
-    int sum = 3;                  // the level of + and -
-    int product = 4;              // of * and /
-    int power = PRIORITY_HIGHEST; // of ^
-    bool powerFromRight = true;   // a ^ over a ^ waits: ^ groups from the right
-    bool equalPops = true;        // an operator pops those of its own level
-    bool parentheses = true;      // ( and ) group; else they are passed over
-    bool endTopFirst = true;      // at the end, the stack empties from its top
+    int sum = 3;                   // the level of + and -
+    int product = 4;               // of * and /
+    int power = PRIORITY_HIGHEST;  // of ^
+    bool powerFromRight = true;    // a ^ over a ^ waits: ^ groups from the right
+    bool equalPops = true;         // an operator pops those of its own level
+    bool parentheses = true;       // ( and ) group; else they are passed over
+    bool endTopFirst = true;       // at the end, the stack empties from its top
 };
 
 // A rule as the converter reads it.
@@ -123,8 +123,8 @@ constexpr PopRule makerule(const RuleShape& shape) {
     const struct {
         char symbol;
         int level;
-    } operators[] = {{'+', shape.sum}, {'-', shape.sum}, {'*', shape.product}, {'/', shape.product},
-                     {'^', shape.power}};
+    } operators[] = {
+        {'+', shape.sum}, {'-', shape.sum}, {'*', shape.product}, {'/', shape.product}, {'^', shape.power}};
     for (const auto& [symbol, level] : operators) {
         const bool groupsRight = symbol == '^' && shape.powerFromRight;
         rule.levels[static_cast<unsigned char>(symbol)] = level;
@@ -206,7 +206,8 @@ ConversionError convert(Stack* operators, char*& end, const char*& position, con
         observer.symbol(static_cast<std::size_t>(position - expression), current);
         if (kind == TokenKind::Operator) {
             const int popFrom = rule.popsFrom[static_cast<unsigned char>(current)];
-            while (operators->top != nullptr && rule.levels[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
+            while (operators->top != nullptr &&
+                   rule.levels[static_cast<unsigned char>(operators->top->value)] >= popFrom) {
                 observer.pop(operators->top->value);
                 *end++ = PopFromStack(operators);
             }

@@ -15,12 +15,12 @@ namespace {
 // wrongly, in the order of Misconception (None, the converter's own, first).
 constexpr core::RuleShape WRONG_SHAPES[] = {
     {},
-    {.powerFromRight = false},                                             // LeftPower
-    {.sum = 3, .product = 3, .power = 3, .powerFromRight = false},        // OneLevel
-    {.sum = 4, .product = 3},                                             // LevelsSwapped
-    {.parentheses = false},                                               // NoParentheses
-    {.equalPops = false},                                                 // NoEqualPop
-    {.endTopFirst = false},                                               // EndBottomFirst
+    {.powerFromRight = false},                                      // LeftPower
+    {.sum = 3, .product = 3, .power = 3, .powerFromRight = false},  // OneLevel
+    {.sum = 4, .product = 3},                                       // LevelsSwapped
+    {.parentheses = false},                                         // NoParentheses
+    {.equalPops = false},                                           // NoEqualPop
+    {.endTopFirst = false},                                         // EndBottomFirst
 };
 static_assert(sizeof WRONG_SHAPES / sizeof WRONG_SHAPES[0] ==
               static_cast<std::size_t>(Misconception::EndBottomFirst) + 1);

@@ -38,10 +38,10 @@ RowCells rowcells(const ConversionSteps& record, std::size_t index) {
              stepaction(record, index)}};
 }
 
-Columns columnsfor(const ConversionSteps& record, const RowCells& header) {
+Columns columnsfor(const ConversionSteps& record, const RowCells& header, std::size_t rows) {
     std::size_t stack = header.texts[1].size();
     std::size_t output = header.texts[2].size();
-    for (std::size_t index = 0; index < record.steps.size(); ++index) {
+    for (std::size_t index = 0; index < rows; ++index) {
         stack = std::max(stack, stepstack(record, index).size());
         output = std::max(output, record.steps[index].outputLength);
     }
@@ -119,15 +119,16 @@ void writerank(std::string& table, const ConversionSteps& record) {
 
 }  // namespace
 
-void tabulatesteps(const ConversionSteps& steps, std::string& table) {
+void tabulatesteps(const ConversionSteps& steps, std::string& table, std::size_t rows) {
     table.clear();
+    const std::size_t shown = std::min(rows, steps.steps.size());
     const RowCells header{{"symbol", "stack", "output", "action"}};
-    const Columns columns = columnsfor(steps, header);
+    const Columns columns = columnsfor(steps, header, shown);
     writerow(table, header, columns);
-    for (std::size_t index = 0; index < steps.steps.size(); ++index) {
+    for (std::size_t index = 0; index < shown; ++index) {
         writerow(table, rowcells(steps, index), columns);
     }
-    if (steps.conversion.error == ConversionError::None) {
+    if (shown == steps.steps.size() && steps.conversion.error == ConversionError::None) {
         writerank(table, steps);
     }
 }

@@ -13,8 +13,10 @@
 // a line feed and a blank: the symbol, the stack from bottom to top, the
 // output and the action; then, for a form, its rank walk and verdict. A wide
 // cell goes on in its column on the row's next lines, which show "..." as
-// their symbol, so that no line is longer than STEP_TABLE_WIDTH.
-void tabulatesteps(const ConversionSteps& steps, std::string& table);
+// their symbol, so that no line is longer than STEP_TABLE_WIDTH. With
+// `rows` short of the steps, only the rows of the first `rows` steps, laid
+// out as wide as they alone need: nothing tells of the steps after them.
+void tabulatesteps(const ConversionSteps& steps, std::string& table, std::size_t rows = NO_STEP);
 
 inline constexpr std::size_t STEP_TABLE_WIDTH = 79;
 

@@ -194,12 +194,34 @@ std::string resultsentence(const ConversionSteps& steps, const Hint& hint) {
     return said;
 }
 
-GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) {
+namespace {
+
+constexpr char NOT_THE_FORM[] = "Not quite: that is not the postfix form.";
+
+// "3 characters", "1 character".
+std::string characters(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " character" : " characters");
+}
+
+}  // namespace
+
+GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written, const Telling& telling) {
     GuessVerdict judged;
     const std::size_t count = steps.steps.size();
-    judged.step = count;
+    judged.at = NO_PLACE;
+    // The last step is named once the end has been shown; any other at once.
+    const auto named = [&](std::size_t step) { return telling.end || step < count ? step : 0; };
+    const auto stepwords = [](std::size_t step, const char* what) {
+        return step == 0 ? std::string(".") : "; step " + std::to_string(step) + " writes " + what + ".";
+    };
     if (steps.conversion.error != ConversionError::None) {
-        judged.words = "The expression has no postfix form: " + std::string(errormessage(steps.conversion.error));
+        if (telling.end) {
+            judged.kind = GuessKind::NoForm;
+            judged.step = count;
+            judged.words = "The expression has no postfix form: " + std::string(errormessage(steps.conversion.error));
+        } else {
+            judged.words = NOT_THE_FORM;
+        }
         return judged;
     }
     const std::string guess = withoutblanks(written);
@@ -208,30 +230,49 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written) 
         std::mismatch(guess.begin(), guess.end(), form.begin(), form.end()).first - guess.begin());
     const auto writer = [&steps](std::size_t at) { return stepwriting(steps, at) + 1; };
     if (same == guess.size() && same == form.size()) {
-        judged.correct = true;
-        judged.words = "Right: the postfix form is " + form + ".";
+        judged.step = named(count);
+        if (steps.conversion.wellFormed) {
+            judged.kind = GuessKind::Right;
+            judged.correct = true;
+            judged.words = "Right: the postfix form is " + form + ".";
+        } else {
+            judged.kind = GuessKind::RankFails;
+            judged.words = "Not right: " + form +
+                           " is the form that the converter writes, but it fails the rank test: the expression "
+                           "is not well formed.";
+        }
         return judged;
     }
-    judged.differs = same;
-    judged.at = writtenplace(written, same);
     // The form is ASCII, so the characters alike before `same` are bytes.
     if (same < guess.size() && same < form.size()) {
-        judged.step = writer(same);
-        judged.words = "Not quite: your form goes wrong at its " + ordinal(same + 1) + " character, marked; step " +
-                       std::to_string(judged.step) + " writes that place.";
-        judged.holds = "The form has " + std::string(1, form[same]) + " there.";
+        judged.kind = GuessKind::Differs;
+        judged.at = writtenplace(written, same);
+        judged.step = named(writer(same));
+        judged.words = "Not quite: your form goes wrong at its " + ordinal(same + 1) + " character, marked" +
+                       stepwords(judged.step, "that place");
+        if (writer(same) <= telling.shown) {
+            judged.holds = "The form has " + std::string(1, form[same]) + " there.";
+        }
     } else if (same == guess.size()) {
-        judged.step = writer(same);
-        judged.words = same == 0 ? "Not quite: no form is written yet; step " + std::to_string(judged.step) +
-                                       " writes its first character."
-                                 : "Not quite: your form stops short after its " + std::to_string(same) +
-                                       (same == 1 ? " character" : " characters") + "; step " +
-                                       std::to_string(judged.step) + " writes the next.";
-        judged.holds = "The form has " + std::string(1, form[same]) + " next.";
-    } else {
-        judged.words = "Not quite: your form runs on, marked, past the form's " + std::to_string(form.size()) +
-                       (form.size() == 1 ? " character" : " characters") + "; the last step ends it.";
+        judged.kind = GuessKind::Short;
+        judged.at = writtenplace(written, same);
+        judged.step = named(writer(same));
+        judged.words = same == 0 ? "Not quite: no form is written yet" + stepwords(judged.step, "its first character")
+                                 : "Not quite: your form stops short after its " + characters(same) +
+                                       stepwords(judged.step, "the next");
+        if (writer(same) <= telling.shown) {
+            judged.holds = "The form has " + std::string(1, form[same]) + " next.";
+        }
+    } else if (telling.end) {
+        judged.kind = GuessKind::RunsOn;
+        judged.at = writtenplace(written, same);
+        judged.step = count;
+        judged.words = "Not quite: your form runs on, marked, past the form's " + characters(form.size()) +
+                       "; the last step ends it.";
         judged.holds = "The form ends there.";
+    } else {
+        // Where it runs on tells where the form ends.
+        judged.words = NOT_THE_FORM;
     }
     return judged;
 }
@@ -256,35 +297,92 @@ std::string stackbefore(const ConversionSteps& steps, std::size_t index) {
     return index == 0 ? std::string() : stepstack(steps, index - 1);
 }
 
-PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked) {
-    const std::string_view popped = steppopped(steps, index);
+std::vector<std::size_t> leavingplaces(const ConversionSteps& steps, std::size_t index) {
+    const std::size_t popped = steppopped(steps, index).size();
     const std::size_t below = stackbefore(steps, index).size();
-    // The popped operators are the topmost items; each is to be marked, and
-    // nothing else.
-    std::vector<bool> chosen(below, false);
-    bool outside = false;
-    for (const std::size_t place : marked) {
-        outside = outside || place >= below;
-        if (place < below) {
-            chosen[place] = true;
-        }
+    // The popped operators are the topmost items; a close drops the ( under them.
+    const std::size_t leaving = popped + (steps.steps[index].kind == StepKind::Close ? 1 : 0);
+    std::vector<std::size_t> places;
+    for (std::size_t place = below - leaving; place < below; ++place) {
+        places.push_back(place);
     }
+    return places;
+}
+
+PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked) {
+    std::vector<std::size_t> chosen = marked;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     PopsVerdict verdict;
-    verdict.correct = !outside;
-    for (std::size_t place = 0; place < below; ++place) {
-        verdict.correct = verdict.correct && chosen[place] == (place >= below - popped.size());
-    }
+    verdict.correct = chosen == leavingplaces(steps, index);
+    const std::string_view popped = steppopped(steps, index);
     std::string which;
     for (std::size_t place = 0; place < popped.size(); ++place) {
         which += place == 0 ? "" : place + 1 == popped.size() ? " and " : ", ";
         which += popped[place];
     }
-    const std::string leaving = popped.empty()       ? "nothing leaves the stack"
-                                : popped.size() == 1 ? which + " leaves the stack"
-                                                     : which + " leave the stack, in that order";
+    std::string leaving = popped.empty()       ? "nothing leaves the stack"
+                          : popped.size() == 1 ? which + " leaves the stack"
+                                               : which + " leave the stack, in that order";
+    if (steps.steps[index].kind == StepKind::Close) {
+        leaving = popped.empty() ? "the ( leaves the stack, dropped" : leaving + ", and the ( under it, dropped";
+    }
     verdict.words =
         (verdict.correct ? "Right: " : "Not quite: ") + leaving + ", because " + sentenceof(stepreason(steps, index));
     return verdict;
+}
+
+std::string choicehint(const ConversionSteps& steps, std::size_t index) {
+    const std::size_t at = steps.steps[index].position - steps.offset;
+    if (at >= steps.text.size()) {
+        return steps.text.empty() ? "Is there anything in the expression to convert?"
+                                  : "The expression is over: what still waits on the stack?";
+    }
+    const char symbol = steps.text[at];
+    const std::string shown = stepsymbol(steps, index);
+    switch (core::kindof(symbol)) {
+        case core::TokenKind::Operand:
+            return "Is " + shown + " an operand or an operator?";
+        case core::TokenKind::Blank:
+            return "May a " + shown + " stand inside an expression?";
+        case core::TokenKind::Unrecognised:
+            return "Is " + shown +
+                   " one of the symbols that the converter reads: an operand, an operator or a "
+                   "parenthesis?";
+        case core::TokenKind::Opening:
+            return "A ( begins a group: what must it wait for?";
+        case core::TokenKind::Closing:
+            return "Is there a ( waiting on the stack for this ), and what stands above it?";
+        case core::TokenKind::Operator:
+            break;
+    }
+    const std::string stack = stackbefore(steps, index);
+    const std::string hand(1, symbol);
+    if (stack.empty()) {
+        return "What waits on the stack for the " + hand + " at hand to be compared with?";
+    }
+    const char top = stack.back();
+    if (top == '(') {
+        return "The ( on top opens a group: does the " + hand + " at hand reach past it?";
+    }
+    const std::string compare = "Compare the " + hand + " at hand with the " + std::string(1, top) + " on top: ";
+    if (core::priorityof(top) == core::priorityof(symbol)) {
+        return compare + "they bind alike, so which way do they group?";
+    }
+    return compare + "which binds tighter?";
+}
+
+std::string markshint(const ConversionSteps& steps, std::size_t index) {
+    switch (steps.steps[index].kind) {
+        case StepKind::Close:
+            return "What stands on the stack above the ( that this ) closes, and what becomes of that ( itself?";
+        case StepKind::End:
+            return "The expression is over: what still waits on the stack?";
+        default:
+            break;
+    }
+    return "From the top of the stack down, compare each waiting operator with the " + stepsymbol(steps, index) +
+           " at hand: which go before it, until a ( or one that binds less tightly stops them?";
 }
 
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking, bool counted) {

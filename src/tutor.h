@@ -62,29 +62,51 @@ std::string resultsentence(const ConversionSteps& steps, const Hint& hint);
 inline constexpr std::size_t SAID_FORM = 200;
 inline constexpr std::size_t SAID_PLACES = 10;
 
-// A student's postfix form, judged against the engine's, its blanks and tabs
-// aside. The verdict names the place and the step to look at, never the
-// character that the form holds there.
-struct GuessVerdict {
-    bool correct = false;
-    std::size_t differs = 0;  // the first place where guess and form differ, counted
-                              // in bytes of the guess without its blanks; for a
-                              // right guess, or where there is no form, 0
-    std::size_t at = 0;       // the same place in the guess as written, blanks and
-                              // all, counted in characters (code points) from 0:
-                              // past its last character that is no blank where
-                              // it stops short
-    std::size_t step = 0;     // the step to look at, counted from 1: the one that
-                              // writes the form's character there, else the last
-    std::string words;        // the verdict in words, with the step named
-    std::string holds;        // what the form holds at that place, for a student
-                              // who has seen its step: "The form has + there.",
-                              // "The form has c next." where the guess stops short,
-                              // "The form ends there." where it runs on; empty
-                              // for a right guess, or where there is no form
+// What a verdict may tell the student who is trying the form first: what
+// the end shows (the count of steps, the form's length, the step that
+// ends it, the fault), once the end has been shown; what a step writes,
+// once that step has been shown.
+struct Telling {
+    bool end = true;                                   // the end has been shown, or nothing is tried first
+    std::size_t shown = static_cast<std::size_t>(-1);  // the steps shown, from the first
 };
 
-GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written);
+// A student's postfix form, judged against the engine's, its blanks and tabs
+// aside. The verdict names the place and the step to look at, never the
+// character that the form holds there, and tells no more than `telling`
+// lets it: before the end, a form that runs on past the form, or an
+// expression without one, is only not the form, and the last step is not
+// named. A guess that is the converter's form is right only where that
+// form is well formed.
+enum class GuessKind : unsigned char {
+    Right,       // the form, well formed
+    RankFails,   // the converter's form, which fails the rank test
+    Differs,     // a character other than the form's
+    Short,       // the form's start, short of its end
+    RunsOn,      // the whole form, and more after it
+    NoForm,      // the expression has an error, so no form
+    NotTheForm,  // not the form, and no more may be told
+};
+
+struct GuessVerdict {
+    GuessKind kind = GuessKind::NotTheForm;
+    bool correct = false;  // Right
+    std::size_t at = 0;    // the place to mark in the guess as written, blanks
+                           // and all, counted in characters (code points)
+                           // from 0: past its last character that is no blank
+                           // where it stops short; NO_PLACE where nothing is marked
+    std::size_t step = 0;  // the step to look at, counted from 1: the one that
+                           // writes the form's character there, else the last;
+                           // 0 where no step may be named
+    std::string words;     // the verdict in words, with the step named
+    std::string holds;     // what the form holds at that place, once its step
+                           // has been shown: "The form has + there.", "The form
+                           // has c next." where the guess stops short, "The form
+                           // ends there." where it runs on; empty else
+};
+inline constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+
+GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written, const Telling& telling = {});
 
 // The verdict where memory ran out before the conversion was had.
 inline constexpr char GUESS_WITHOUT_MEMORY[] = "Memory ran out, so there is no form to hold the guess against.";
@@ -99,20 +121,35 @@ struct ChoiceVerdict {
 
 ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen);
 
+// A second try's pointer for step `index`: the comparison that decides it,
+// as a question, naming neither what happens nor a choice's words: "Compare
+// the + at hand with the * on top: which binds tighter?", "Is b an operand
+// or an operator?". A step that may end in an error is asked of as the
+// steps that do not are, so that the question tells neither.
+std::string choicehint(const ConversionSteps& steps, std::size_t index);
+
 // The operator stack before step `index`, bottom to top: the one after the
 // step before, or none at the first.
 std::string stackbefore(const ConversionSteps& steps, std::size_t index);
 
+// What leaves the stack at step `index`, as places from its bottom (0) on
+// the stack before it: the operators that the step pops, and at a close the
+// "(" that it drops too.
+std::vector<std::size_t> leavingplaces(const ConversionSteps& steps, std::size_t index);
+
 // A student's marks on the stack before step `index`, each the place of an
-// item from the bottom (0), as the operators that the step sends to the
-// output; judged against the operators that the step popped. A "(" that
-// the step drops is not sent, so it is not marked.
+// item from the bottom (0), as what leaves the stack at the step; judged
+// against leavingplaces.
 struct PopsVerdict {
     bool correct = false;
     std::string words;  // "Right: * and + leave the stack, because ..." or "Not quite: ..."
 };
 
 PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std::vector<std::size_t>& marked);
+
+// A second try's pointer for the marks of step `index`, as a question that
+// names nothing that leaves.
+std::string markshint(const ConversionSteps& steps, std::size_t index);
 
 // The sentence that tells step `index`: "Step 2 of 6, * at character 2:
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the

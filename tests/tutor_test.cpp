@@ -145,7 +145,6 @@ struct GuessCase {
     std::string expression;
     std::string guess;
     bool correct;
-    std::size_t differs;
     std::size_t at;
     std::size_t step;
     std::string words;
@@ -160,65 +159,73 @@ void PrintTo(const GuessCase& guess, std::ostream* stream) {
 // verdict names the character that the form holds; what it holds is said
 // apart, for a student who has seen that step.
 const GuessCase GUESS_CASES[] = {
-    {"a*b+c", "ab*c+", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
+    {"a*b+c", "ab*c+", true, NO_PLACE, 6, "Right: the postfix form is ab*c+."},
     // Blanks and tabs in the guess are no part of it; its place counts them.
-    {"a*b+c", " ab * c\t+ ", true, 0, 0, 6, "Right: the postfix form is ab*c+."},
-    {"a*b+c", "abc*+", false, 2, 2, 4,
+    {"a*b+c", " ab * c\t+ ", true, NO_PLACE, 6, "Right: the postfix form is ab*c+."},
+    {"a*b+c", "abc*+", false, 2, 4,
      "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.",
      "The form has * there."},
-    {"a*b+c", "a b\tc*+", false, 2, 4, 4,
+    {"a*b+c", "a b\tc*+", false, 4, 4,
      "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.",
      "The form has * there."},
-    {"a*b+c", "ba*c+", false, 0, 0, 1,
+    {"a*b+c", "ba*c+", false, 0, 1,
      "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.",
      "The form has a there."},
-    {"a*b+c", "ab*c-", false, 4, 4, 6,
+    {"a*b+c", "ab*c-", false, 4, 6,
      "Not quite: your form goes wrong at its 5th character, marked; step 6 writes that place.",
      "The form has + there."},
-    {"a*b+c", "ab*", false, 3, 3, 5, "Not quite: your form stops short after its 3 characters; step 5 writes the next.",
+    {"a*b+c", "ab*", false, 3, 5, "Not quite: your form stops short after its 3 characters; step 5 writes the next.",
      "The form has c next."},
-    {"a*b+c", "a ", false, 1, 1, 3, "Not quite: your form stops short after its 1 character; step 3 writes the next.",
+    {"a*b+c", "a ", false, 1, 3, "Not quite: your form stops short after its 1 character; step 3 writes the next.",
      "The form has b next."},
-    {"a*b+c", "", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.",
+    {"a*b+c", "", false, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.",
      "The form has a next."},
-    {"a*b+c", "  ", false, 0, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.",
+    {"a*b+c", "  ", false, 0, 1, "Not quite: no form is written yet; step 1 writes its first character.",
      "The form has a next."},
-    {"a*b+c", "ab*c+d", false, 5, 5, 6,
+    {"a*b+c", "ab*c+d", false, 5, 6,
      "Not quite: your form runs on, marked, past the form's 5 characters; the last step ends it.",
      "The form ends there."},
     // Characters beyond ASCII are counted as characters, each once.
     {"a*b+c",
      "\xc3\xa9"
      "b",
-     false, 0, 0, 1, "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.",
+     false, 0, 1, "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.",
      "The form has a there."},
-    {"a*b+c", "ab\xe2\x82\xac c", false, 2, 2, 4,
+    {"a*b+c", "ab\xe2\x82\xac c", false, 2, 4,
      "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place.",
      "The form has * there."},
-    {"a", "\xc3\xa9 a", false, 0, 0, 1,
+    {"a", "\xc3\xa9 a", false, 0, 1,
      "Not quite: your form goes wrong at its 1st character, marked; step 1 writes that place.",
      "The form has a there."},
-    {"a", "a\xc3\xa9", false, 1, 1, 2,
+    {"a", "a\xc3\xa9", false, 1, 2,
      "Not quite: your form runs on, marked, past the form's 1 character; the last step ends it.",
      "The form ends there."},
     // The 11th, 12th and 13th are "th"; the step that writes a popped
     // operator is the one that pops it.
-    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 12, 14,
+    {"a+b+c+d+e+f+g", "ab+c+d+e+f+gg", false, 12, 14,
      "Not quite: your form goes wrong at its 13th character, marked; step 14 writes that place.",
      "The form has + there."},
-    {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 10, 12,
+    {"a+b+c+d+e+f", "ab+c+d+e+ff", false, 10, 12,
      "Not quite: your form goes wrong at its 11th character, marked; step 12 writes that place.",
      "The form has + there."},
-    // A form that is not well formed is still the form to hold it against.
-    {"a+*b", "ab*+", true, 0, 0, 5, "Right: the postfix form is ab*+."},
-    {"()", "", true, 0, 0, 3, "Right: the postfix form is ."},
-    {"()", "a", false, 0, 0, 3,
+    // A form that is not well formed is still the form to hold it against,
+    // but the converter's form is not right.
+    {"a+*b", "ab*+", false, NO_PLACE, 5,
+     "Not right: ab*+ is the form that the converter writes, but it fails the rank test: the expression is not "
+     "well formed."},
+    {"a+*b", "ab+*", false, 2, 5,
+     "Not quite: your form goes wrong at its 3rd character, marked; step 5 writes that place.",
+     "The form has * there."},
+    {"()", "", false, NO_PLACE, 3,
+     "Not right:  is the form that the converter writes, but it fails the rank test: the expression is not well "
+     "formed."},
+    {"()", "a", false, 0, 3,
      "Not quite: your form runs on, marked, past the form's 0 characters; the last step ends it.",
      "The form ends there."},
     // No form: the last step, where the error is found.
-    {"a+b)", "ab+", false, 0, 0, 4,
+    {"a+b)", "ab+", false, NO_PLACE, 4,
      "The expression has no postfix form: Invalid Expression; Missing at least one '(' parenthesis."},
-    {"", "a", false, 0, 0, 1, "The expression has no postfix form: Invalid Expression; Token not recognized."},
+    {"", "a", false, NO_PLACE, 1, "The expression has no postfix form: Invalid Expression; Token not recognized."},
 };
 
 class GuessTest : public testing::TestWithParam<GuessCase> {};
@@ -227,7 +234,6 @@ TEST_P(GuessTest, SaysWhereTheGuessFirstDiffersAndTheStepThatWritesIt) {
     const GuessCase& expected = GetParam();
     const GuessVerdict verdict = judgeguess(convertsteps(expected.expression), expected.guess);
     EXPECT_EQ(expected.correct, verdict.correct);
-    EXPECT_EQ(expected.differs, verdict.differs);
     EXPECT_EQ(expected.at, verdict.at);
     EXPECT_EQ(expected.step, verdict.step);
     EXPECT_EQ(expected.words, verdict.words);
@@ -235,6 +241,50 @@ TEST_P(GuessTest, SaysWhereTheGuessFirstDiffersAndTheStepThatWritesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guesses, GuessTest, testing::ValuesIn(GUESS_CASES));
+
+// Trying first, with `shown` steps shown and the end not yet: a verdict
+// names no last step, tells no length and no fault, and what the form holds
+// only where its step has been shown.
+TEST(GuessTest, TellsNoMoreThanTheStepsShown) {
+    const struct {
+        std::string expression;
+        std::string guess;
+        std::size_t shown;
+        std::size_t at;
+        std::size_t step;
+        std::string words;
+    } cases[] = {
+        // a*b+c: its last step, the sixth, writes the + at the form's end.
+        {"a*b+c", "ab*c-", 5, 4, 0, "Not quite: your form goes wrong at its 5th character, marked."},
+        {"a*b+c", "ab*c", 5, 4, 0, "Not quite: your form stops short after its 4 characters."},
+        {"a*b+c", "abc*+", 3, 2, 4,
+         "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+        {"a*b+c", "abc*+", 4, 2, 4,
+         "Not quite: your form goes wrong at its 3rd character, marked; step 4 writes that place."},
+        // Running on past the form tells its length: only not the form.
+        {"a*b+c", "ab*c+d", 5, NO_PLACE, 0, "Not quite: that is not the postfix form."},
+        {"a+b)", "ab+", 2, NO_PLACE, 0, "Not quite: that is not the postfix form."},
+        {"a+b)", "x", 3, NO_PLACE, 0, "Not quite: that is not the postfix form."},
+        {"a+*b", "ab*+", 2, NO_PLACE, 0,
+         "Not right: ab*+ is the form that the converter writes, but it fails the rank test: the expression is not "
+         "well formed."},
+        {"a*b+c", "ab*c+", 2, NO_PLACE, 0, "Right: the postfix form is ab*c+."},
+    };
+    for (const auto& example : cases) {
+        Telling telling;
+        telling.end = false;
+        telling.shown = example.shown;
+        const ConversionSteps steps = convertsteps(example.expression);
+        const GuessVerdict verdict = judgeguess(steps, example.guess, telling);
+        EXPECT_EQ(example.words, verdict.words) << example.expression << " / " << example.guess;
+        EXPECT_EQ(example.at, verdict.at) << example.expression << " / " << example.guess;
+        EXPECT_EQ(example.step, verdict.step) << example.expression << " / " << example.guess;
+        // What the form holds is told once the step that writes it is shown.
+        const std::size_t writer = verdict.at == NO_PLACE ? 0 : judgeguess(steps, example.guess).step;
+        EXPECT_EQ(writer != 0 && writer <= example.shown, !verdict.holds.empty())
+            << example.expression << " / " << example.guess;
+    }
+}
 
 TEST(OrdinalTest, EndsAsNumbersAreSaid) {
     const std::vector<std::pair<std::size_t, std::string>> cases = {
@@ -353,17 +403,30 @@ TEST(PopsTest, JudgesTheOperatorsMarkedAgainstThoseTheStepPopped) {
          {0},
          true,
          "Right: + leaves the stack, because at the end every operator still waiting goes to the output, top first."},
-        // (a+b*c): at ), * and + go, the ( at 0 is dropped, not sent.
-        {"(a+b*c)", 6, {1, 2}, true, ""},
-        {"(a+b*c)", 6, {0, 1, 2}, false, ""},
-        // a-(b)*c: at ), nothing above the ( waits; - under it stays.
+        // (a+b*c): at ), * and + go, and the ( at 0 leaves too, dropped.
+        {"(a+b*c)",
+         6,
+         {0, 1, 2},
+         true,
+         "Right: * and + leave the stack, in that order, and the ( under it, dropped, because a ) ends its group: "
+         "what waits above its ( goes to the output, and the ( is dropped."},
+        {"(a+b*c)", 6, {1, 2}, false, ""},
+        // (a+b)*c: at ), + and its ( leave.
+        {"(a+b)*c", 4, {0, 1}, true, ""},
+        {"(a+b)*c", 4, {1}, false, ""},
+        // a-(b)*c: at ), nothing above the ( waits: the ( alone leaves, and
+        // the - under it stays.
         {"a-(b)*c",
          4,
-         {},
+         {1},
          true,
-         "Right: nothing leaves the stack, because a ) ends its group: nothing waits above its (, which is "
+         "Right: the ( leaves the stack, dropped, because a ) ends its group: nothing waits above its (, which is "
          "dropped."},
-        {"a-(b)*c", 4, {0}, false, ""},
+        {"a-(b)*c", 4, {}, false, ""},
+        {"a-(b)*c", 4, {0, 1}, false, ""},
+        // A place marked twice is marked once; one off the stack is wrong.
+        {"a+b", 3, {0, 0}, true, ""},
+        {"a+b", 3, {0, 1}, false, ""},
         // a^b^c at the second ^: nothing pops.
         {"a^b^c", 3, {}, true, ""},
         {"a^b^c", 3, {0}, false, ""},
