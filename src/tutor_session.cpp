@@ -280,7 +280,8 @@ Counted markleaving(TutorSession& session, const std::vector<std::size_t>& place
     answer.marks.push_back(marked);
     std::string entry = "K";
     for (std::size_t at = 0; at < marked.size(); ++at) {
-        entry += (at == 0 ? "" : ",") + std::to_string(marked[at]);
+        entry += at == 0 ? "" : ",";
+        entry += std::to_string(marked[at]);
     }
     note(session, entry);
     const bool right = judgepops(session.steps, index, marked).correct;
@@ -293,7 +294,12 @@ Counted markleaving(TutorSession& session, const std::vector<std::size_t>& place
 }
 
 GuessReply guessform(TutorSession& session, std::string_view written) {
-    note(session, "G" + std::to_string(written.size()) + ":" + std::string(written));
+    // Told by its length, as it may hold any byte, a line feed among them.
+    std::string entry = "G";
+    entry += std::to_string(written.size());
+    entry += ':';
+    entry += written;
+    note(session, entry);
     Telling telling;
     telling.end = counting(session);
     telling.shown = session.furthest;
