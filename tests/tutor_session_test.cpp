@@ -18,7 +18,7 @@
 
 namespace {
 
-TutorSession open(const std::string& expression, bool tryFirst = true, bool practising = false,
+TutorSession begin(const std::string& expression, bool tryFirst = true, bool practising = false,
                   AskedPart asked = AskedPart::Kind) {
     return opensession(expression, tryFirst, practising, asked, false);
 }
@@ -60,7 +60,7 @@ void expectglance(const Glance& expected, const TutorSession& session, const std
 
 // a*b+c has six steps, writing a, -, b, *, c, + in turn (abc... ab*c+).
 TEST(SessionViewTest, EachStateShowsWhatItMay) {
-    TutorSession session = open("a*b+c");
+    TutorSession session = begin("a*b+c");
     expectglance({0, 0, 0, false, "", false, 0}, session, "trying first, at the start");
     moveto(session, 3);
     expectglance({3, 0, 3, false, "", false, 2}, session, "trying first, at step 3");
@@ -76,14 +76,14 @@ TEST(SessionViewTest, EachStateShowsWhatItMay) {
     settryfirst(session, false);
     expectglance({2, 6, 2, false, "ab*c+", true, 0}, session, "released, at step 2");
 
-    TutorSession released = open("a*b+c", false);
+    TutorSession released = begin("a*b+c", false);
     expectglance({0, 6, 0, false, "ab*c+", true, 0}, released, "released, at the start");
     setwhole(released, true);
     EXPECT_EQ(6U, stepview(released).rows);
 
     // Your turn asks the first step at the start; no row shows until it is
     // answered, and there is no going past it.
-    TutorSession practice = open("a*b+c", true, true);
+    TutorSession practice = begin("a*b+c", true, true);
     expectglance({1, 0, 0, true, "", false, 0}, practice, "your turn, the first step asked");
     EXPECT_EQ(1U, moveto(practice, 6));
     EXPECT_FALSE(stepview(practice).canForward);
@@ -99,7 +99,7 @@ TEST(SessionViewTest, EachStateShowsWhatItMay) {
 }
 
 TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
-    TutorSession session = open("a+b)");
+    TutorSession session = begin("a+b)");
     moveto(session, 3);
     ResultView result = resultview(session);
     EXPECT_FALSE(result.shown);
@@ -113,7 +113,7 @@ TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
     EXPECT_EQ(3U, result.place);
 
     // The hint at a blank is no part of the page while the form is hidden.
-    TutorSession blanks = open("a + b");
+    TutorSession blanks = begin("a + b");
     EXPECT_EQ(HintKind::None, resultview(blanks).hint.kind);
     EXPECT_EQ("", resultview(blanks).hint.words);
     settryfirst(blanks, false);
@@ -121,7 +121,7 @@ TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
 }
 
 TEST(SessionViewTest, TheStepsAreCopiedAsFarAsTheyWereShown) {
-    TutorSession session = open("(a+b)*c");
+    TutorSession session = begin("(a+b)*c");
     const auto table = [&session](std::size_t rows) {
         std::string text;
         tabulatesteps(session.steps, text, rows);
@@ -135,8 +135,8 @@ TEST(SessionViewTest, TheStepsAreCopiedAsFarAsTheyWereShown) {
     EXPECT_EQ(table(NO_STEP), copysteps(session));
     EXPECT_NE(std::string::npos, copysteps(session).find("well formed"));
     // Released, the whole at once; with Your turn, only the steps answered.
-    EXPECT_EQ(table(NO_STEP), copysteps(open("(a+b)*c", false)));
-    TutorSession practice = open("(a+b)*c", false, true);
+    EXPECT_EQ(table(NO_STEP), copysteps(begin("(a+b)*c", false)));
+    TutorSession practice = begin("(a+b)*c", false, true);
     choose(practice, "push");
     EXPECT_EQ(table(1), copysteps(practice));
 }
@@ -298,7 +298,7 @@ TEST(SessionWalkTest, NothingShowsAheadOfTheStepsWhileTryingFirst) {
 // asked again with a pointer at the comparison; a wrong second try gets the
 // answer, and the step shows.
 TEST(SessionScoreTest, FirstTriesCountAndSecondTriesTeach) {
-    TutorSession session = open("a*b+c", true, true);
+    TutorSession session = begin("a*b+c", true, true);
     EXPECT_TRUE(choose(session, "output").right);
     EXPECT_EQ("right", tier(session));
     moveto(session, 2);
@@ -356,7 +356,7 @@ TEST(SessionScoreTest, HintsNameNoActionAndNoChoice) {
 
 // At the whole step, what leaves the stack is marked: at a close the ( too.
 TEST(SessionWholeStepTest, TheOpeningLeavesAtAClose) {
-    TutorSession session = open("(a+b)*c", true, true, AskedPart::WholeStep);
+    TutorSession session = begin("(a+b)*c", true, true, AskedPart::WholeStep);
     for (const std::string kind : {"push", "output", "push", "output"}) {
         choose(session, kind);
         moveto(session, session.position + 1);
@@ -378,7 +378,7 @@ TEST(SessionWholeStepTest, TheOpeningLeavesAtAClose) {
     EXPECT_FALSE(stepview(session).asking);
 
     // Right at once, kind and marks, counts right.
-    TutorSession again = open("(a+b)*c", true, true, AskedPart::WholeStep);
+    TutorSession again = begin("(a+b)*c", true, true, AskedPart::WholeStep);
     for (const std::string kind : {"push", "output", "push", "output"}) {
         choose(again, kind);
         moveto(again, again.position + 1);
@@ -386,7 +386,7 @@ TEST(SessionWholeStepTest, TheOpeningLeavesAtAClose) {
     choose(again, "close");
     EXPECT_TRUE(markleaving(again, {0, 1}).right);
     // Two wrong tries at the marks give the answer.
-    TutorSession wrong = open("a+b", true, true, AskedPart::WholeStep);
+    TutorSession wrong = begin("a+b", true, true, AskedPart::WholeStep);
     for (const std::string kind : {"output", "push", "output"}) {
         choose(wrong, kind);
         moveto(wrong, wrong.position + 1);
@@ -419,11 +419,11 @@ TEST(SessionFaultTest, TheFaultIsFoundByItsKindAndPlace) {
         {"  a+b)", FaultKind::NoOpening, {5}},
     };
     for (const auto& fault : faults) {
-        const TutorSession session = open(fault.expression);
+        const TutorSession session = begin(fault.expression);
         EXPECT_EQ(fault.kind, faultof(session)) << fault.expression;
         EXPECT_EQ(fault.places, faultplaces(session)) << fault.expression;
     }
-    TutorSession session = open("(a+(b");
+    TutorSession session = begin("(a+(b");
     const FaultReply wrong = namefault(session, 0, FaultKind::NoOpening);
     EXPECT_FALSE(wrong.right);
     EXPECT_TRUE(wrong.counted.counted);
@@ -436,18 +436,18 @@ TEST(SessionFaultTest, TheFaultIsFoundByItsKindAndPlace) {
     EXPECT_EQ("Right: the fault is a ( never closed, at character 4.", right.words);
     EXPECT_TRUE(sessionresult(session).faultFound);
     // Once the end is shown, a wrong answer is told the fault.
-    TutorSession shown = open("a+*b");
+    TutorSession shown = begin("a+*b");
     moveto(shown, 5);
     EXPECT_EQ("Not quite: the fault is not well formed: its form fails the rank test, at character 3.",
               namefault(shown, 0, FaultKind::Blank).words);
-    TutorSession none = open("a+b", false);
+    TutorSession none = begin("a+b", false);
     EXPECT_EQ("Not quite: the expression has no fault: its form is well formed.",
               namefault(none, 0, FaultKind::Blank).words);
 }
 
 // What a record holds is done again: the same state, the same views.
 TEST(SessionRecordTest, ARecordBringsTheSessionBack) {
-    TutorSession session = open("a*(b+c)", true, true, AskedPart::WholeStep);
+    TutorSession session = begin("a*(b+c)", true, true, AskedPart::WholeStep);
     choose(session, "output");
     moveto(session, 2);
     choose(session, "output");
