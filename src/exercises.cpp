@@ -187,7 +187,8 @@ bool isoperand(char character) {
     return core::kindof(character) == core::TokenKind::Operand;
 }
 
-// An expression of level 2 with one fault of the kind `fault`.
+// An expression of 4 to 6 operands grouped by parentheses, every operator
+// drawn, with one fault of the kind `fault`.
 std::string faulty(Dice& dice, ExerciseFault fault) {
     std::string text = fitting(dice, LEVEL_SHAPES[EXERCISE_LEVELS - 1], grouped);
     switch (fault) {
@@ -253,7 +254,11 @@ std::string makeexercise(int level, std::uint32_t seed) {
 
 std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice) {
     const auto step = static_cast<std::uint32_t>(level >= EXERCISE_LEVELS ? EXERCISE_FAULTS : 1);
-    return first + static_cast<std::uint32_t>(choice) * step;
+    const auto offset = static_cast<std::uint32_t>(choice) * step;
+    // 2^32 is no multiple of the faults' count: past the last seed, the
+    // remainders would shift.
+    const std::uint32_t room = UINT32_MAX - first;
+    return room >= static_cast<std::uint32_t>(EXERCISE_CHOICES - 1) * step ? first + offset : first - offset;
 }
 
 std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule) {
@@ -274,9 +279,44 @@ std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule) {
     return chosen;
 }
 
-std::vector<StepRule> weakestfirst(const std::vector<RuleTally>& tallies) {
-    // Whether the rule of `one` comes before that of `other`: right / asked
-    // below the other's, cross-multiplied to stay exact.
+ExerciseName exercisenamed(std::string_view level, std::string_view seed) {
+    ExerciseName named;
+    const auto digits = [](std::string_view text, std::uint64_t most, std::uint64_t& number) {
+        number = 0;
+        if (text.empty()) {
+            return false;
+        }
+        for (const char digit : text) {
+            if (digit < '0' || digit > '9') {
+                return false;
+            }
+            number = number * 10 + static_cast<std::uint64_t>(digit - '0');
+            if (number > most) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::uint64_t levelNumber = 0;
+    std::uint64_t seedNumber = 0;
+    if (!digits(level, EXERCISE_LEVELS, levelNumber) || levelNumber < 1 || !digits(seed, UINT32_MAX, seedNumber)) {
+        return named;
+    }
+    named.valid = true;
+    named.level = static_cast<int>(levelNumber);
+    named.seed = static_cast<std::uint32_t>(seedNumber);
+    return named;
+}
+
+bool validtally(double asked, double right) {
+    const auto whole = [](double count) { return count >= 0 && count <= MOST_TALLIED && count == static_cast<double>(static_cast<long long>(count)); };
+    return whole(asked) && whole(right) && right <= asked;
+}
+
+std::vector<std::size_t> weakestfirst(const std::vector<RuleTally>& tallies) {
+    // Whether the kind of `one` comes before that of `other`: right / asked
+    // below the other's, cross-multiplied to stay exact (no tally is above
+    // MOST_TALLIED).
     const auto weaker = [](const RuleTally& one, const RuleTally& other) {
         if ((one.asked == 0) != (other.asked == 0)) {
             return other.asked == 0;
@@ -285,14 +325,24 @@ std::vector<StepRule> weakestfirst(const std::vector<RuleTally>& tallies) {
         const std::size_t otherShare = other.right * one.asked;
         return oneShare != otherShare ? oneShare < otherShare : one.asked > other.asked;
     };
-    // Sorted by insertion, which keeps ties in the table's order: six rules.
-    std::vector<StepRule> rules;
-    for (std::size_t rule = 0; rule < tallies.size(); ++rule) {
-        std::size_t at = rules.size();
-        while (at > 0 && weaker(tallies[rule], tallies[static_cast<std::size_t>(rules[at - 1])])) {
+    // Sorted by insertion, which keeps ties in the table's order: seven kinds.
+    std::vector<std::size_t> kinds;
+    for (std::size_t kind = 0; kind < tallies.size(); ++kind) {
+        std::size_t at = kinds.size();
+        while (at > 0 && weaker(tallies[kind], tallies[kinds[at - 1]])) {
             --at;
         }
-        rules.insert(rules.begin() + static_cast<std::ptrdiff_t>(at), static_cast<StepRule>(rule));
+        kinds.insert(kinds.begin() + static_cast<std::ptrdiff_t>(at), kind);
     }
-    return rules;
+    return kinds;
+}
+
+std::uint32_t newexercise(int level, std::uint32_t first, const std::vector<RuleTally>& tallies) {
+    // The weakest kind of step asked: the fault found is no kind of step.
+    for (const std::size_t kind : weakestfirst(tallies)) {
+        if (kind < std::size(STEP_RULES) && tallies[kind].asked > 0) {
+            return leanedexercise(level, first, static_cast<StepRule>(kind));
+        }
+    }
+    return first;
 }

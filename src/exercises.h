@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "step_rules.h"
@@ -36,7 +37,8 @@ inline constexpr std::uint32_t EXERCISE_FAULTS = 5;
 std::string makeexercise(int level, std::uint32_t seed);
 
 // The seeds that a new exercise at `level` picks from, from `first`; at
-// level 5 they share the fault of `first`.
+// level 5 they share the fault of `first`, counting down from it where
+// counting up would pass the last seed.
 inline constexpr std::size_t EXERCISE_CHOICES = 4;
 std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice);
 
@@ -44,17 +46,47 @@ std::uint32_t exercisechoice(int level, std::uint32_t first, std::size_t choice)
 // has the most steps that follow `rule` (the first of those that tie).
 std::uint32_t leanedexercise(int level, std::uint32_t first, StepRule rule);
 
+// The seed that the next new exercise starts from, past `seed`: at level 5,
+// with the next kind of fault.
+constexpr std::uint32_t nextseed(std::uint32_t seed) {
+    return seed + 1;
+}
+
+// An exercise as a link names it: its level and seed, where `level` and
+// `seed` are written in decimal digits alone, a level from 1 to
+// EXERCISE_LEVELS and a seed below 2^32.
+struct ExerciseName {
+    bool valid = false;
+    int level = 0;
+    std::uint32_t seed = 0;
+};
+
+ExerciseName exercisenamed(std::string_view level, std::string_view seed);
+
 // A student's standing at one kind of step: the steps of that kind
-// answered, and those right at the first try.
+// answered, and those right at the first try. The kinds are the rules of
+// the steps, in the order of StepRule, then the fault found (FAULT_KIND).
 struct RuleTally {
     std::size_t asked = 0;
     std::size_t right = 0;
 };
+inline constexpr std::size_t STANDING_KINDS = std::size(STEP_RULES) + 1;
+inline constexpr std::size_t FAULT_KIND = std::size(STEP_RULES);
 
-// The rules, the one of `tallies[rule]` weakest first: the lowest share
-// right at the first try, the more asked first where shares tie; the rules
+// Whether a tally kept by a page is one: whole numbers, no more right than
+// asked, and no more than MOST_TALLIED of either.
+inline constexpr double MOST_TALLIED = 2147483647.0;
+bool validtally(double asked, double right);
+
+// The kinds, the one of `tallies[kind]` weakest first: the lowest share
+// right at the first try, the more asked first where shares tie; the kinds
 // never asked after all others, in their table's order. `tallies` holds one
-// tally for each rule, in the order of StepRule.
-std::vector<StepRule> weakestfirst(const std::vector<RuleTally>& tallies);
+// tally for each kind.
+std::vector<std::size_t> weakestfirst(const std::vector<RuleTally>& tallies);
+
+// The seed of a new exercise at `level`, of those from `first`: the one
+// with the most steps of the weakest kind of step that `tallies` has asked,
+// or `first` where it has asked none.
+std::uint32_t newexercise(int level, std::uint32_t first, const std::vector<RuleTally>& tallies);
 
 #endif

@@ -139,7 +139,8 @@ Counted count(TutorSession& session, std::size_t index, bool right) {
     return {true, rulename(steprule(session.steps, index)), right};
 }
 
-// The characters (code points) of the caller's text before byte `place`.
+}  // namespace
+
 std::size_t characterat(const TutorSession& session, std::size_t place) {
     constexpr unsigned char CONTINUATION_BITS = 0xC0U;
     constexpr unsigned char CONTINUATION = 0x80U;
@@ -152,6 +153,8 @@ std::size_t characterat(const TutorSession& session, std::size_t place) {
     }
     return characters;
 }
+
+namespace {
 
 std::string placewords(const TutorSession& session, std::size_t at) {
     const std::size_t end = characterat(session, session.steps.offset + session.steps.text.size());
@@ -413,7 +416,8 @@ StepView stepview(const TutorSession& session) {
         view.figure = position - 2;
     }
     view.atHand = position > 0 ? position - 1 : 0;
-    view.formWhole = !hidden(session) && !view.asking;
+    view.resultShown = !hidden(session);
+    view.formWhole = view.resultShown && !view.asking;
     if (!view.formWhole) {
         const std::size_t done = view.asking ? position - 1 : position;
         view.formLength = done == 0 ? 0 : stepoutput(steps, done - 1).size();

@@ -155,6 +155,10 @@ struct FaultReply {
 
 FaultReply namefault(TutorSession& session, std::size_t at, FaultKind kind);
 
+// The character (code point, from 0) of the caller's expression that
+// stands at byte `place`; the expression's end for its end.
+std::size_t characterat(const TutorSession& session, std::size_t place);
+
 // The kind of fault of the session's expression, None for a form that is
 // well formed; and the characters (code points) where it may be named.
 FaultKind faultof(const TutorSession& session);
@@ -180,6 +184,7 @@ struct StepView {
     std::size_t atHand = 0;        // the step whose symbol is at hand
     bool formWhole = true;         // the form's views show the whole form
     std::size_t formLength = 0;    // else the output so far that they show, its length
+    bool resultShown = true;  // the result line shows the result (resultview)
 };
 
 StepView stepview(const TutorSession& session);

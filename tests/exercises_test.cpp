@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -165,6 +166,67 @@ TEST(ExerciseTest, TheChoicesAtLevelFiveKeepTheirFault) {
         EXPECT_EQ(10 % EXERCISE_FAULTS, exercisechoice(5, 10, choice) % EXERCISE_FAULTS);
     }
     EXPECT_NE(exercisechoice(5, 10, 1), exercisechoice(5, 10, 2));
+    // Up to the last seed and past where counting up would wrap.
+    for (std::uint32_t back = 0; back < 4 * EXERCISE_FAULTS; ++back) {
+        const std::uint32_t first = UINT32_MAX - back;
+        std::set<std::uint32_t> seeds;
+        for (std::size_t choice = 0; choice < EXERCISE_CHOICES; ++choice) {
+            const std::uint32_t seed = exercisechoice(5, first, choice);
+            EXPECT_EQ(first % EXERCISE_FAULTS, seed % EXERCISE_FAULTS) << first << " " << choice;
+            seeds.insert(seed);
+        }
+        EXPECT_EQ(EXERCISE_CHOICES, seeds.size()) << first;
+    }
+}
+
+TEST(ExerciseTest, AnExerciseIsNamedByItsLevelAndSeedInDigits) {
+    const struct {
+        std::string level;
+        std::string seed;
+        bool valid;
+        int named;
+        std::uint32_t seeded;
+    } cases[] = {
+        {"3", "1", true, 3, 1},           {"5", "4294967295", true, 5, UINT32_MAX},
+        {"1", "007", true, 1, 7},         {"0", "1", false, 0, 0},
+        {"6", "1", false, 0, 0},          {"2", "4294967296", false, 0, 0},
+        {"", "1", false, 0, 0},           {"1", "", false, 0, 0},
+        {"1", "-1", false, 0, 0},         {"1", "1e3", false, 0, 0},
+        {"1", " 1", false, 0, 0},         {"99999999999999999999", "1", false, 0, 0},
+    };
+    for (const auto& example : cases) {
+        const ExerciseName named = exercisenamed(example.level, example.seed);
+        EXPECT_EQ(example.valid, named.valid) << example.level << " " << example.seed;
+        EXPECT_EQ(example.named, named.level) << example.level << " " << example.seed;
+        EXPECT_EQ(example.seeded, named.seed) << example.level << " " << example.seed;
+    }
+}
+
+TEST(ExerciseTest, AKeptTallyIsWholeAndNoMoreRightThanAsked) {
+    EXPECT_TRUE(validtally(0, 0));
+    EXPECT_TRUE(validtally(5, 5));
+    EXPECT_TRUE(validtally(MOST_TALLIED, 1));
+    EXPECT_FALSE(validtally(3, 4));
+    EXPECT_FALSE(validtally(-1, 0));
+    EXPECT_FALSE(validtally(2.5, 1));
+    EXPECT_FALSE(validtally(2, 0.5));
+    EXPECT_FALSE(validtally(MOST_TALLIED + 1, 0));
+    EXPECT_FALSE(validtally(std::numeric_limits<double>::quiet_NaN(), 0));
+    EXPECT_FALSE(validtally(std::numeric_limits<double>::infinity(), 0));
+}
+
+// A new exercise leans on the weakest kind of step asked, never on the
+// fault found, and on none where none was asked.
+TEST(ExerciseTest, ANewExerciseLeansOnTheWeakestStepAsked) {
+    std::vector<RuleTally> tallies(STANDING_KINDS);
+    EXPECT_EQ(1009U, newexercise(2, 1009, tallies));
+    tallies[static_cast<std::size_t>(StepRule::Push)] = {1, 0};
+    EXPECT_EQ(leanedexercise(2, 1009, StepRule::Push), newexercise(2, 1009, tallies));
+    EXPECT_NE(1009U, newexercise(2, 1009, tallies));
+    tallies[FAULT_KIND] = {3, 0};
+    EXPECT_EQ(leanedexercise(2, 1009, StepRule::Push), newexercise(2, 1009, tallies));
+    EXPECT_EQ(1010U, nextseed(1009));
+    EXPECT_EQ(0U, nextseed(UINT32_MAX));
 }
 
 // The seed picked is a choice with no fewer steps of the kind than any
@@ -207,18 +269,21 @@ TEST(ExerciseTest, ANewExerciseLeansOnTheKindAsked) {
 TEST(ExerciseTest, TheWeakestRuleComesFirst) {
     const auto order = [](const std::vector<RuleTally>& tallies) {
         std::string names;
-        for (const StepRule rule : weakestfirst(tallies)) {
-            names += std::string(steprulewords(rule).name) + " ";
+        for (const std::size_t kind : weakestfirst(tallies)) {
+            names += (kind == FAULT_KIND ? std::string("fault") : std::string(STEP_RULES[kind].name)) + " ";
         }
         return names;
     };
     // output 3 of 4, push 1 of 2, pop-push 0 of 1, close 2 of 4, end never,
-    // error 2 of 2: of push and close, alike in share, the more asked first.
-    EXPECT_EQ("pop-push close push output error end ", order({{4, 3}, {2, 1}, {1, 0}, {4, 2}, {0, 0}, {2, 2}}));
+    // error 2 of 2, the fault 1 of 3: of push and close, alike in share, the
+    // more asked first.
+    EXPECT_EQ("pop-push fault close push output error end ",
+              order({{4, 3}, {2, 1}, {1, 0}, {4, 2}, {0, 0}, {2, 2}, {3, 1}}));
     // Nothing asked: the table's order.
-    EXPECT_EQ("output push pop-push close end error ", order(std::vector<RuleTally>(6)));
+    EXPECT_EQ("output push pop-push close end error fault ", order(std::vector<RuleTally>(STANDING_KINDS)));
     // Shares told apart exactly: 2 of 3 below 3 of 4.
-    EXPECT_EQ("push output pop-push close end error ", order({{4, 3}, {3, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+    EXPECT_EQ("push output pop-push close end error fault ",
+              order({{4, 3}, {3, 2}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine bound to the page through embind: the records and functions of
-// the box's conversion (box_binding.h) and of the run in the worker
-// (run_binding.h), registered by name. Nothing here but the names.
+// the box's session (box_binding.h), of the exercises and the standing
+// (exercise_binding.h) and of the run in the worker (run_binding.h),
+// registered by name. Nothing here but the names.
 
 #include <emscripten/bind.h>
 
@@ -13,18 +14,10 @@
 EMSCRIPTEN_BINDINGS(postfix_page) {
     using namespace emscripten;
     value_object<PageSummary>("PageSummary")
-        .field("result", &PageSummary::result)
-        .field("error", &PageSummary::error)
         .field("empty", &PageSummary::empty)
         .field("end", &PageSummary::end)
-        .field("position", &PageSummary::position)
-        .field("stepCount", &PageSummary::stepCount)
-        .field("rankCount", &PageSummary::rankCount)
-        .field("verdict", &PageSummary::verdict)
-        .field("letters", &PageSummary::letters)
-        .field("hintKind", &PageSummary::hintKind)
-        .field("hint", &PageSummary::hint)
-        .field("apply", &PageSummary::apply);
+        .field("endPlace", &PageSummary::endPlace)
+        .field("letters", &PageSummary::letters);
     value_object<PageStep>("PageStep")
         .field("symbol", &PageStep::symbol)
         .field("position", &PageStep::position)
@@ -35,6 +28,69 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("kind", &PageStep::kind)
         .field("popped", &PageStep::popped)
         .field("written", &PageStep::written);
+    value_object<PageStepView>("PageStepView")
+        .field("position", &PageStepView::position)
+        .field("count", &PageStepView::count)
+        .field("asking", &PageStepView::asking)
+        .field("marking", &PageStepView::marking)
+        .field("rows", &PageStepView::rows)
+        .field("current", &PageStepView::current)
+        .field("canBack", &PageStepView::canBack)
+        .field("canForward", &PageStepView::canForward)
+        .field("canPlay", &PageStepView::canPlay)
+        .field("canWhole", &PageStepView::canWhole)
+        .field("sentence", &PageStepView::sentence)
+        .field("rule", &PageStepView::rule)
+        .field("stack", &PageStepView::stack)
+        .field("output", &PageStepView::output)
+        .field("atHand", &PageStepView::atHand)
+        .field("shown", &PageStepView::shown)
+        .field("step", &PageStepView::step)
+        .field("resultShown", &PageStepView::resultShown)
+        .field("formWhole", &PageStepView::formWhole)
+        .field("formLength", &PageStepView::formLength)
+        .field("tryFirst", &PageStepView::tryFirst)
+        .field("practising", &PageStepView::practising)
+        .field("asked", &PageStepView::asked)
+        .field("whole", &PageStepView::whole);
+    value_object<PageResult>("PageResult")
+        .field("shown", &PageResult::shown)
+        .field("empty", &PageResult::empty)
+        .field("error", &PageResult::error)
+        .field("label", &PageResult::label)
+        .field("text", &PageResult::text)
+        .field("note", &PageResult::note)
+        .field("place", &PageResult::place)
+        .field("hintKind", &PageResult::hintKind)
+        .field("hint", &PageResult::hint)
+        .field("apply", &PageResult::apply)
+        .field("said", &PageResult::said)
+        .field("verdict", &PageResult::verdict);
+    value_object<PagePractice>("PagePractice")
+        .field("on", &PagePractice::on)
+        .field("step", &PagePractice::step)
+        .field("marking", &PagePractice::marking)
+        .field("depth", &PagePractice::depth)
+        .field("tier", &PagePractice::tier)
+        .field("words", &PagePractice::words)
+        .field("misconception", &PagePractice::misconception)
+        .field("misconceptionWords", &PagePractice::misconceptionWords)
+        .field("score", &PagePractice::score);
+    value_object<PageCounted>("PageCounted")
+        .field("counted", &PageCounted::counted)
+        .field("kind", &PageCounted::kind)
+        .field("right", &PageCounted::right);
+    value_object<PageGuess>("PageGuess")
+        .field("correct", &PageGuess::correct)
+        .field("verdict", &PageGuess::verdict)
+        .field("step", &PageGuess::step)
+        .field("at", &PageGuess::at)
+        .field("misconception", &PageGuess::misconception)
+        .field("misconceptionWords", &PageGuess::misconceptionWords);
+    value_object<PageFault>("PageFault")
+        .field("correct", &PageFault::correct)
+        .field("words", &PageFault::words)
+        .field("counted", &PageFault::counted);
     value_object<PageValue>("PageValue")
         .field("value", &PageValue::value)
         .field("error", &PageValue::error)
@@ -50,52 +106,58 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     value_object<PageRankStep>("PageRankStep")
         .field("character", &PageRankStep::character)
         .field("rank", &PageRankStep::rank);
-    value_object<PageGuess>("PageGuess")
-        .field("correct", &PageGuess::correct)
-        .field("verdict", &PageGuess::verdict)
-        .field("step", &PageGuess::step)
-        .field("at", &PageGuess::at)
-        .field("holds", &PageGuess::holds)
-        .field("misconception", &PageGuess::misconception)
-        .field("misconceptionWords", &PageGuess::misconceptionWords);
-    value_object<PageChoice>("PageChoice")
-        .field("correct", &PageChoice::correct)
-        .field("words", &PageChoice::words)
-        .field("misconception", &PageChoice::misconception)
-        .field("misconceptionWords", &PageChoice::misconceptionWords);
-    value_object<PagePops>("PagePops").field("correct", &PagePops::correct).field("words", &PagePops::words);
     value_object<PageRun>("PageRun")
         .field("exitCode", &PageRun::exitCode)
         .field("errors", &PageRun::errors)
-        .field("meaning", &PageRun::meaning);
-    class_<PageConversion>("PageConversion")
+        .field("meaning", &PageRun::meaning)
+        .field("said", &PageRun::said);
+    class_<PageBox>("PageBox")
         .function("summary", &summaryof)
-        .function("said", &saidof)
-        .function("step", &stepof)
-        .function("sentence", &sentenceat)
-        .function("startSentence", &startsentenceof)
+        .function("stepView", &stepviewof)
+        .function("result", &resultof)
+        .function("practice", &practiceof)
+        .function("choices", &choicesof)
+        .function("unclosed", &unclosedof)
+        .function("row", &rowof)
+        .function("restored", &restoredof)
+        .function("moveTo", &movebox)
+        .function("choose", &chooseof)
+        .function("markLeaving", &leavingof)
+        .function("guess", &guessof)
+        .function("nameFault", &faultat)
+        .function("setTryFirst", &settryfirstof)
+        .function("setPractising", &setpractisingof)
+        .function("setAsked", &setaskedof)
+        .function("setWhole", &setwholeof)
+        .function("answerBefore", &answerbeforeof)
+        .function("copySteps", &copystepsof)
+        .function("record", &recordof)
+        .function("lastGuess", &lastguessof)
+        .function("resultLine", &resultlineof)
+        .function("rankCount", &rankcountof)
         .function("rankStep", &rankstepof)
         .function("evaluate", &evaluatebox)
         .function("valueStep", &valuestepof)
         .function("valueStack", &valuestackof)
-        .function("tree", &treeof)
-        .function("focus", &focusform)
-        .function("rankCount", &rankcountof)
-        .function("stepTable", &steptableof)
-        .function("checkGuess", &checkguess)
-        .function("judgeChoice", &judgechoiceof)
-        .function("judgePops", &judgepopsof)
-        .function("depthBefore", &depthbeforeof)
-        .function("unclosed", &unclosedof);
-    function("convert", &convertbox);
+        .function("tree", &treeof);
+    function("openBox", &openbox);
+    function("restoreBox", &restorebox);
+    function("keptResultLine", &keptresultline);
     function("stepRules", &steprules);
+    function("faultKinds", &faultkinds);
     function("runInWorker", &runinworker);
-    function("makeExercise", &makeexerciseof);
+    function("makeExercise", &makeexercise);
+    function("exerciseOf", &exerciseof);
+    function("newExercise", &newexerciseof);
+    function("nextSeed", &nextseed);
+    function("standingKinds", &standingkinds);
+    function("readStanding", &readstanding);
+    function("tallied", &tallied);
     function("weakestFirst", &weakestfirstof);
-    function("leanedExercise", &leanedexerciseof);
     constant("EXERCISE_LEVELS", EXERCISE_LEVELS);
     function("outOfMemory", &outofmemory);
     constant("LINE_STRIDE", LINE_STRIDE);
     constant("DRAWN_NODES", DRAWN_NODES);
     constant("SHOWN_CELL", SHOWN_CELL);
+    constant("CUT_MARK", std::string(CUT_MARK));
 }

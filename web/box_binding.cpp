@@ -1,5 +1,5 @@
-// The box's conversion and its views: each record filled from the engine's
-// steps and its tutor, as the page asks for it; nothing is judged here.
+// The box's session and its views: each record filled from the session and
+// the form's reading, as the page asks for it; nothing is decided here.
 
 #include "box_binding.h"
 
@@ -11,98 +11,53 @@
 #include "engine_core.h"
 #include "misconceptions.h"
 #include "run.h"
-#include "step_table.h"
 
 namespace {
 
 // The output at the last step, of which the output so far at any step is
 // the start.
-std::string_view wholeoutput(const PageConversion& conversion) {
-    const std::size_t count = conversion.steps.steps.size();
-    return count == 0 ? std::string_view() : stepoutput(conversion.steps, count - 1);
+std::string_view wholeoutput(const PageBox& box) {
+    const std::size_t count = box.session.steps.steps.size();
+    return count == 0 ? std::string_view() : stepoutput(box.session.steps, count - 1);
 }
 
-std::string_view shownform(const PageConversion& conversion) {
-    return conversion.wholeShown ? std::string_view(conversion.steps.conversion.postfix)
-                                 : wholeoutput(conversion).substr(0, conversion.partLength);
+// What the form's views read: the whole form, or the output so far.
+std::string_view shownform(const PageBox& box, const StepView& view) {
+    return view.formWhole ? std::string_view(box.session.steps.conversion.postfix)
+                          : wholeoutput(box).substr(0, view.formLength);
 }
 
-// The rank walk shown is the first rankcountof(conversion) of these.
-const std::vector<RankStep>& shownrank(const PageConversion& conversion) {
-    return conversion.wholeShown ? conversion.steps.rank : conversion.outputRank;
-}
-
-emscripten::val arrayof(const std::vector<std::size_t>& places) {
-    emscripten::val array = emscripten::val::array();
-    for (const std::size_t place : places) {
-        array.call<void>("push", static_cast<double>(place));
+// The rank walk shown is the first rankcountof(box) of these; that of the
+// whole output is made once it is first read.
+const std::vector<RankStep>& shownrank(PageBox& box, const StepView& view) {
+    if (view.formWhole) {
+        return box.session.steps.rank;
     }
-    return array;
-}
-
-// Math.pow, as the page's arithmetic is JavaScript's.
-// clang-format off
-EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, exponent); });
-// clang-format on
-
-}  // namespace
-
-PageConversion convertbox(const std::string& expression) {
-    PageConversion conversion;
-    try {
-        conversion.steps = convertsteps(expression);
-        conversion.formed = conversion.steps.conversion.error == ConversionError::None;
-        conversion.hint = hintfor(conversion.steps);
-    } catch (const std::bad_alloc&) {
-        conversion.steps = ConversionSteps();
-        conversion.hint = Hint();
-        conversion.outOfMemory = true;
+    if (!box.outputRanked) {
+        try {
+            box.outputRank = rankwalkof(wholeoutput(box));
+            box.outputRanked = true;
+        } catch (const std::bad_alloc&) {
+            // The walk is made again when it is next read, as it was never made.
+            box.outputRank.clear();
+        }
     }
-    return conversion;
+    return box.outputRank;
 }
 
-std::string outofmemory() {
-    return fatalexit(FatalCase::OutOfMemory).format;
+StepView viewof(const PageBox& box) {
+    return box.outOfMemory ? StepView() : stepview(box.session);
 }
 
-PageSummary summaryof(const PageConversion& conversion) {
-    PageSummary summary;
-    if (conversion.outOfMemory) {
-        summary.result = outofmemory();
-        summary.error = true;
-        return summary;
-    }
-    const ConversionSteps& steps = conversion.steps;
-    const Conversion& converted = steps.conversion;
-    summary.result = resulttext(converted);
-    summary.error = !conversion.formed;
-    summary.empty = steps.text.empty();
-    summary.end = static_cast<int>(steps.offset + steps.text.size());
-    if (!converted.wellFormed) {
-        summary.position = static_cast<int>(converted.errorPosition);
-    }
-    summary.stepCount = steps.steps.size();
-    summary.rankCount = steps.rank.size();
-    summary.verdict = rankverdict(steps);
-    // The letters of all that the steps output, which the output so far
-    // shows at each step: the form's, or up to where an error stops it.
-    summary.letters = formletters(wholeoutput(conversion));
-    summary.hintKind = HINT_NAMES[static_cast<int>(conversion.hint.kind)];
-    summary.hint = conversion.hint.words;
-    summary.apply = conversion.hint.apply;
-    return summary;
+PageCounted countedof(const Counted& counted) {
+    return {counted.counted, std::string(counted.kind), counted.right};
 }
 
-std::string saidof(const PageConversion& conversion) {
-    try {
-        return conversion.outOfMemory ? std::string() : resultsentence(conversion.steps, conversion.hint);
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+AskedPart askednamed(const std::string& name) {
+    return name == ASKED_NAMES[static_cast<int>(AskedPart::WholeStep)] ? AskedPart::WholeStep : AskedPart::Kind;
 }
 
-PageStep stepof(const PageConversion& conversion, std::size_t index) {
-    const ConversionSteps& steps = conversion.steps;
+PageStep pagestep(const ConversionSteps& steps, std::size_t index) {
     PageStep shown;
     shown.symbol = stepsymbol(steps, index);
     shown.position = static_cast<int>(steps.steps[index].position);
@@ -122,123 +77,316 @@ PageStep stepof(const PageConversion& conversion, std::size_t index) {
     return shown;
 }
 
-std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking, bool counted) {
-    return stepsentence(conversion.steps, index, asking, counted);
-}
+// Math.pow, as the page's arithmetic is JavaScript's.
+// clang-format off
+EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, exponent); });
+// clang-format on
 
-std::string startsentenceof(const PageConversion& conversion) {
-    return startsentence(conversion.steps);
-}
+}  // namespace
 
-// Shows the output so far after the first `shown` steps in the rank walk,
-// the tree and the value, or the whole form where `shown` is negative.
-// Where memory runs out, the views show nothing.
-void focusform(PageConversion& conversion, int shown) {
-    conversion.wholeShown = shown < 0;
-    conversion.partLength = 0;
-    if (conversion.wholeShown) {
-        return;
-    }
+PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked,
+                bool whole) {
+    PageBox box;
     try {
-        if (!conversion.outputRanked) {
-            conversion.outputRank = rankwalkof(wholeoutput(conversion));
-            conversion.outputRanked = true;
-        }
-        if (shown > 0) {
-            conversion.partLength = stepoutput(conversion.steps, static_cast<std::size_t>(shown) - 1).size();
-        }
+        box.session = opensession(expression, tryFirst, practising, askednamed(asked), whole);
     } catch (const std::bad_alloc&) {
-        // The walk is made again at the next step, as it was never made.
-        conversion.outputRank.clear();
+        box.session = TutorSession();
+        box.outOfMemory = true;
     }
+    return box;
 }
 
-PageGuess checkguess(const PageConversion& conversion, const std::string& written) {
+PageBox restorebox(const std::string& expression, const std::string& record) {
+    PageBox box;
+    try {
+        box.restored = restoresession(box.session, expression, record);
+    } catch (const std::bad_alloc&) {
+        box.session = TutorSession();
+        box.outOfMemory = true;
+    }
+    return box;
+}
+
+std::string outofmemory() {
+    return fatalexit(FatalCase::OutOfMemory).format;
+}
+
+PageSummary summaryof(const PageBox& box) {
+    PageSummary summary;
+    if (box.outOfMemory) {
+        return summary;
+    }
+    const ConversionSteps& steps = box.session.steps;
+    summary.empty = steps.text.empty();
+    summary.end = static_cast<int>(steps.offset + steps.text.size());
+    summary.endPlace = static_cast<int>(characterat(box.session, steps.offset + steps.text.size()));
+    summary.letters = formletters(steps.text);
+    return summary;
+}
+
+PageStepView stepviewof(const PageBox& box) {
+    PageStepView shown;
+    if (box.outOfMemory) {
+        return shown;
+    }
+    const ConversionSteps& steps = box.session.steps;
+    const StepView view = stepview(box.session);
+    shown.position = static_cast<int>(view.position);
+    shown.count = static_cast<int>(view.count);
+    shown.asking = view.asking;
+    shown.marking = view.marking;
+    shown.rows = static_cast<int>(view.rows);
+    shown.current = view.current == NO_STEP ? -1 : static_cast<int>(view.current);
+    shown.canBack = view.canBack;
+    shown.canForward = view.canForward;
+    shown.canPlay = view.canPlay;
+    shown.canWhole = view.canWhole;
+    shown.sentence = view.sentence;
+    shown.rule = view.rule;
+    if (view.figure != NO_STEP) {
+        const PageStep figure = pagestep(steps, view.figure);
+        shown.stack = figure.stack;
+        shown.output = figure.output;
+    }
+    if (!steps.steps.empty()) {
+        shown.atHand = static_cast<int>(steps.steps[view.atHand].position);
+    }
+    shown.tryFirst = box.session.tryFirst;
+    shown.practising = box.session.practising;
+    shown.asked = ASKED_NAMES[static_cast<int>(box.session.asked)];
+    shown.whole = box.session.whole;
+    shown.resultShown = view.resultShown;
+    shown.formWhole = view.formWhole;
+    shown.formLength = static_cast<int>(view.formLength);
+    shown.shown = view.current != NO_STEP;
+    if (shown.shown) {
+        shown.step = pagestep(steps, view.current);
+    }
+    return shown;
+}
+
+PageResult resultof(const PageBox& box) {
+    PageResult shown;
+    if (box.outOfMemory) {
+        shown.shown = true;
+        shown.error = true;
+        shown.label = "Error:";
+        shown.text = outofmemory();
+        return shown;
+    }
+    ResultView view = resultview(box.session);
+    shown.shown = view.shown;
+    shown.empty = view.empty;
+    shown.error = view.error;
+    shown.label = std::move(view.label);
+    shown.text = std::move(view.text);
+    shown.note = std::move(view.note);
+    shown.place = view.place == NO_PLACE ? -1 : static_cast<int>(view.place);
+    if (view.hint.kind != HintKind::None) {
+        shown.hintKind = HINT_NAMES[static_cast<int>(view.hint.kind)];
+        shown.hint = std::move(view.hint.words);
+        shown.apply = std::move(view.hint.apply);
+    }
+    shown.said = std::move(view.said);
+    shown.verdict = std::move(view.verdict);
+    return shown;
+}
+
+emscripten::val unclosedof(const PageBox& box) {
+    emscripten::val array = emscripten::val::array();
+    if (!box.outOfMemory) {
+        for (const std::size_t place : resultview(box.session).unclosed) {
+            array.call<void>("push", static_cast<double>(place));
+        }
+    }
+    return array;
+}
+
+PagePractice practiceof(const PageBox& box) {
+    PagePractice shown;
+    if (box.outOfMemory) {
+        return shown;
+    }
+    PracticeView view = practiceview(box.session);
+    shown.on = view.on;
+    shown.step = static_cast<int>(view.step);
+    shown.marking = view.marking;
+    shown.depth = static_cast<int>(view.depth);
+    shown.tier = TIER_NAMES[static_cast<int>(view.tier)];
+    shown.words = std::move(view.words);
+    const MisconceptionWords& wrong = misconceptionwords(view.rule);
+    shown.misconception = wrong.name;
+    shown.misconceptionWords = wrong.words;
+    shown.score = std::move(view.score);
+    return shown;
+}
+
+emscripten::val choicesof(const PageBox& box) {
+    emscripten::val choices = emscripten::val::array();
+    if (box.outOfMemory) {
+        return choices;
+    }
+    const PracticeView view = practiceview(box.session);
+    for (std::size_t rule = 0; rule < view.chosen.size(); ++rule) {
+        emscripten::val choice = emscripten::val::object();
+        choice.set("chosen", std::string(view.chosen[rule]));
+        choice.set("open", static_cast<bool>(view.open[rule]));
+        choices.call<void>("push", choice);
+    }
+    return choices;
+}
+
+PageStep rowof(const PageBox& box, std::size_t index) {
+    if (index >= viewof(box).rows) {
+        return {};
+    }
+    return pagestep(box.session.steps, index);
+}
+
+bool restoredof(const PageBox& box) {
+    return box.restored;
+}
+
+int movebox(PageBox& box, int position) {
+    if (box.outOfMemory) {
+        return 0;
+    }
+    return static_cast<int>(moveto(box.session, static_cast<std::size_t>(std::max(position, 0))));
+}
+
+PageCounted chooseof(PageBox& box, const std::string& rule) {
+    return box.outOfMemory ? PageCounted() : countedof(choose(box.session, rule));
+}
+
+PageCounted leavingof(PageBox& box, const emscripten::val& places) {
+    if (box.outOfMemory) {
+        return {};
+    }
+    std::vector<std::size_t> marked;
+    const auto count = places["length"].as<std::size_t>();
+    for (std::size_t at = 0; at < count; ++at) {
+        marked.push_back(places[at].as<std::size_t>());
+    }
+    return countedof(markleaving(box.session, marked));
+}
+
+PageGuess guessof(PageBox& box, const std::string& written) {
     PageGuess judged;
-    if (conversion.outOfMemory) {
+    if (box.outOfMemory) {
         judged.verdict = GUESS_WITHOUT_MEMORY;
         return judged;
     }
-    GuessVerdict verdict = judgeguess(conversion.steps, written);
-    judged.correct = verdict.correct;
-    judged.verdict = std::move(verdict.words);
-    judged.step = static_cast<int>(verdict.step);
-    judged.holds = std::move(verdict.holds);
-    // Without a form there is no place to mark.
-    judged.at = conversion.formed ? static_cast<int>(verdict.at) : -1;
-    const MisconceptionWords& wrong = misconceptionwords(guessmisconception(conversion.steps, written));
+    GuessReply reply = guessform(box.session, written);
+    judged.correct = reply.right;
+    judged.verdict = std::move(reply.words);
+    judged.step = static_cast<int>(reply.step);
+    judged.at = reply.at == NO_PLACE ? -1 : static_cast<int>(reply.at);
+    const MisconceptionWords& wrong = misconceptionwords(reply.rule);
     judged.misconception = wrong.name;
     judged.misconceptionWords = wrong.words;
     return judged;
 }
 
-PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen) {
-    ChoiceVerdict verdict = judgechoice(conversion.steps, index, chosen);
-    const MisconceptionWords& wrong = misconceptionwords(choicemisconception(conversion.steps, index, chosen));
-    return {verdict.correct, std::move(verdict.words), std::string(wrong.name), std::string(wrong.words)};
-}
-
-PagePops judgepopsof(const PageConversion& conversion, std::size_t index, const emscripten::val& marked) {
-    std::vector<std::size_t> places;
-    const auto count = marked["length"].as<std::size_t>();
-    for (std::size_t at = 0; at < count; ++at) {
-        places.push_back(marked[at].as<std::size_t>());
+PageFault faultat(PageBox& box, std::size_t at, const std::string& kind) {
+    if (box.outOfMemory) {
+        return {};
     }
-    PopsVerdict verdict = judgepops(conversion.steps, index, places);
-    return {verdict.correct, std::move(verdict.words)};
+    FaultReply reply = namefault(box.session, at, faultnamed(kind));
+    return {reply.right, std::move(reply.words), countedof(reply.counted)};
 }
 
-std::size_t depthbeforeof(const PageConversion& conversion, std::size_t index) {
-    return stackbefore(conversion.steps, index).size();
+void settryfirstof(PageBox& box, bool on) {
+    if (!box.outOfMemory) {
+        settryfirst(box.session, on);
+    }
 }
 
-// The table that --steps prints under the expression's result line, its
-// lines after that line; empty where memory ran out.
-std::string steptableof(const PageConversion& conversion) {
-    std::string table;
+void setpractisingof(PageBox& box, bool on) {
+    if (!box.outOfMemory) {
+        setpractising(box.session, on);
+    }
+}
+
+void setaskedof(PageBox& box, const std::string& asked) {
+    if (!box.outOfMemory) {
+        setasked(box.session, askednamed(asked));
+    }
+}
+
+void setwholeof(PageBox& box, bool on) {
+    if (!box.outOfMemory) {
+        setwhole(box.session, on);
+    }
+}
+
+void answerbeforeof(PageBox& box, int position) {
+    if (!box.outOfMemory) {
+        answerbefore(box.session, static_cast<std::size_t>(std::max(position, 0)));
+    }
+}
+
+std::string copystepsof(const PageBox& box) {
     try {
-        if (!conversion.outOfMemory) {
-            tabulatesteps(conversion.steps, table);
-        }
-        return table.empty() ? table : table.substr(1);
+        return box.outOfMemory ? std::string() : copysteps(box.session);
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
-// The byte indexes of the "(" still waiting at the end, where one is never
-// closed.
-emscripten::val unclosedof(const PageConversion& conversion) {
-    return arrayof(unclosedplaces(conversion.steps));
+std::string recordof(const PageBox& box) {
+    return box.outOfMemory ? std::string() : sessionrecord(box.session);
 }
 
-std::size_t rankcountof(const PageConversion& conversion) {
-    const std::size_t walked = shownrank(conversion).size();
-    return conversion.wholeShown ? walked : std::min(walked, conversion.partLength);
+std::string lastguessof(const PageBox& box) {
+    return box.outOfMemory || box.session.guesses.empty() ? std::string() : box.session.guesses.back().written;
 }
 
-PageRankStep rankstepof(const PageConversion& conversion, std::size_t index) {
-    const RankStep& step = shownrank(conversion)[index];
+std::string resultlineof(const PageBox& box, std::size_t number, const std::string& expression) {
+    return box.outOfMemory ? std::string() : resultline(number, expression, box.session);
+}
+
+std::string keptresultline(std::size_t number, const std::string& expression, const std::string& record) {
+    try {
+        TutorSession session;
+        if (record.empty()) {
+            session = opensession(expression, true, false, AskedPart::Kind, false);
+        } else {
+            restoresession(session, expression, record);
+        }
+        return resultline(number, expression, session);
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+std::size_t rankcountof(PageBox& box) {
+    const StepView view = viewof(box);
+    const std::size_t walked = shownrank(box, view).size();
+    return view.formWhole ? walked : std::min(walked, view.formLength);
+}
+
+PageRankStep rankstepof(PageBox& box, std::size_t index) {
+    const RankStep& step = shownrank(box, viewof(box))[index];
     return {std::string(1, step.character), static_cast<double>(step.rank)};
 }
 
-// Evaluates the form shown with the letters' values, a Float64Array of a
-// value for each byte.
-PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues) {
+PageValue evaluatebox(PageBox& box, const emscripten::val& letterValues) {
     constexpr std::size_t BYTE_VALUES = 256;
     std::vector<double> values = emscripten::convertJSArrayToNumberVector<double>(letterValues);
     values.resize(BYTE_VALUES);
-    const std::string_view form = shownform(conversion);
-    const bool partial = !conversion.wholeShown;
+    const StepView view = viewof(box);
+    const std::string_view form = shownform(box, view);
+    const bool partial = !view.formWhole;
+    const bool formed = !box.outOfMemory && box.session.steps.conversion.error == ConversionError::None;
     // The whole form is evaluated each time; the output so far is the start
     // of the whole output, evaluated once for the letters' values.
-    if (!partial || !conversion.outputEvaluated || values != conversion.evaluatedValues) {
-        conversion.evaluation = evaluateform(partial ? wholeoutput(conversion) : form, values.data(), jspower);
-        conversion.outputEvaluated = partial;
-        conversion.evaluatedValues = std::move(values);
+    if (!partial || !box.outputEvaluated || values != box.evaluatedValues) {
+        box.evaluation = evaluateform(partial ? wholeoutput(box) : form, values.data(), jspower);
+        box.outputEvaluated = partial;
+        box.evaluatedValues = std::move(values);
     }
-    const FormPrefix prefix = formprefix(conversion.evaluation, form.size());
-    ValueWords words = valuewords(prefix, conversion.evaluation, form, partial, conversion.formed);
+    const FormPrefix prefix = formprefix(box.evaluation, form.size());
+    ValueWords words = valuewords(prefix, box.evaluation, form, partial, formed);
     PageValue shown;
     shown.value = prefix.value;
     shown.stepCount = prefix.steps;
@@ -248,8 +396,8 @@ PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterV
     return shown;
 }
 
-PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
-    const EvaluationStep& step = conversion.evaluation.steps[index];
+PageValueStep valuestepof(const PageBox& box, std::size_t index) {
+    const EvaluationStep& step = box.evaluation.steps[index];
     PageValueStep shown;
     shown.character = std::string(1, step.character);
     shown.operation = core::kindof(step.character) == core::TokenKind::Operator;
@@ -261,44 +409,39 @@ PageValueStep valuestepof(const PageConversion& conversion, std::size_t index) {
 
 // The value stack after evaluation step `index`, bottom to top as every
 // stack on the page, its top part alone where it is long.
-emscripten::val valuestackof(const PageConversion& conversion, std::size_t index) {
+emscripten::val valuestackof(const PageBox& box, std::size_t index) {
     emscripten::val values = emscripten::val::array();
-    const std::vector<double> topFirst = valuestack(conversion.evaluation, index, SHOWN_CELL);
+    const std::vector<double> topFirst = valuestack(box.evaluation, index, SHOWN_CELL);
     for (std::size_t below = topFirst.size(); below-- > 0;) {
         values.call<void>("push", topFirst[below]);
     }
     return values;
 }
 
-// The tree of the form shown: the count of its trees, whether it placed
-// every character, its caption, and its nodes where there are at most
-// DRAWN_NODES, each {symbol, left, right, column, depth}, with -1 for no
-// node.
-emscripten::val treeof(const PageConversion& conversion) {
-    const std::string_view form = shownform(conversion);
+// The tree of what the form's views show: the count of its trees, its
+// caption, and its nodes where there are at most DRAWN_NODES, each {symbol,
+// left, right, column, depth}, with -1 for no node.
+emscripten::val treeof(PageBox& box) {
+    const StepView view = viewof(box);
+    const std::string_view form = shownform(box, view);
+    const bool formed = !box.outOfMemory && box.session.steps.conversion.error == ConversionError::None;
     emscripten::val shown = emscripten::val::object();
     if (form.size() > DRAWN_NODES) {
         // A form too long to draw is counted from its rank walk, where the
         // tree stops too, without building its tree.
-        const TreeCounts counts = treecounts(shownrank(conversion), form.size());
+        const TreeCounts counts = treecounts(shownrank(box, view), form.size());
         if (counts.nodes > DRAWN_NODES) {
             shown.set("roots", static_cast<double>(counts.roots));
-            shown.set("drawn", false);
-            shown.set("complete", counts.nodes == form.size());
-            shown.set("caption",
-                      treecaption(counts.roots, counts.nodes, form, !conversion.wholeShown, conversion.formed));
+            shown.set("caption", treecaption(counts.roots, counts.nodes, form, !view.formWhole, formed));
             shown.set("nodes", emscripten::val::array());
             return shown;
         }
     }
     const FormTree tree = formtree(form);
-    const bool drawn = tree.nodes.size() <= DRAWN_NODES;
     shown.set("roots", static_cast<double>(tree.roots.size()));
-    shown.set("drawn", drawn);
-    shown.set("complete", tree.nodes.size() == form.size());
-    shown.set("caption", treecaption(tree, form, !conversion.wholeShown, conversion.formed));
+    shown.set("caption", treecaption(tree, form, !view.formWhole, formed));
     emscripten::val nodes = emscripten::val::array();
-    if (drawn) {
+    if (tree.nodes.size() <= DRAWN_NODES) {
         const auto indexof = [](std::size_t node) { return node == NO_NODE ? -1.0 : static_cast<double>(node); };
         for (const TreeNode& node : tree.nodes) {
             emscripten::val each = emscripten::val::object();
@@ -318,16 +461,23 @@ emscripten::val steprules() {
     emscripten::val rules = emscripten::val::array();
     for (std::size_t number = 0; number < std::size(STEP_RULES); ++number) {
         const StepRuleWords& words = STEP_RULES[number];
-        const auto kind = static_cast<StepRule>(number);
         emscripten::val rule = emscripten::val::object();
         rule.set("name", std::string(words.name));
         rule.set("title", std::string(words.title));
         rule.set("rule", std::string(words.rule));
         rule.set("choice", std::string(words.choice));
-        // Whether a step of the rule sends operators out, which the whole
-        // step asks the student to mark.
-        rule.set("pops", kind == StepRule::PopPush || kind == StepRule::Close || kind == StepRule::End);
         rules.call<void>("push", rule);
     }
     return rules;
+}
+
+emscripten::val faultkinds() {
+    emscripten::val kinds = emscripten::val::array();
+    for (std::size_t kind = 1; kind < std::size(FAULT_KINDS); ++kind) {
+        emscripten::val each = emscripten::val::object();
+        each.set("name", std::string(FAULT_KINDS[kind].name));
+        each.set("words", std::string(FAULT_KINDS[kind].words));
+        kinds.call<void>("push", each);
+    }
+    return kinds;
 }

@@ -1,9 +1,10 @@
 #ifndef POSTFIX_WEB_BOX_BINDING_H
 #define POSTFIX_WEB_BOX_BINDING_H
 
-// The box's conversion as the page holds it and reads it a step at a time:
-// the records that cross to the page, by field name, and the functions that
-// fill them from the engine and its tutor.
+// The box's tutoring session as the page holds it: the records that cross
+// to the page, by field name, and the functions that fill them from the
+// session (tutor_session.h) and the form's reading. Only marshalling: every
+// decision, what a view may show among them, is the session's.
 
 #include <emscripten/val.h>
 
@@ -11,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion_steps.h"
 #include "expression.h"
 #include "postfix_form.h"
-#include "tutor.h"
+#include "tutor_session.h"
 
 // The longest stack or output that a step shows: the whole of any
 // expression that a line of a file holds. A longer one shows its end,
@@ -22,20 +22,15 @@
 inline constexpr std::size_t SHOWN_CELL = LINE_CAPACITY;
 inline constexpr char CUT_MARK[] = "\u2026";
 
-// The conversion in the box, with the evaluation of its form for the
-// letters' values last given.
-struct PageConversion {
-    ConversionSteps steps;
+// The session in the box, with the evaluation of what the form's views
+// show for the letters' values last given.
+struct PageBox {
+    TutorSession session;
     bool outOfMemory = false;  // memory ran out: nothing else holds
-    bool formed = false;       // there is a form: the expression converted
-    Hint hint;                 // the tutor's hint at its trouble, if any
-    // What the rank walk, the tree and the value show: the whole form, or
-    // the output so far at a step, its first partLength characters
-    // (focusform). The output so far is a start of the output at the last
-    // step, whose rank walk and evaluation are made once and read at each
-    // step: a step costs the same at any length.
-    bool wholeShown = true;
-    std::size_t partLength = 0;
+    bool restored = true;      // a record it was made from was read whole
+    // The output so far is a start of the output at the last step, whose
+    // rank walk and evaluation are made once and read at each step: a step
+    // costs the same at any length.
     std::vector<RankStep> outputRank;  // the walk of the whole output, once made
     bool outputRanked = false;
     // The evaluation shown: of the form, or of the whole output with the
@@ -46,24 +41,15 @@ struct PageConversion {
     std::vector<double> evaluatedValues;
 };
 
+// What the page may know of the box at once, whatever is hidden.
 struct PageSummary {
-    std::string result;  // what the report shows for the expression: the
-                         // form with its suffix, the message, or memory
-                         // running out
-    bool error = false;  // no form: an error, or memory running out
     bool empty = false;  // nothing is left of the expression once trimmed
-    int position = -1;   // the byte index of the place at fault, or -1
     int end = 0;         // the byte index of the expression's end, its trimmed bytes aside
-    std::size_t stepCount = 0;
-    std::size_t rankCount = 0;
-    std::string verdict;
-    std::string letters;   // the letters of the form, each once, as they come
-    std::string hintKind;  // as HINT_NAMES names it
-    std::string hint;
-    std::string apply;
+    int endPlace = 0;    // that end in characters (code points), as a fault is placed
+    std::string letters;  // the letters of the expression, each once, as they come
 };
 
-// One step as the table shows it.
+// One row of the step table, or the step at hand in the figure.
 struct PageStep {
     std::string symbol;
     int position = 0;   // the byte index of its symbol, or of the end
@@ -74,6 +60,84 @@ struct PageStep {
     std::string kind;  // its rule's name
     int popped = 0;    // the operators it took from the stack to the output
     int written = 0;   // the characters it wrote to the output: those, and an operand
+};
+
+// The step at hand and the table (StepView), with the figure's stack and
+// output and, at a step shown, the step itself for its move.
+struct PageStepView {
+    int position = 0;
+    int count = 0;  // 0 while the count of steps may not be told
+    bool asking = false;
+    bool marking = false;
+    int rows = 0;
+    int current = -1;
+    bool canBack = false;
+    bool canForward = false;
+    bool canPlay = false;
+    bool canWhole = false;
+    std::string sentence;
+    std::string rule;
+    std::string stack;   // the figure's, bottom to top
+    std::string output;  // the output so far that the figure shows
+    int atHand = 0;      // the byte index of the symbol at hand
+    bool shown = false;  // a step shown, whose move the next fields give
+    PageStep step;
+    bool resultShown = false;
+    bool formWhole = false;
+    int formLength = 0;
+    // The toggles as the session has them.
+    bool tryFirst = true;
+    bool practising = false;
+    std::string asked;  // as ASKED_NAMES names it
+    bool whole = false;
+};
+
+struct PageResult {
+    bool shown = false;
+    bool empty = false;
+    bool error = false;
+    std::string label;
+    std::string text;
+    std::string note;
+    int place = -1;
+    std::string hintKind;  // as HINT_NAMES names it, where the hint shows
+    std::string hint;
+    std::string apply;
+    std::string said;
+    std::string verdict;
+};
+
+struct PagePractice {
+    bool on = false;
+    int step = 0;
+    bool marking = false;
+    int depth = 0;
+    std::string tier;
+    std::string words;
+    std::string misconception;
+    std::string misconceptionWords;
+    std::string score;
+};
+
+struct PageCounted {
+    bool counted = false;
+    std::string kind;
+    bool right = false;
+};
+
+struct PageGuess {
+    bool correct = false;
+    std::string verdict;
+    int step = 0;  // 0 where no step may be named
+    int at = -1;   // the place to mark in what was written, in code points; -1 for none
+    std::string misconception;
+    std::string misconceptionWords;
+};
+
+struct PageFault {
+    bool correct = false;
+    std::string words;
+    PageCounted counted;
 };
 
 struct PageValue {
@@ -99,65 +163,63 @@ struct PageRankStep {
     double rank = 0;
 };
 
-// A guess of the postfix form, judged: its verdict in words and the step to
-// look at, counted from 1.
-// Where the guess is the form of a wrong rule, the rule's name and words.
-// `at` is the place to mark in the guess, in code points from 0; -1 where
-// there is no form to hold it against.
-struct PageGuess {
-    bool correct = false;
-    std::string verdict;
-    int step = 0;
-    int at = 0;
-    std::string holds;  // what the form holds there, for a student who has seen the step
-    std::string misconception;
-    std::string misconceptionWords;
-};
+// The session of `expression`, with the toggles given (`asked` as
+// ASKED_NAMES names it); where memory runs out, a box that says so.
+PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked,
+                bool whole);
+// The session of `expression` as `record` (sessionrecord) leaves it.
+PageBox restorebox(const std::string& expression, const std::string& record);
 
-// A choice for a step asked about, judged; where a wrong rule would have
-// made it, the rule's name and words.
-struct PageChoice {
-    bool correct = false;
-    std::string words;
-    std::string misconception;
-    std::string misconceptionWords;
-};
+PageSummary summaryof(const PageBox& box);
+PageStepView stepviewof(const PageBox& box);
+PageResult resultof(const PageBox& box);
+PagePractice practiceof(const PageBox& box);
+// Each rule's choice as the session has it: "right", "wrong" or "", and
+// whether it may be chosen now, in the rules' order.
+emscripten::val choicesof(const PageBox& box);
+// The byte indexes of the "(" never closed, where the result shows them.
+emscripten::val unclosedof(const PageBox& box);
+// Row `index` of the step table, where the session shows it; else empty.
+PageStep rowof(const PageBox& box, std::size_t index);
+bool restoredof(const PageBox& box);
 
-// The operators marked on the stack as those a step pops, judged.
-struct PagePops {
-    bool correct = false;
-    std::string words;
-};
+int movebox(PageBox& box, int position);
+PageCounted chooseof(PageBox& box, const std::string& rule);
+// `places` is an array of places on the stack, from its bottom (0).
+PageCounted leavingof(PageBox& box, const emscripten::val& places);
+PageGuess guessof(PageBox& box, const std::string& written);
+PageFault faultat(PageBox& box, std::size_t at, const std::string& kind);
+void settryfirstof(PageBox& box, bool on);
+void setpractisingof(PageBox& box, bool on);
+void setaskedof(PageBox& box, const std::string& asked);
+void setwholeof(PageBox& box, bool on);
+void answerbeforeof(PageBox& box, int position);
 
-PageConversion convertbox(const std::string& expression);
-PageSummary summaryof(const PageConversion& conversion);
-// What the result says when it shows; empty where memory runs out.
-std::string saidof(const PageConversion& conversion);
-PageStep stepof(const PageConversion& conversion, std::size_t index);
-std::string sentenceat(const PageConversion& conversion, std::size_t index, bool asking, bool counted);
-// The words before the first step, where nothing is done yet.
-std::string startsentenceof(const PageConversion& conversion);
-void focusform(PageConversion& conversion, int shown);
-PageGuess checkguess(const PageConversion& conversion, const std::string& written);
-PageChoice judgechoiceof(const PageConversion& conversion, std::size_t index, const std::string& chosen);
-// `marked` is an array of places on the stack before step `index`, from
-// the bottom (0).
-PagePops judgepopsof(const PageConversion& conversion, std::size_t index, const emscripten::val& marked);
-// How many items the stack holds before step `index`: the place from the
-// bottom of a shown stack's items, when its bottom is cut.
-std::size_t depthbeforeof(const PageConversion& conversion, std::size_t index);
-std::string steptableof(const PageConversion& conversion);
-emscripten::val unclosedof(const PageConversion& conversion);
-std::size_t rankcountof(const PageConversion& conversion);
-PageRankStep rankstepof(const PageConversion& conversion, std::size_t index);
-PageValue evaluatebox(PageConversion& conversion, const emscripten::val& letterValues);
-PageValueStep valuestepof(const PageConversion& conversion, std::size_t index);
-emscripten::val valuestackof(const PageConversion& conversion, std::size_t index);
-emscripten::val treeof(const PageConversion& conversion);
+std::string copystepsof(const PageBox& box);
+std::string recordof(const PageBox& box);
+// What was last written in the session's form box, or nothing.
+std::string lastguessof(const PageBox& box);
+std::string resultlineof(const PageBox& box, std::size_t number, const std::string& expression);
+// The line of a set's results for an exercise kept as `record`, or, with
+// no record, for one not taken yet.
+std::string keptresultline(std::size_t number, const std::string& expression, const std::string& record);
+
+// The form's views, as the session lets them show: the rank walk, the
+// value and the tree of the form or of the output so far.
+std::size_t rankcountof(PageBox& box);
+PageRankStep rankstepof(PageBox& box, std::size_t index);
+// Evaluates what the form's views show with the letters' values, a
+// Float64Array of a value for each byte.
+PageValue evaluatebox(PageBox& box, const emscripten::val& letterValues);
+PageValueStep valuestepof(const PageBox& box, std::size_t index);
+emscripten::val valuestackof(const PageBox& box, std::size_t index);
+emscripten::val treeof(PageBox& box);
 
 // The rules that the steps follow, in the order of StepRule, each
-// {name, title, rule, choice, pops}.
+// {name, title, rule, choice, pops}; the faults that a student may name,
+// each {name, words}.
 emscripten::val steprules();
+emscripten::val faultkinds();
 
 std::string outofmemory();
 

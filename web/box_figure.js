@@ -5,12 +5,11 @@
 // holds the step's state at once: what moves is a copy drawn over it,
 // which any key or press ends where it lands. Where the reader asks for
 // reduced motion, nothing moves.
-import { view } from './page_view.js';
+import { page, view } from './page_view.js';
 
-export const MOVE_MS = 300; // a step's move, at most
+const MOVE_MS = 300; // a step's move, at most
 const PLAY_SHARE = 0.8; // of the time between two steps played, the most a move takes
 const LAG_SHARE = 0.25; // of a move, between one operator popped and the next
-const CUT_MARK = '\u2026'; // where the stack figure's bottom is cut
 const motion = {
   ghosts: [], // the copies that move, each with its animation
 };
@@ -59,7 +58,8 @@ export function move(items, step, rate) {
   const hand = view.atHand.querySelector('mark');
   const from = hand ? hand.getBoundingClientRect() : null;
   const arrived = Array.from(view.output.querySelectorAll('.arrived'));
-  const kept = items.filter((item) => item.text !== CUT_MARK);
+  // Where the stack figure's bottom is cut, the mark stays.
+  const kept = items.filter((item) => item.text !== page.engine.CUT_MARK);
   // The operators popped, top first, as the output takes them.
   const popped = kept.slice(kept.length - step.popped).reverse();
   popped.forEach((item, at) => fly(item.text, item.place, arrived[at], 'output', duration, at));
@@ -76,7 +76,7 @@ export function move(items, step, rate) {
 
 // Ends every move at once: the copies go, and the page stands as the step
 // left it.
-export function endmotion() {
+function endmotion() {
   for (const { ghost, animation } of motion.ghosts) {
     animation.cancel();
     ghost.remove();
@@ -132,4 +132,6 @@ function fade(text, place, duration) {
 }
 
 // Any key or press ends the moves first.
-for (const name of ['keydown', 'pointerdown']) document.addEventListener(name, endmotion, true);
+export function makemotion() {
+  for (const name of ['keydown', 'pointerdown']) document.addEventListener(name, endmotion, true);
+}

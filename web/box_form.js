@@ -1,26 +1,28 @@
-// ---- The box's form: its rank walk, its tree and its value ----
-// Drawn a frame after the result, from the engine's conversion that the box
-// holds.
-import { bindsteps, conversion, summary, wholeshown } from './box_steps.js';
-import { fill, settext, view } from './page_view.js';
+// ---- The form's views: its rank walk, its tree and its value ----
+// Drawn a frame after the rest, from what the session lets them show: the
+// whole form, or the output so far.
+import { fill, settext, valuetext, view } from './page_view.js';
 import { virtualtable } from './virtual_table.js';
 
 export const RANK_SHOWN = 200; // characters of the rank walk shown at first, and more on asking
-export const DEFAULT_VALUE = 1;
+const DEFAULT_VALUE = 1;
 // A letter's value as typed: a decimal number, with an exponent or not,
 // or Infinity, signed or not, blanks about it allowed.
-export const NUMBER_PATTERN = String.raw`\s*(\+|-)?(Infinity|(\d+\.?\d*|\.\d+)([eE](\+|-)?\d+)?)\s*`;
+const NUMBER_PATTERN = String.raw`\s*(\+|-)?(Infinity|(\d+\.?\d*|\.\d+)([eE](\+|-)?\d+)?)\s*`;
 export const TREE_COLUMN = 28; // pixels between two nodes' columns
 export const TREE_LEVEL = 44; // pixels between two levels
 export const TREE_RADIUS = 11;
 const SVG = 'http://www.w3.org/2000/svg';
 const form = {
-  evaluation: null, // the value of the form, for the letters' values
+  held: null, // the session whose views these are
+  letters: '', // its expression's letters
+  evaluation: null, // the value shown, for the letters' values
   rankShown: RANK_SHOWN, // characters of the rank walk shown
   // The letters' values, kept while the expression changes; those of the
   // first example make it a number to read.
   letterValues: { a: 2, b: 3, c: 2, d: 3, e: 2 },
   changed: () => {}, // told when a letter's value is changed by hand
+  table: null, // the evaluation's table
 };
 
 // The value of `letter`, as the form is evaluated with it.
@@ -33,22 +35,38 @@ export function setlettervalues(values) {
   Object.assign(form.letterValues, values);
 }
 
-// Hands the form the function that it tells when a letter's value changes.
-export function bindvalues(changed) {
+// The evaluation's table and the rank walk's button; `changed` is told
+// when a letter's value changes.
+export function makeform(changed) {
   form.changed = changed;
+  form.table = virtualtable(
+    view.evaluationRegion,
+    (index) => {
+      const evaluation = form.evaluation;
+      if (index === evaluation.stepCount) {
+        return [evaluation.stopCharacter, '', evaluation.error];
+      }
+      const step = form.held.valueStep(index);
+      const stack = form.held.valueStack(index).map(String).join('  ');
+      const done = step.operation
+        ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
+        : step.character + ' is ' + step.value;
+      return [step.character, stack, done];
+    },
+    () => false,
+  );
+  view.rankMore.addEventListener('click', () => {
+    form.rankShown += RANK_SHOWN;
+    showrank();
+  });
 }
 
-// The box's conversion has changed: its old value is no longer the form's.
-function forgetform() {
-  form.evaluation = null;
-}
-
-bindsteps({ renewed: forgetform, drawform: showform });
-
-function showform() {
+// Draws the views of `held` (the session), whose expression `summary` tells.
+export function drawform(held, summary) {
+  form.held = held;
+  form.letters = summary.letters;
   form.rankShown = RANK_SHOWN;
   showrank();
-  view.verdict.textContent = summary() && wholeshown() ? summary().verdict : '';
   showletters();
   showvalue();
   showtree();
@@ -56,7 +74,7 @@ function showform() {
 
 // The rank walk, as far as it is shown.
 function showrank() {
-  const held = conversion();
+  const held = form.held;
   const count = held ? held.rankCount() : 0;
   const shown = Math.min(count, form.rankShown);
   fill(
@@ -75,7 +93,7 @@ function showrank() {
 
 // An input for each letter of the form, with its value.
 function showletters() {
-  const letters = summary() ? Array.from(summary().letters) : [];
+  const letters = Array.from(form.letters);
   fill(
     view.values,
     letters.length,
@@ -111,44 +129,27 @@ function showletters() {
       // -0 as itself: the value computed with.
       const value = form.letterValues[letter];
       if (document.activeElement !== input) {
-        input.value = Object.is(value, -0) ? '-0' : String(value);
+        input.value = valuetext(value);
         input.setAttribute('aria-invalid', 'false');
       }
     },
   );
 }
 
-const evaluationTable = virtualtable(
-  view.evaluationRegion,
-  (index) => {
-    const evaluation = form.evaluation;
-    if (index === evaluation.stepCount) {
-      return [evaluation.stopCharacter, '', evaluation.error];
-    }
-    const step = conversion().valueStep(index);
-    const stack = conversion().valueStack(index).map(String).join('  ');
-    const done = step.operation
-      ? step.left + ' ' + step.character + ' ' + step.right + ' = ' + step.value
-      : step.character + ' is ' + step.value;
-    return [step.character, stack, done];
-  },
-  () => false,
-);
-
 function showvalue() {
-  const held = conversion();
+  const held = form.held;
   if (!held) {
     form.evaluation = null;
     view.value.textContent = '';
     view.value.removeAttribute('data-value');
     view.value.removeAttribute('data-error');
     view.value.removeAttribute('data-pending');
-    evaluationTable.set(0);
+    form.table.set(0);
     return;
   }
   // Every letter is worth the default until it is given a value.
   const values = new Float64Array(256);
-  for (const letter of summary().letters) values[letter.charCodeAt(0)] = lettervalue(letter);
+  for (const letter of form.letters) values[letter.charCodeAt(0)] = lettervalue(letter);
   const evaluation = (form.evaluation = held.evaluate(values));
   // No value yet is said plainly: the output so far is short of the end,
   // which is no error.
@@ -163,16 +164,14 @@ function showvalue() {
     view.value.removeAttribute('data-error');
     view.value.removeAttribute('data-pending');
   }
-  evaluationTable.set(evaluation.stepCount + (evaluation.stopCharacter ? 1 : 0));
+  form.table.set(evaluation.stepCount + (evaluation.stopCharacter ? 1 : 0));
 }
 
 // The form's trees, drawn from the engine's nodes: each node one element
 // with its symbol, in the order of the form, over the lines to its
 // operands.
 function showtree() {
-  const tree = conversion()
-    ? conversion().tree()
-    : { roots: 0, nodes: [], caption: 'There is no form, so there is no tree.' };
+  const tree = form.held.tree();
   view.tree.setAttribute('data-roots', String(tree.roots));
   const nodes = tree.nodes;
   const edges = document.createElementNS(SVG, 'g');
@@ -213,8 +212,3 @@ function showtree() {
   view.tree.replaceChildren(edges, ...marks);
   view.treeCaption.textContent = tree.caption;
 }
-
-view.rankMore.addEventListener('click', () => {
-  form.rankShown += RANK_SHOWN;
-  showrank();
-});

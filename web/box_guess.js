@@ -1,53 +1,48 @@
 // ---- Write it yourself: the student's postfix form, judged ----
-// The student's form, judged by the engine, with a button that shows the
-// step to look at, and the wrong rule whose form it is, if any; what the
-// form holds at the place marked, once that step has been shown.
-import { bindsteps, conversion, furthestshown, showstep } from './box_steps.js';
+// The session judges the form and says as much as it may: where it first
+// goes wrong, the step to look at, what the form holds there once that
+// step has been shown, and the wrong rule whose form it is, if any.
 import { announce, byId, view, withcode } from './page_view.js';
 
-const guess = {
-  checked: [], // what was handed to be told of each guess checked (bindguessed)
-};
-
-// Hands the guess a function told whether each guess checked was right.
-export function bindguessed(handler) {
-  guess.checked.push(handler);
+// Ties the Check button and Enter to `handlers`: {guess(written) -> reply,
+// show(position)}, which shows the step that the reply names.
+export function makeguess(handlers) {
+  const check = () => drawguess(handlers.guess(view.guess.value), view.guess.value, handlers.show);
+  byId('check-guess').addEventListener('click', check);
+  view.guess.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter') check();
+  });
 }
 
-function checkguess() {
-  const held = conversion();
-  if (!held) return;
-  const judged = held.checkGuess(view.guess.value);
+function drawguess(judged, written, show) {
   view.guessVerdict.setAttribute('data-correct', String(judged.correct));
-  view.guessVerdict.setAttribute('data-step', String(judged.step));
-  const show = document.createElement('button');
-  show.type = 'button';
-  show.id = 'guess-step';
-  show.textContent = 'Show step ' + judged.step;
-  show.addEventListener('click', () => showstep(judged.step - 1, true));
+  if (judged.step > 0) view.guessVerdict.setAttribute('data-step', String(judged.step));
+  else view.guessVerdict.removeAttribute('data-step');
+  const button = [];
+  if (judged.step > 0) {
+    const shown = document.createElement('button');
+    shown.type = 'button';
+    shown.id = 'guess-step';
+    shown.textContent = 'Show step ' + judged.step;
+    shown.addEventListener('click', () => show(judged.step));
+    button.push(shown);
+  }
   const wrongRule = judged.misconception ? [...withcode(judged.misconceptionWords), ' '] : [];
   if (judged.misconception) view.guessVerdict.dataset.misconception = judged.misconception;
   else delete view.guessVerdict.dataset.misconception;
-  // What the form holds there is told once its step has been shown.
-  const holds = judged.holds && furthestshown() >= judged.step - 1 ? judged.holds + ' ' : '';
   view.guessVerdict.replaceChildren(
-    judged.verdict + ' ' + holds,
-    ...(judged.correct || judged.at < 0 ? [] : echo(judged.at)),
+    judged.verdict + ' ',
+    ...(judged.at < 0 ? [] : echo(written, judged.at)),
     ...wrongRule,
-    show,
+    ...button,
   );
-  announce(
-    judged.verdict +
-      (holds ? ' ' + holds.trim() : '') +
-      (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''),
-  );
-  for (const handler of guess.checked) handler(judged.correct);
+  announce(judged.verdict + (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''));
 }
 
 // The student's own form, its place `at` (in characters) marked: the
 // character there, or where it stops short, the place after its end.
-function echo(at) {
-  const characters = Array.from(view.guess.value);
+function echo(written, at) {
+  const characters = Array.from(written);
   const shown = document.createElement('code');
   shown.className = 'guess-echo';
   const mark = document.createElement('mark');
@@ -59,16 +54,11 @@ function echo(at) {
   return ['Your form: ', shown, '. '];
 }
 
-function forgetguess() {
+// A new expression: its box holds what was last written in its session.
+export function renewguess(written) {
+  view.guess.value = written;
   view.guessVerdict.replaceChildren();
   view.guessVerdict.removeAttribute('data-correct');
   view.guessVerdict.removeAttribute('data-step');
   delete view.guessVerdict.dataset.misconception;
 }
-
-bindsteps({ renewed: forgetguess });
-
-byId('check-guess').addEventListener('click', checkguess);
-view.guess.addEventListener('keydown', (event) => {
-  if (event.key === 'Enter') checkguess();
-});

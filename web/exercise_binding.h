@@ -2,22 +2,34 @@
 #define POSTFIX_WEB_EXERCISE_BINDING_H
 
 // The exercises and the student's standing as they cross to the page: the
-// standing is an object of {asked, right} by the name of each kind of step,
-// as the page keeps it.
+// standing is an object of {asked, right} by the name of each kind (the
+// rules of the steps, then the fault found), as the page keeps it.
 
 #include <emscripten/val.h>
 
 #include <cstdint>
 #include <string>
 
-std::string makeexerciseof(int level, std::uint32_t seed);
+// The kinds of the standing, each {name, title}, in their table's order.
+emscripten::val standingkinds();
 
-// The kinds of step by name, the weakest in `standing` first.
+// What a page kept as a standing, read for what it holds: the tallies that
+// are tallies, by kind; anything else is left out.
+emscripten::val readstanding(const emscripten::val& kept);
+
+// `standing` with one more step of `kind` answered, right at the first try
+// or not.
+emscripten::val tallied(const emscripten::val& standing, const std::string& kind, bool right);
+
+// The kinds by name, the weakest in `standing` first.
 emscripten::val weakestfirstof(const emscripten::val& standing);
 
-// The seed of a new exercise at `level`, of those from `first`: the one
-// with the most steps of the weakest kind that `standing` has asked, or
-// `first` where it has asked none.
-std::uint32_t leanedexerciseof(int level, std::uint32_t first, const emscripten::val& standing);
+// The seed of a new exercise at `level`, of those from `first`, leaning on
+// the weakest kind of step that `standing` has asked.
+std::uint32_t newexerciseof(int level, std::uint32_t first, const emscripten::val& standing);
+
+// The exercise that a link names by the texts `level` and `seed`:
+// {valid, level, seed}.
+emscripten::val exerciseof(const std::string& level, const std::string& seed);
 
 #endif

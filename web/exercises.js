@@ -1,41 +1,31 @@
 // ---- Exercises: those the engine makes, level by level, and a teacher's set ----
 // A new exercise is made by the engine from a level and a seed, leaning on
-// the kind of step where the student stands weakest; a teacher's set is a
-// list of expressions from the link, taken one after the other. Each starts
-// with Try it first on and its score at zero. Nothing leaves the browser.
-import { bindguessed } from './box_guess.js';
-import { bindanswered } from './box_practice.js';
-import { settryfirst, showexpression } from './box_steps.js';
-import { announce, byId, copy, page, view } from './page_view.js';
-import { standingtallies } from './standing.js';
+// the kind of step where the student stands weakest. A teacher's set is a
+// list of expressions from the link, taken one after the other; what was
+// done in each is its session's record, kept in localStorage by the set's
+// link, so that a reload, Previous and Next bring each back as it was left.
+// Nothing leaves the browser.
+import { announce, copy, page, view } from './page_view.js';
 
+const SET_KEY = 'postfix-generator-set:';
+// A seed is any 32-bit number.
+const SEEDS = 2 ** 32;
 const exercise = {
   level: 0, // the exercise in the box, while the box holds its text: its level,
   seed: 0, // its seed,
   text: null, // and its text
   next: null, // the seed the next new exercise starts from, once one was made
-  set: null, // the link's set: {expressions, at, results, fresh}
+  set: null, // the link's set: {expressions, at, records, key}
+  handlers: null, // {open(text, options), text(), record(), resultline(number, expression), tallies()}
 };
 
-// A seed is any 32-bit number.
-const SEEDS = 2 ** 32;
-
-// The exercise of the texts `level` and `seed`, as numbers, where they are
-// a level and a seed that the engine takes; else null.
-export function exerciseof(level, seed) {
-  const levelNumber = Number(level);
-  const seedNumber = Number(seed);
-  if (!/^\d+$/.test(level) || !/^\d+$/.test(seed)) return null;
-  if (levelNumber < 1 || levelNumber > page.engine.EXERCISE_LEVELS || seedNumber >= SEEDS) return null;
-  return { level: levelNumber, seed: seedNumber };
-}
-
-// The box as a text of its own, the form to be tried first; the practice
-// starts anew with the expression.
-function take(text) {
-  view.expression.value = text;
-  settryfirst(true);
-  announce(showexpression());
+// Ties the exercises' controls to `handlers`.
+export function makeexercises(handlers) {
+  exercise.handlers = handlers;
+  view.newExercise.addEventListener('click', newexercise);
+  view.setPrevious.addEventListener('click', () => takeset(exercise.set.at - 1));
+  view.setNext.addEventListener('click', () => takeset(exercise.set.at + 1));
+  view.copyResults.addEventListener('click', () => copy(results(), 'your results'));
 }
 
 // Takes the exercise of `level` and `seed` as the one in the box, and
@@ -50,100 +40,115 @@ export function noteexercise(level, seed) {
 
 // The link's part that names the exercise in the box, if the box holds one.
 export function exercisepart() {
-  if (exercise.text === null || exercise.text !== view.expression.value) return '';
+  if (exercise.text === null || exercise.text !== exercise.handlers.text()) return '';
   return '&level=' + exercise.level + '&seed=' + exercise.seed;
 }
 
 function newexercise() {
+  leaveset();
   const level = Number(view.level.value);
-  const first = exercise.next ?? crypto.getRandomValues(new Uint32Array(1))[0];
-  const seed = page.engine.leanedExercise(level, first, standingtallies());
-  // The next starts past this one: at level 5, with the next kind of fault.
-  exercise.next = (seed + 1) % SEEDS;
-  take(noteexercise(level, seed));
+  const first = exercise.next ?? crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
+  const seed = page.engine.newExercise(level, first, exercise.handlers.tallies());
+  exercise.next = page.engine.nextSeed(seed);
+  announce(exercise.handlers.open(noteexercise(level, seed), { tryFirst: true }));
 }
 
 // ---- The teacher's set ----
 
 function setshown() {
   const set = exercise.set;
-  return set !== null && view.expression.value === set.expressions[set.at];
+  return set !== null && exercise.handlers.text() === set.expressions[set.at];
+}
+
+function setpart(expressions) {
+  return '#set=' + expressions.map(encodeURIComponent).join(',');
 }
 
 // The link of the set, at the exercise in the box; null where the box holds
 // none of it.
 export function sethash() {
   if (!setshown()) return null;
-  const set = exercise.set;
-  return '#set=' + set.expressions.map(encodeURIComponent).join(',') + '&exercise=' + (set.at + 1);
+  return setpart(exercise.set.expressions) + '&exercise=' + (exercise.set.at + 1);
 }
 
-// Takes exercise `at` of the set, counted from 0, as the one in the box,
-// and gives its text.
-function noteat(at) {
+function loadrecords(key) {
+  try {
+    const kept = JSON.parse(localStorage.getItem(key) || '{}');
+    const records = kept && typeof kept.records === 'object' && kept.records ? kept.records : {};
+    return Object.fromEntries(Object.entries(records).filter(([, record]) => typeof record === 'string'));
+  } catch {
+    // Storage refused, or text that is no record: the set starts afresh.
+    return {};
+  }
+}
+
+// Keeps what was done in the set's exercise in the box, as its session's
+// record, under the set's link.
+export function keepset() {
+  if (!setshown()) return;
   const set = exercise.set;
-  set.at = Math.max(0, Math.min(at, set.expressions.length - 1));
-  set.fresh = true;
+  set.records[set.at] = exercise.handlers.record();
+  try {
+    localStorage.setItem(set.key, JSON.stringify({ records: set.records }));
+  } catch {
+    // The browser keeps nothing: the set lasts while the page is open.
+  }
+}
+
+function showset() {
+  const set = exercise.set;
+  view.set.hidden = false;
   view.setPosition.textContent = 'Exercise ' + (set.at + 1) + ' of ' + set.expressions.length;
   view.setPrevious.disabled = set.at === 0;
   view.setNext.disabled = set.at === set.expressions.length - 1;
-  return set.expressions[set.at];
+  view.setNote.textContent = '';
 }
 
-// Takes the set of `expressions` as the link's, at exercise `at`, counted
-// from 0, and gives its text.
-export function noteset(expressions, at) {
-  exercise.set = {
-    expressions,
-    at: 0,
-    results: expressions.map(() => ({ asked: 0, right: 0, written: null })),
-    fresh: true,
-  };
-  view.set.hidden = false;
-  return noteat(at);
+// Takes exercise `at` of the set, counted from 0, as the one in the box,
+// as it was left, or afresh with `options` (as openexpression takes them);
+// gives whether it was left before.
+function takeset(at, options = { tryFirst: true }) {
+  keepset();
+  const set = exercise.set;
+  set.at = Math.max(0, Math.min(at, set.expressions.length - 1));
+  showset();
+  const record = set.records[set.at] || '';
+  announce(exercise.handlers.open(set.expressions[set.at], record ? { record } : options));
+  return record !== '';
 }
 
-// One line for each exercise of the set: the expression, the steps right
-// at the first try of those answered, and whether the written form was.
+// Takes the set of `expressions` from the link, at exercise `at`, counted
+// from 0, with what was done in it before, else with `options`; gives
+// whether it was taken before.
+export function openset(expressions, at, options) {
+  const key = SET_KEY + setpart(expressions);
+  exercise.set = { expressions, at, records: loadrecords(key), key };
+  return takeset(at, options);
+}
+
+// The box leaves the set, where it held one of its exercises: the bar goes
+// and says so; the set's link brings it all back.
+export function leaveset() {
+  if (exercise.set === null) return;
+  keepset();
+  exercise.set = null;
+  view.set.hidden = true;
+  view.setNote.textContent = "You have left the teacher's set. Its link brings it back as you left it.";
+}
+
+// Whether the box's text is still the set's, once it has changed by hand.
+export function checkset() {
+  if (exercise.set !== null && !setshown()) leaveset();
+}
+
+// One line for each exercise of the set, as the engine says what was done.
 function results() {
   const set = exercise.set;
   return set.expressions
-    .map((expression, at) => {
-      const { asked, right, written } = set.results[at];
-      const form = written === null ? 'not written' : written ? 'right' : 'not right yet';
-      return (
-        at +
-        1 +
-        '. ' +
-        expression +
-        ': ' +
-        right +
-        ' of ' +
-        asked +
-        ' steps right at the first try; ' +
-        'the written form ' +
-        form
-      );
-    })
+    .map((expression, at) =>
+      at === set.at && setshown()
+        ? exercise.handlers.resultline(at + 1, expression)
+        : page.engine.keptResultLine(at + 1, expression, set.records[at] || ''),
+    )
     .join('\n');
 }
-
-bindanswered((kind, right) => {
-  if (!setshown()) return;
-  const result = exercise.set.results[exercise.set.at];
-  // A visit's answers replace an earlier visit's, whose steps it asks again.
-  if (exercise.set.fresh) Object.assign(result, { asked: 0, right: 0 });
-  exercise.set.fresh = false;
-  result.asked += 1;
-  if (right) result.right += 1;
-});
-bindguessed((correct) => {
-  if (!setshown()) return;
-  const result = exercise.set.results[exercise.set.at];
-  result.written = result.written === true || correct;
-});
-
-view.newExercise.addEventListener('click', newexercise);
-view.setPrevious.addEventListener('click', () => take(noteat(exercise.set.at - 1)));
-view.setNext.addEventListener('click', () => take(noteat(exercise.set.at + 1)));
-byId('copy-results').addEventListener('click', () => copy(results(), 'your results'));

@@ -6,7 +6,7 @@
 // them. A worker is started ahead, its engine ready for the next file; a
 // run started ends the one before it.
 import { MESSAGE } from './messages.js';
-import { announce, byId, encoder, failure, page, sentence, utf8, view } from './page_view.js';
+import { announce, byId, encoder, failure, page, utf8, view } from './page_view.js';
 
 export const REPORT_LINES = 30; // the lines of the report shown at once
 const run = {
@@ -121,9 +121,7 @@ function startrun(file) {
       view.exit.textContent = message.exitCode + ': ' + message.meaning;
       view.exit.setAttribute('data-exit', String(message.exitCode));
       view.save.disabled = false;
-      announce(
-        'The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + sentence(message.meaning),
-      );
+      announce('The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + message.said);
       const report = run.report;
       showreport(0).then(() => {
         if (run.report !== report) return;
@@ -196,46 +194,49 @@ function openfile(file) {
   view.file.value = '';
 }
 
-view.file.addEventListener('change', () => openfile(view.file.files[0]));
-view.drop.addEventListener('dragover', (event) => {
-  event.preventDefault();
-  view.drop.classList.add('over');
-});
-view.drop.addEventListener('dragleave', () => view.drop.classList.remove('over'));
-view.drop.addEventListener('drop', (event) => {
-  event.preventDefault();
-  view.drop.classList.remove('over');
-  openfile(event.dataTransfer.files[0]);
-});
-byId('report-start').addEventListener('click', () => showreport(0));
-byId('report-earlier').addEventListener('click', () => showreport(run.reportFirst - REPORT_LINES));
-byId('report-later').addEventListener('click', () => showreport(run.reportFirst + REPORT_LINES));
-byId('report-end').addEventListener('click', () => showreport(Infinity));
-view.reportLine.addEventListener('change', () => showreport(Number(view.reportLine.value) - 1 || 0));
-view.report.addEventListener('keydown', (event) => {
-  const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -REPORT_LINES, PageDown: REPORT_LINES };
-  if (event.key in moves) showreport(run.reportFirst + moves[event.key]);
-  else if (event.key === 'Home') showreport(0);
-  else if (event.key === 'End') showreport(Infinity);
-  else return;
-  event.preventDefault();
-});
-view.report.addEventListener(
-  'wheel',
-  (event) => {
-    if (!run.report || run.report.lines <= REPORT_LINES) return;
+// Ties the file's controls and the report's to the run.
+export function makefilerun() {
+  view.file.addEventListener('change', () => openfile(view.file.files[0]));
+  view.drop.addEventListener('dragover', (event) => {
     event.preventDefault();
-    showreport(run.reportFirst + Math.sign(event.deltaY) * 3);
-  },
-  { passive: false },
-);
-view.save.addEventListener('click', () => {
-  const report = run.report;
-  if (!report) return;
-  if (report.url) URL.revokeObjectURL(report.url);
-  report.url = URL.createObjectURL(report.blob);
-  const anchor = document.createElement('a');
-  anchor.href = report.url;
-  anchor.download = 'report.txt';
-  anchor.click();
-});
+    view.drop.classList.add('over');
+  });
+  view.drop.addEventListener('dragleave', () => view.drop.classList.remove('over'));
+  view.drop.addEventListener('drop', (event) => {
+    event.preventDefault();
+    view.drop.classList.remove('over');
+    openfile(event.dataTransfer.files[0]);
+  });
+  byId('report-start').addEventListener('click', () => showreport(0));
+  byId('report-earlier').addEventListener('click', () => showreport(run.reportFirst - REPORT_LINES));
+  byId('report-later').addEventListener('click', () => showreport(run.reportFirst + REPORT_LINES));
+  byId('report-end').addEventListener('click', () => showreport(Infinity));
+  view.reportLine.addEventListener('change', () => showreport(Number(view.reportLine.value) - 1 || 0));
+  view.report.addEventListener('keydown', (event) => {
+    const moves = { ArrowUp: -1, ArrowDown: 1, PageUp: -REPORT_LINES, PageDown: REPORT_LINES };
+    if (event.key in moves) showreport(run.reportFirst + moves[event.key]);
+    else if (event.key === 'Home') showreport(0);
+    else if (event.key === 'End') showreport(Infinity);
+    else return;
+    event.preventDefault();
+  });
+  view.report.addEventListener(
+    'wheel',
+    (event) => {
+      if (!run.report || run.report.lines <= REPORT_LINES) return;
+      event.preventDefault();
+      showreport(run.reportFirst + Math.sign(event.deltaY) * 3);
+    },
+    { passive: false },
+  );
+  view.save.addEventListener('click', () => {
+    const report = run.report;
+    if (!report) return;
+    if (report.url) URL.revokeObjectURL(report.url);
+    report.url = URL.createObjectURL(report.blob);
+    const anchor = document.createElement('a');
+    anchor.href = report.url;
+    anchor.download = 'report.txt';
+    anchor.click();
+  });
+}

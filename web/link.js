@@ -5,48 +5,52 @@
 // the page made, &level=L&seed=S after the text, which the exercise is
 // made from; for a teacher's set, #set=E1,E2,E3&exercise=K in place of the
 // text, each expression written as e is. An address of the older layout,
-// each letter a key of its own beside e, still opens. The address is brought up to date once the typing pauses,
-// as a browser takes only so many changes of the address a second.
-import { bindvalues, lettervalue, setlettervalues } from './box_form.js';
-import { exerciseof, exercisepart, noteexercise, noteset, sethash } from './exercises.js';
-import { answeredbefore, practising, setpractising } from './box_practice.js';
-import {
-  bindsteps,
-  conversion,
-  currentstep,
-  settryfirst,
-  showexpression,
-  showstep,
-  summary,
-  tryfirst,
-} from './box_steps.js';
-import { byId, copy, encoder, utf8, view } from './page_view.js';
+// each letter a key of its own beside e, still opens. The address is
+// brought up to date once the steps pause, as a browser takes only so many
+// changes of the address a second.
+import { encoder, utf8, valuetext } from './page_view.js';
 
 const LINK_PAUSE = 250; // milliseconds
 const link = {
   timer: 0, // the pause's timer
+  handlers: null, // what the link reads and opens, from page.js
 };
 
-// A value as JavaScript writes a number, -0 as itself.
-function valuetext(value) {
-  return Object.is(value, -0) ? '-0' : String(value);
+// Ties the link to `handlers`: {text(), letters(), lettervalue(letter),
+// setlettervalues(values), position(), toggles(), exercisepart(), sethash(),
+// exerciseof(level, seed), noteexercise(level, seed), openset(expressions,
+// at), open(text, options), answerbefore(position), moveto(position)}.
+export function makelink(handlers) {
+  link.handlers = handlers;
 }
 
-function linkhash() {
+// The address of the box as it stands.
+export function linkhash() {
+  const handlers = link.handlers;
   // A lone surrogate has no UTF-8 form, so the address holds the text as
   // the engine reads it, where it stands for U+FFFD.
   let hash =
-    sethash() ?? '#e=' + encodeURIComponent(utf8.decode(encoder.encode(view.expression.value))) + exercisepart();
-  const letters = summary() ? Array.from(summary().letters) : [];
+    handlers.sethash() ??
+    '#e=' + encodeURIComponent(utf8.decode(encoder.encode(handlers.text()))) + handlers.exercisepart();
+  const letters = Array.from(handlers.letters());
   if (letters.length > 0) {
-    hash += '&values=' + letters.map((letter) => letter + ':' + valuetext(lettervalue(letter))).join(',');
+    hash += '&values=' + letters.map((letter) => letter + ':' + valuetext(handlers.lettervalue(letter))).join(',');
   }
-  return hash + '&step=' + (currentstep() + 1) + '&try=' + (tryfirst() ? 1 : 0) + '&practice=' + (practising() ? 1 : 0);
+  const toggles = handlers.toggles();
+  return (
+    hash +
+    '&step=' +
+    handlers.position() +
+    '&try=' +
+    (toggles.tryFirst ? 1 : 0) +
+    '&practice=' +
+    (toggles.practising ? 1 : 0)
+  );
 }
 
 // The address is written once the steps pause, as it stands then: its
 // making takes time in proportion to the text.
-function updatelink() {
+export function updatelink() {
   clearTimeout(link.timer);
   link.timer = setTimeout(() => {
     const hash = linkhash();
@@ -72,7 +76,8 @@ function linkvalue(text) {
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
   if (!location.hash.startsWith('#e=') && !location.hash.startsWith('#set=')) return null;
-  const read = { expression: '', values: {}, step: 0, tryFirst: tryfirst(), practice: practising() };
+  const toggles = link.handlers.toggles();
+  const read = { expression: '', values: {}, step: 0, tryFirst: toggles.tryFirst, practice: toggles.practising };
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
@@ -113,44 +118,36 @@ function readlink() {
     }
   }
   if (read.level !== undefined || read.seed !== undefined) {
-    read.exercise = exerciseof(read.level, read.seed);
-    if (!read.exercise) return { error: 'its level ' + read.level + ' and seed ' + read.seed + ' are no exercise' };
+    read.exercise = link.handlers.exerciseof(String(read.level ?? ''), String(read.seed ?? ''));
+    if (!read.exercise.valid) {
+      return { error: 'its level ' + read.level + ' and seed ' + read.seed + ' are no exercise' };
+    }
   }
   return read;
 }
 
 // Opens the box as the address holds it; where the address cannot be read,
-// the box stays empty and the page says why.
+// the box stays empty and the page says why. Gives what was opened, or the
+// words of why not.
 export function openlink() {
+  const handlers = link.handlers;
   const read = readlink();
-  if (read === null) {
-    showexpression();
-    return;
-  }
+  if (read === null) return { text: null };
   if (read.error) {
-    view.expression.value = '';
-    showexpression();
-    view.resultNote.textContent = "This page's address cannot be read: " + read.error + '. Type an expression above.';
-    return;
+    return { text: '', error: "This page's address cannot be read: " + read.error + '. Type an expression above.' };
   }
-  view.expression.value = read.set
-    ? noteset(read.set, (read.at || 1) - 1)
-    : read.exercise
-      ? noteexercise(read.exercise.level, read.exercise.seed)
-      : read.expression;
-  setlettervalues(read.values);
-  settryfirst(read.tryFirst);
-  setpractising(read.practice);
-  showexpression();
+  handlers.setlettervalues(read.values);
+  const options = { tryFirst: read.tryFirst, practising: read.practice };
+  if (read.set) {
+    // A set's exercise opens as it was left, where it was taken before.
+    if (handlers.openset(read.set, (read.at || 1) - 1, options)) return { text: handlers.text() };
+  } else {
+    const text = read.exercise ? handlers.noteexercise(read.exercise.level, read.exercise.seed) : read.expression;
+    handlers.open(text, options);
+  }
   // Practising, the steps before the one shown are answered.
-  answeredbefore(Math.max(read.step - 1, 0));
-  showstep(read.step - 1, false);
+  handlers.answerbefore(read.step);
+  handlers.moveto(read.step);
   updatelink();
+  return { text: handlers.text() };
 }
-
-byId('copy-link').addEventListener('click', () => copy(location.href.split('#')[0] + linkhash(), 'the link'));
-byId('copy-postfix').addEventListener('click', () => copy(view.result.textContent, 'the postfix form'));
-byId('copy-steps').addEventListener('click', () => copy(conversion() ? conversion().stepTable() : '', 'the steps'));
-
-bindsteps({ moved: updatelink });
-bindvalues(updatelink);

@@ -9,5 +9,5 @@ export const MESSAGE = Object.freeze({
   READ: 'read', // worker to page: the worker cannot read the file itself, the page is to
   BYTES: 'bytes', // page to worker: {bytes} the file's bytes, or {error} why they could not be read
   FAILURE: 'failure', // worker to page: {text}, why the run could not be made
-  END: 'end', // worker to page: {exitCode, errors, meaning, stages}, the run's end, what its code says, and its times
+  END: 'end', // worker to page: {exitCode, errors, meaning, said, stages}, the run's end, what its code says (and as a sentence), and its times
 });

@@ -1,14 +1,136 @@
-// ---- The page's entry: the engine, then the box as the link gives it, and a worker ahead ----
-// Each part ties itself to the box as it is loaded; this only starts them.
-import { RANK_SHOWN, TREE_COLUMN, TREE_LEVEL, TREE_RADIUS } from './box_form.js';
-import './box_guess.js';
-import { makechoices } from './box_practice.js';
+// ---- The page's entry: the engine, then every part wired to the box ----
+// Each part exports what it draws and what it binds; nothing binds itself
+// when it is loaded. Here each is handed the handlers that tie it to the
+// box (box.js), which asks the engine's session and hands what it says to
+// the parts that draw it: every tie shows here.
+import * as box from './box.js';
+import { makeentry, showentry } from './box_entry.js';
+import { renewfault, makefault, showchosen } from './box_fault.js';
+import { makemotion } from './box_figure.js';
+import {
+  RANK_SHOWN,
+  TREE_COLUMN,
+  TREE_LEVEL,
+  TREE_RADIUS,
+  drawform,
+  lettervalue,
+  makeform,
+  setlettervalues,
+} from './box_form.js';
+import { makeguess, renewguess } from './box_guess.js';
+import { drawpractice, makepractice } from './box_practice.js';
+import { drawresult, makeresult } from './box_result.js';
 import { makerules } from './box_rules.js';
-import './exercises.js';
-import { REPORT_LINES, holdruns, runstages, startspare } from './file_run.js';
-import { openlink } from './link.js';
-import { byId, failure, page } from './page_view.js';
-import { makestanding } from './standing.js';
+import { drawsteps, makesteps, renewsteps, showplaying } from './box_steps.js';
+import { makecopies } from './copies.js';
+import {
+  checkset,
+  exercisepart,
+  keepset,
+  leaveset,
+  makeexercises,
+  noteexercise,
+  openset,
+  sethash,
+} from './exercises.js';
+import { REPORT_LINES, holdruns, makefilerun, runstages, startspare } from './file_run.js';
+import { linkhash, makelink, openlink, updatelink } from './link.js';
+import { announce, byId, failure, page, view } from './page_view.js';
+import { makestanding, standingtallies, tallystanding } from './standing.js';
+
+// The box's text opened, and shown in the box.
+function open(text, options) {
+  showentry(text);
+  return box.openexpression(text, options);
+}
+
+function wire() {
+  const engine = page.engine;
+  const rules = engine.stepRules();
+  makerules(rules);
+  makemotion();
+  const summary = { letters: '' };
+  box.bindbox({
+    renewed: (held, opened, text, bytes) => {
+      Object.assign(summary, opened);
+      renewsteps(opened, text, bytes);
+      renewguess(box.lastguess());
+      renewfault();
+    },
+    steps: drawsteps,
+    result: (...drawn) => {
+      drawresult(...drawn);
+      showchosen();
+    },
+    practice: drawpractice,
+    form: drawform,
+    playing: showplaying,
+    counted: tallystanding,
+    changed: () => {
+      updatelink();
+      keepset();
+    },
+  });
+  box.setrate(
+    makesteps({
+      first: box.first,
+      previous: box.previous,
+      next: box.next,
+      last: box.last,
+      play: box.play,
+      tryfirst: box.settryfirst,
+      whole: box.setwhole,
+      practise: box.setpractising,
+      rate: box.setrate,
+    }),
+  );
+  const asked = makepractice(rules, { choose: box.choose, leave: box.leave, asked: box.setasked });
+  makeresult((text) => {
+    leaveset();
+    announce(open(text));
+  });
+  makeguess({ guess: box.guess, show: box.moveto });
+  makefault(engine.faultKinds(), { fault: box.fault });
+  makeform(updatelink);
+  makestanding(engine.standingKinds());
+  makeexercises({
+    open,
+    text: box.boxtext,
+    record: box.record,
+    resultline: box.resultline,
+    tallies: standingtallies,
+  });
+  makelink({
+    text: box.boxtext,
+    letters: () => summary.letters,
+    lettervalue,
+    setlettervalues,
+    position: box.position,
+    toggles: box.toggles,
+    exercisepart,
+    sethash,
+    exerciseof: engine.exerciseOf,
+    noteexercise,
+    openset,
+    open,
+    answerbefore: box.answerbefore,
+    moveto: (position) => box.moveto(position, false),
+  });
+  makecopies({ link: () => location.href.split('#')[0] + linkhash(), form: box.resulttext, steps: box.copysteps });
+  makeentry((text) => {
+    announce(box.openexpression(text));
+    checkset();
+  });
+  makefilerun();
+  box.setasked(asked);
+  // The box as the address holds it, or as the page holds it at first.
+  const opened = openlink();
+  if (opened.text === null) box.openexpression(view.expression.value);
+  else if (opened.error) {
+    open('');
+    view.resultNote.textContent = opened.error;
+  }
+}
 
 try {
   page.source = byId('engine-source').textContent;
@@ -17,11 +139,7 @@ try {
   createEngine().then(
     (instance) => {
       page.engine = instance;
-      const rules = page.engine.stepRules();
-      makerules(rules);
-      makechoices(rules);
-      makestanding(rules);
-      openlink();
+      wire();
       startspare();
       // What the page's tests read of it rather than restate, and the hold
       // that shows them a run under way.

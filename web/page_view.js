@@ -1,6 +1,6 @@
-// ---- The page's elements, and what every part of its script uses ----
-// The page shows what the engine gives and computes nothing of its own;
-// text from a file or the box is set as text, never as markup.
+// ---- The page's elements, and the helpers that every part uses ----
+// The page draws what the engine gives; text from a file or the box is set
+// as text, never as markup.
 export const byId = (id) => document.getElementById(id);
 export const view = {
   status: byId('status'),
@@ -59,9 +59,15 @@ export const view = {
   setPosition: byId('set-position'),
   setPrevious: byId('set-previous'),
   setNext: byId('set-next'),
+  setNote: byId('set-note'),
+  copyResults: byId('copy-results'),
   practiceLevel: byId('practice-level'),
   popsLabel: byId('pops-label'),
   popsDone: byId('pops-done'),
+  faultKind: byId('fault-kind'),
+  faultPlace: byId('fault-place'),
+  faultCheck: byId('fault-check'),
+  faultVerdict: byId('fault-verdict'),
   standing: byId('standing'),
   standingNote: byId('standing-note'),
 };
@@ -89,10 +95,10 @@ export function settext(element, text) {
   if (element.textContent !== text) element.textContent = text;
 }
 
-// `text` ended by one full stop, as a sentence is; the engine's messages
-// end with their own.
-export function sentence(text) {
-  return text.endsWith('.') ? text : text + '.';
+// A number as JavaScript writes it, -0 as itself: a letter's value as the
+// box shows it and as the link holds it.
+export function valuetext(value) {
+  return Object.is(value, -0) ? '-0' : String(value);
 }
 
 // The words of `text` as nodes, each part between backticks as code.
@@ -126,6 +132,6 @@ export function copy(text, what) {
   }
   navigator.clipboard.writeText(text).then(
     () => said(what[0].toUpperCase() + what.slice(1) + ' copied.'),
-    (error) => said(sentence('Could not copy ' + what + ': ' + error.message)),
+    (error) => said('Could not copy ' + what + ' (' + error.message + ').'),
   );
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "run.h"
+#include "tutor.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ PageRun runinworker(const std::string& name, bool steps) {
         run.exitCode = fatal.exitCode;
         run.errors = fatal.format;
         run.meaning = fatal.summary;
+        run.said = sentenceof(run.meaning);
         return run;
     }
     ConversionSettings settings;
@@ -97,5 +99,6 @@ PageRun runinworker(const std::string& name, bool steps) {
     run.errors.assign(errorBytes, errorSize);
     std::free(errorBytes);
     run.meaning = exitmeaning(run.exitCode);
+    run.said = sentenceof(run.meaning);
     return run;
 }

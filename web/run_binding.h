@@ -15,6 +15,7 @@ struct PageRun {
     int exitCode = 0;
     std::string errors;   // the standard error's bytes
     std::string meaning;  // what the exit code says, as the usage text says it
+    std::string said;     // the same, as a sentence
 };
 
 // The program's run over the worker's file, named `name`, with --steps

@@ -177,6 +177,7 @@ async function runfile({ file, name, steps }) {
     exitCode: result.exitCode,
     errors: result.errors,
     meaning: result.meaning,
+    said: result.said,
     stages,
   });
 }
