@@ -269,7 +269,9 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written, 
         judged.step = count;
         judged.words = "Not quite: your form runs on, marked, past the form's " + characters(form.size()) +
                        "; the last step ends it.";
-        judged.holds = "The form ends there.";
+        if (count <= telling.shown) {
+            judged.holds = "The form ends there.";
+        }
     } else {
         // Where it runs on tells where the form ends.
         judged.words = NOT_THE_FORM;

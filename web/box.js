@@ -86,7 +86,9 @@ function draw(how) {
     box.parts.result(held.result(), held.unclosed(), box.summary, box.text, box.bytes);
   }
   box.parts.practice(held.practice(), held.choices(), view);
-  if (how.renewed || changed || !view.formWhole) drawlater();
+  // A new expression's form follows a frame later; a step's at once.
+  if (how.renewed) drawlater();
+  else if (changed || !view.formWhole) box.parts.form(box.held, box.summary);
   box.resultShown = view.resultShown;
   box.formWhole = view.formWhole;
   if (!view.canForward) stop();

@@ -14,6 +14,17 @@
 
 namespace {
 
+// What `read` gives, or what `fallback` gives where memory runs out on the
+// way: no view that the page asks for throws.
+template <typename Read, typename Fallback>
+auto guarded(Read&& read, Fallback&& fallback) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return fallback();
+    }
+}
+
 // The output at the last step, of which the output so far at any step is
 // the start.
 std::string_view wholeoutput(const PageBox& box) {
@@ -84,8 +95,7 @@ EM_JS(double, jspower, (double base, double exponent), { return Math.pow(base, e
 
 }  // namespace
 
-PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked,
-                bool whole) {
+PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked, bool whole) {
     PageBox box;
     try {
         box.session = opensession(expression, tryFirst, practising, askednamed(asked), whole);
@@ -125,71 +135,89 @@ PageSummary summaryof(const PageBox& box) {
 }
 
 PageStepView stepviewof(const PageBox& box) {
-    PageStepView shown;
-    if (box.outOfMemory) {
-        return shown;
-    }
-    const ConversionSteps& steps = box.session.steps;
-    const StepView view = stepview(box.session);
-    shown.position = static_cast<int>(view.position);
-    shown.count = static_cast<int>(view.count);
-    shown.asking = view.asking;
-    shown.marking = view.marking;
-    shown.rows = static_cast<int>(view.rows);
-    shown.current = view.current == NO_STEP ? -1 : static_cast<int>(view.current);
-    shown.canBack = view.canBack;
-    shown.canForward = view.canForward;
-    shown.canPlay = view.canPlay;
-    shown.canWhole = view.canWhole;
-    shown.sentence = view.sentence;
-    shown.rule = view.rule;
-    if (view.figure != NO_STEP) {
-        const PageStep figure = pagestep(steps, view.figure);
-        shown.stack = figure.stack;
-        shown.output = figure.output;
-    }
-    if (!steps.steps.empty()) {
-        shown.atHand = static_cast<int>(steps.steps[view.atHand].position);
-    }
-    shown.tryFirst = box.session.tryFirst;
-    shown.practising = box.session.practising;
-    shown.asked = ASKED_NAMES[static_cast<int>(box.session.asked)];
-    shown.whole = box.session.whole;
-    shown.resultShown = view.resultShown;
-    shown.formWhole = view.formWhole;
-    shown.formLength = static_cast<int>(view.formLength);
-    shown.shown = view.current != NO_STEP;
-    if (shown.shown) {
-        shown.step = pagestep(steps, view.current);
-    }
+    return guarded(
+        [&]() -> PageStepView {
+            PageStepView shown;
+            if (box.outOfMemory) {
+                return shown;
+            }
+            const ConversionSteps& steps = box.session.steps;
+            const StepView view = stepview(box.session);
+            shown.position = static_cast<int>(view.position);
+            shown.count = static_cast<int>(view.count);
+            shown.asking = view.asking;
+            shown.marking = view.marking;
+            shown.rows = static_cast<int>(view.rows);
+            shown.current = view.current == NO_STEP ? -1 : static_cast<int>(view.current);
+            shown.canBack = view.canBack;
+            shown.canForward = view.canForward;
+            shown.canPlay = view.canPlay;
+            shown.canWhole = view.canWhole;
+            shown.sentence = view.sentence;
+            shown.rule = view.rule;
+            if (view.figure != NO_STEP) {
+                const PageStep figure = pagestep(steps, view.figure);
+                shown.stack = figure.stack;
+                shown.output = figure.output;
+            }
+            if (!steps.steps.empty()) {
+                shown.atHand = static_cast<int>(steps.steps[view.atHand].position);
+            }
+            shown.tryFirst = box.session.tryFirst;
+            shown.practising = box.session.practising;
+            shown.asked = ASKED_NAMES[static_cast<int>(box.session.asked)];
+            shown.whole = box.session.whole;
+            shown.resultShown = view.resultShown;
+            shown.formWhole = view.formWhole;
+            shown.formLength = static_cast<int>(view.formLength);
+            shown.shown = view.current != NO_STEP;
+            if (shown.shown) {
+                shown.step = pagestep(steps, view.current);
+            }
+            return shown;
+        },
+        [] { return PageStepView(); });
+}
+
+namespace {
+
+// The result where memory ran out.
+PageResult outofmemoryresult() {
+    PageResult shown;
+    shown.shown = true;
+    shown.error = true;
+    shown.label = "Error:";
+    shown.text = outofmemory();
     return shown;
 }
 
+}  // namespace
+
 PageResult resultof(const PageBox& box) {
-    PageResult shown;
-    if (box.outOfMemory) {
-        shown.shown = true;
-        shown.error = true;
-        shown.label = "Error:";
-        shown.text = outofmemory();
-        return shown;
-    }
-    ResultView view = resultview(box.session);
-    shown.shown = view.shown;
-    shown.empty = view.empty;
-    shown.error = view.error;
-    shown.label = std::move(view.label);
-    shown.text = std::move(view.text);
-    shown.note = std::move(view.note);
-    shown.place = view.place == NO_PLACE ? -1 : static_cast<int>(view.place);
-    if (view.hint.kind != HintKind::None) {
-        shown.hintKind = HINT_NAMES[static_cast<int>(view.hint.kind)];
-        shown.hint = std::move(view.hint.words);
-        shown.apply = std::move(view.hint.apply);
-    }
-    shown.said = std::move(view.said);
-    shown.verdict = std::move(view.verdict);
-    return shown;
+    return guarded(
+        [&]() -> PageResult {
+            if (box.outOfMemory) {
+                return outofmemoryresult();
+            }
+            PageResult shown;
+            ResultView view = resultview(box.session);
+            shown.shown = view.shown;
+            shown.empty = view.empty;
+            shown.error = view.error;
+            shown.label = std::move(view.label);
+            shown.text = std::move(view.text);
+            shown.note = std::move(view.note);
+            shown.place = view.place == NO_PLACE ? -1 : static_cast<int>(view.place);
+            if (view.hint.kind != HintKind::None) {
+                shown.hintKind = HINT_NAMES[static_cast<int>(view.hint.kind)];
+                shown.hint = std::move(view.hint.words);
+                shown.apply = std::move(view.hint.apply);
+            }
+            shown.said = std::move(view.said);
+            shown.verdict = std::move(view.verdict);
+            return shown;
+        },
+        [] { return outofmemoryresult(); });
 }
 
 emscripten::val unclosedof(const PageBox& box) {
@@ -203,22 +231,26 @@ emscripten::val unclosedof(const PageBox& box) {
 }
 
 PagePractice practiceof(const PageBox& box) {
-    PagePractice shown;
-    if (box.outOfMemory) {
-        return shown;
-    }
-    PracticeView view = practiceview(box.session);
-    shown.on = view.on;
-    shown.step = static_cast<int>(view.step);
-    shown.marking = view.marking;
-    shown.depth = static_cast<int>(view.depth);
-    shown.tier = TIER_NAMES[static_cast<int>(view.tier)];
-    shown.words = std::move(view.words);
-    const MisconceptionWords& wrong = misconceptionwords(view.rule);
-    shown.misconception = wrong.name;
-    shown.misconceptionWords = wrong.words;
-    shown.score = std::move(view.score);
-    return shown;
+    return guarded(
+        [&]() -> PagePractice {
+            PagePractice shown;
+            if (box.outOfMemory) {
+                return shown;
+            }
+            PracticeView view = practiceview(box.session);
+            shown.on = view.on;
+            shown.step = static_cast<int>(view.step);
+            shown.marking = view.marking;
+            shown.depth = static_cast<int>(view.depth);
+            shown.tier = TIER_NAMES[static_cast<int>(view.tier)];
+            shown.words = std::move(view.words);
+            const MisconceptionWords& wrong = misconceptionwords(view.rule);
+            shown.misconception = wrong.name;
+            shown.misconceptionWords = wrong.words;
+            shown.score = std::move(view.score);
+            return shown;
+        },
+        [] { return PagePractice(); });
 }
 
 emscripten::val choicesof(const PageBox& box) {
@@ -237,10 +269,14 @@ emscripten::val choicesof(const PageBox& box) {
 }
 
 PageStep rowof(const PageBox& box, std::size_t index) {
-    if (index >= viewof(box).rows) {
-        return {};
-    }
-    return pagestep(box.session.steps, index);
+    return guarded(
+        [&]() -> PageStep {
+            if (index >= viewof(box).rows) {
+                return {};
+            }
+            return pagestep(box.session.steps, index);
+        },
+        [] { return PageStep(); });
 }
 
 bool restoredof(const PageBox& box) {
@@ -271,28 +307,36 @@ PageCounted leavingof(PageBox& box, const emscripten::val& places) {
 }
 
 PageGuess guessof(PageBox& box, const std::string& written) {
-    PageGuess judged;
-    if (box.outOfMemory) {
-        judged.verdict = GUESS_WITHOUT_MEMORY;
-        return judged;
-    }
-    GuessReply reply = guessform(box.session, written);
-    judged.correct = reply.right;
-    judged.verdict = std::move(reply.words);
-    judged.step = static_cast<int>(reply.step);
-    judged.at = reply.at == NO_PLACE ? -1 : static_cast<int>(reply.at);
-    const MisconceptionWords& wrong = misconceptionwords(reply.rule);
-    judged.misconception = wrong.name;
-    judged.misconceptionWords = wrong.words;
-    return judged;
+    return guarded(
+        [&]() -> PageGuess {
+            PageGuess judged;
+            if (box.outOfMemory) {
+                judged.verdict = GUESS_WITHOUT_MEMORY;
+                return judged;
+            }
+            GuessReply reply = guessform(box.session, written);
+            judged.correct = reply.right;
+            judged.verdict = std::move(reply.words);
+            judged.step = static_cast<int>(reply.step);
+            judged.at = reply.at == NO_PLACE ? -1 : static_cast<int>(reply.at);
+            const MisconceptionWords& wrong = misconceptionwords(reply.rule);
+            judged.misconception = wrong.name;
+            judged.misconceptionWords = wrong.words;
+            return judged;
+        },
+        [] { return PageGuess{false, GUESS_WITHOUT_MEMORY, 0, -1, {}, {}}; });
 }
 
 PageFault faultat(PageBox& box, std::size_t at, const std::string& kind) {
-    if (box.outOfMemory) {
-        return {};
-    }
-    FaultReply reply = namefault(box.session, at, faultnamed(kind));
-    return {reply.right, std::move(reply.words), countedof(reply.counted)};
+    return guarded(
+        [&]() -> PageFault {
+            if (box.outOfMemory) {
+                return {};
+            }
+            FaultReply reply = namefault(box.session, at, faultnamed(kind));
+            return {reply.right, std::move(reply.words), countedof(reply.counted)};
+        },
+        [] { return PageFault(); });
 }
 
 void settryfirstof(PageBox& box, bool on) {

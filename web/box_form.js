@@ -124,11 +124,13 @@ function showletters() {
       const letter = letters[index];
       const input = label.lastElementChild;
       settext(label.firstElementChild, letter + ' = ');
+      // A box being typed in keeps its text, unless it is now another letter's.
+      const kept = document.activeElement === input && input.dataset.letter === letter;
       input.dataset.letter = letter;
       if (!(letter in form.letterValues)) form.letterValues[letter] = DEFAULT_VALUE;
       // -0 as itself: the value computed with.
       const value = form.letterValues[letter];
-      if (document.activeElement !== input) {
+      if (!kept) {
         input.value = valuetext(value);
         input.setAttribute('aria-invalid', 'false');
       }

@@ -45,12 +45,12 @@ export function exercisepart() {
 }
 
 function newexercise() {
-  leaveset();
+  const left = leaveset();
   const level = Number(view.level.value);
   const first = exercise.next ?? crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
   const seed = page.engine.newExercise(level, first, exercise.handlers.tallies());
   exercise.next = page.engine.nextSeed(seed);
-  announce(exercise.handlers.open(noteexercise(level, seed), { tryFirst: true }));
+  announce(left + exercise.handlers.open(noteexercise(level, seed), { tryFirst: true }));
 }
 
 // ---- The teacher's set ----
@@ -127,18 +127,21 @@ export function openset(expressions, at, options) {
 }
 
 // The box leaves the set, where it held one of its exercises: the bar goes
-// and says so; the set's link brings it all back.
+// and says so; the set's link brings it all back. Gives the words said,
+// with a blank after them, for the announcement that follows.
 export function leaveset() {
-  if (exercise.set === null) return;
+  if (exercise.set === null) return '';
   keepset();
   exercise.set = null;
   view.set.hidden = true;
   view.setNote.textContent = "You have left the teacher's set. Its link brings it back as you left it.";
+  return view.setNote.textContent + ' ';
 }
 
-// Whether the box's text is still the set's, once it has changed by hand.
+// Whether the box's text is still the set's, once it has changed by hand;
+// gives the words said where it has left it.
 export function checkset() {
-  if (exercise.set !== null && !setshown()) leaveset();
+  return exercise.set !== null && !setshown() ? leaveset() : '';
 }
 
 // One line for each exercise of the set, as the engine says what was done.

@@ -86,8 +86,8 @@ function wire() {
   );
   const asked = makepractice(rules, { choose: box.choose, leave: box.leave, asked: box.setasked });
   makeresult((text) => {
-    leaveset();
-    announce(open(text));
+    const left = leaveset();
+    announce(left + open(text));
   });
   makeguess({ guess: box.guess, show: box.moveto });
   makefault(engine.faultKinds(), { fault: box.fault });
@@ -118,8 +118,8 @@ function wire() {
   });
   makecopies({ link: () => location.href.split('#')[0] + linkhash(), form: box.resulttext, steps: box.copysteps });
   makeentry((text) => {
-    announce(box.openexpression(text));
-    checkset();
+    const said = box.openexpression(text);
+    announce(checkset() + said);
   });
   makefilerun();
   box.setasked(asked);

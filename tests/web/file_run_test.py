@@ -329,12 +329,12 @@ class FileRunTest(PageCase):
                   // call throws, as the page's box expects it may.
                   let conversion;
                   try {
-                    conversion = engine.convert(expression);
+                    conversion = engine.openBox(expression, false, false, 'kind', false);
                   } catch (error) {
                     break;
                   }
                   held.push(conversion);
-                  const result = conversion.summary().result;
+                  const result = conversion.result().text;
                   if (result.includes('Out of memory')) { box = box || result; break; }
                 }
               }

@@ -53,12 +53,14 @@ class LinkTest(PageCase):
         self.setletter("e", "-0")
         # A new expression stands at the start, step 0.
         hash("#e=e%2Bb%5E2&values=e:-0,b:3&step=0&try=0&practice=0")
+        # Every letter of the expression has its value, whether or not the
+        # converter reaches it: here an error stops it before the a.
         self.paste("\ufeffa")
-        hash("#e=%EF%BB%BFa&step=0&try=0&practice=0")
+        hash("#e=%EF%BB%BFa&values=a:2&step=0&try=0&practice=0")
         # Your turn is kept too: it asks the first step.
         self.element("practice").click()
         try:
-            hash("#e=%EF%BB%BFa&step=1&try=0&practice=1")
+            hash("#e=%EF%BB%BFa&values=a:2&step=1&try=0&practice=1")
         finally:
             self.element("practice").click()
         driver = startbrowser(os.path.join(self.scratch, "link-profile"))

@@ -63,23 +63,29 @@ class WholeStepTest(TrainerCase):
 
     def walk(self, marking):
         """Answers every step of a+b*c-d with its right kind; at the steps
-        that pop, marks the stack's places that `marking` gives for the step."""
+        that pop, marks the stack's places that `marking` gives for the step,
+        a list of them for each try, until the step shows."""
         self.typeinto("a+b*c-d")
         for index, kind in enumerate(self.KINDS):
             if index > 0:
                 self.element("next").click()
             self.choose(kind)
             if kind in ("pop-push", "end"):
-                # The kind is right; the step waits for the operators marked.
-                self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
-                self.assertTrue(self.element("pops-done").is_displayed())
-                self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
-                self.assertFalse(
-                    any(choice.is_enabled() for choice in self.driver.find_elements(By.CSS_SELECTOR, "#choices button"))
-                )
-                for place in marking(index):
-                    self.mark(place)
-                self.element("pops-done").click()
+                for tried, places in enumerate(marking(index)):
+                    # The kind is right; the step waits for what is marked,
+                    # after a wrong try with a pointer.
+                    self.assertEqual("hint" if tried else "right", self.element("feedback").get_attribute("data-tier"))
+                    self.assertTrue(self.element("pops-done").is_displayed())
+                    self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
+                    self.assertFalse(
+                        any(
+                            choice.is_enabled()
+                            for choice in self.driver.find_elements(By.CSS_SELECTOR, "#choices button")
+                        )
+                    )
+                    for place in places:
+                        self.mark(place)
+                    self.element("pops-done").click()
                 self.assertFalse(self.element("pops-done").is_displayed())
             # Answered, the step shows.
             self.assertTrue(self.text("position").startswith("Step %d of 8," % (index + 1)), self.text("position"))
@@ -94,7 +100,7 @@ class WholeStepTest(TrainerCase):
             self.element("next").click()
         self.assertFalse(self.element("pops-label").is_displayed())
         self.choose("pop-push")
-        self.assertEqual("Right: Pop, then push. Which operators leave the stack?", self.text("feedback"))
+        self.assertEqual("Right: Pop, then push. What leaves the stack?", self.text("feedback"))
         self.assertTrue(self.element("pops-label").is_displayed())
         # Each item of the stack before the step is a button, 0 the bottom.
         self.assertEqual([("0", "+", "false"), ("1", "*", "false")], self.marks())
@@ -110,8 +116,8 @@ class WholeStepTest(TrainerCase):
         self.assertEqual([], self.marks())
         self.assertEqual(["-"], [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
         self.assertFalse(self.element("pops-label").is_displayed())
-        # A ( is an item of the stack too, placed from the bottom: here at
-        # the second step, which closes the group, nothing leaves.
+        # A ( is an item of the stack too, placed from the bottom; at a close
+        # it leaves the stack, dropped: here, with nothing above it.
         self.typeinto("()")
         self.choose("push")
         self.element("next").click()
@@ -120,21 +126,63 @@ class WholeStepTest(TrainerCase):
         self.mark(0)
         self.element("pops-done").click()
         self.assertTrue(
-            self.text("feedback").startswith("Not quite: nothing leaves the stack, because"), self.text("feedback")
+            self.text("feedback").startswith("Right: the ( leaves the stack, dropped, because"), self.text("feedback")
         )
+        # At ) in (a+b)*c, the + and its ( both leave: marking both is right.
+        self.typeinto("(a+b)*c")
+        for kind in ("push", "output", "push", "output"):
+            self.choose(kind)
+            self.element("next").click()
+        self.choose("close")
+        self.mark(0)
+        self.mark(1)
+        self.element("pops-done").click()
+        self.assertEqual("right", self.element("feedback").get_attribute("data-tier"))
+        self.assertEqual("5 of 5 right", self.text("score"))
 
-    def test_the_whole_step_counts_when_kind_and_operators_are_right(self):
+    def test_the_whole_step_counts_when_kind_and_marks_are_right_at_once(self):
         self.practise(level="whole")
-        everything = {5: [0, 1], 7: [0]}
+        everything = {5: [[0, 1]], 7: [[0]]}
         self.assertEqual("8 of 8 right", self.walk(lambda index: everything[index]))
-        # One operator of two at -, and one too many at the end.
-        self.assertEqual("6 of 8 right", self.walk(lambda index: {5: [1], 7: []}[index]))
+        # One operator of two at -, then both; none at the end, twice.
+        self.assertEqual("6 of 8 right", self.walk(lambda index: {5: [[1], [0, 1]], 7: [[], []]}[index]))
         self.assertEqual(
             "Not quite: - leaves the stack, because at the end every operator still waiting goes to the "
             "output, top first.",
             self.text("feedback"),
         )
-        self.assertEqual("false", self.element("feedback").get_attribute("data-correct"))
+        self.assertEqual(
+            ("answer", "false"),
+            (
+                self.element("feedback").get_attribute("data-tier"),
+                self.element("feedback").get_attribute("data-correct"),
+            ),
+        )
+
+    def test_a_wrong_mark_is_pointed_at_the_comparison_first(self):
+        self.practise(level="whole")
+        self.typeinto("a+b*c-d")
+        for kind in self.KINDS[:5]:
+            self.choose(kind)
+            self.element("next").click()
+        self.choose("pop-push")
+        self.mark(1)
+        self.element("pops-done").click()
+        self.assertEqual(
+            ("hint", "false"),
+            (
+                self.element("feedback").get_attribute("data-tier"),
+                self.element("feedback").get_attribute("data-correct"),
+            ),
+        )
+        self.assertEqual(
+            "From the top of the stack down, compare each waiting operator with the - at hand: which go before it, "
+            "until a ( or one that binds less tightly stops them?",
+            self.text("feedback"),
+        )
+        # Asked again, with the stack to mark afresh.
+        self.assertEqual([("0", "+", "false"), ("1", "*", "false")], self.marks())
+        self.assertTrue(self.text("position").endswith("your turn. What happens?"))
 
     def test_a_wrong_kind_is_chosen_again_and_the_kind_alone_asks_no_operators(self):
         self.practise(level="whole")
@@ -142,25 +190,17 @@ class WholeStepTest(TrainerCase):
         for kind in self.KINDS[:5]:
             self.choose(kind)
             self.element("next").click()
-        # Pushed over *, as if + - bound tighter than * /.
+        # Pushed over *, as if + - bound tighter than * /: a pointer at the
+        # comparison, and no rule named yet.
         self.choose("push")
         self.assertTrue(self.text("position").endswith("your turn. What happens?"), self.text("position"))
         self.assertFalse(self.element("pops-done").is_displayed())
-        self.assertEqual("levels-swapped", self.element("feedback").get_attribute("data-misconception"))
-        self.assertTrue(
-            self.text("feedback").startswith(
-                "Not quite: operators are popped, then it is pushed, "
-                + self.AT_MINUS
-                + " This is the form you get if + and - bound "
-                "tighter than"
-            ),
-            self.text("feedback"),
-        )
-        # Chosen again, the kind asks for the operators; the step counted
-        # wrong at its first try, whatever is marked.
+        self.assertIsNone(self.element("feedback").get_attribute("data-misconception"))
+        self.assertEqual("Compare the - at hand with the * on top: which binds tighter?", self.text("feedback"))
+        # Chosen again, the kind asks what leaves; the step counted wrong at
+        # its first try, whatever is marked.
         self.choose("pop-push")
         self.assertTrue(self.element("pops-done").is_displayed())
-        self.assertIsNone(self.element("feedback").get_attribute("data-misconception"))
         self.mark(0)
         self.mark(1)
         self.element("pops-done").click()
@@ -174,6 +214,8 @@ class WholeStepTest(TrainerCase):
         self.assertFalse(self.element("pops-done").is_displayed())
         self.assertEqual("Right: " + self.AT_MINUS[len("because ") :], self.text("feedback"))
 
+    # The answer, after two wrong tries, names the wrong rule that would
+    # have chosen so.
     def test_a_wrong_choice_names_the_rule_that_makes_it(self):
         self.practise()
         cases = [
@@ -192,6 +234,13 @@ class WholeStepTest(TrainerCase):
                 "no-parentheses",
                 "This is the form you get if the parentheses were",
             ),
+            (
+                "a*((b+c))",
+                ["output", "push", "push", "push", "output"],
+                "pop-push",
+                "no-parentheses",
+                "This is the form you get if the parentheses were",
+            ),
             ("a+b*c", ["output", "push", "output"], "output", None, None),
         ]
         for expression, before, choice, rule, words in cases:
@@ -202,6 +251,9 @@ class WholeStepTest(TrainerCase):
                     self.element("next").click()
                 self.choose(choice)
                 feedback = self.element("feedback")
+                self.assertIsNone(feedback.get_attribute("data-misconception"))
+                self.choose("close")
+                self.assertEqual("answer", feedback.get_attribute("data-tier"))
                 self.assertEqual(rule, feedback.get_attribute("data-misconception"))
                 if words:
                     self.assertIn(words, self.text("feedback"))
@@ -355,6 +407,7 @@ class StandingTest(TrainerCase):
             ("close", "0", "0"),
             ("end", "0", "0"),
             ("error", "0", "0"),
+            ("fault", "0", "0"),
         ]
         self.assertEqual(expected, self.standing())
         openpage(self.driver)
@@ -365,7 +418,7 @@ class StandingTest(TrainerCase):
             )
         self.assertEqual(expected, self.standing())
         self.element("standing-clear").click()
-        cleared = [(kind, "0", "0") for kind in ("output", "push", "pop-push", "close", "end", "error")]
+        cleared = [(kind, "0", "0") for kind in ("output", "push", "pop-push", "close", "end", "error", "fault")]
         self.assertEqual(cleared, self.standing())
         self.assertEqual("Where you stand is forgotten.", self.text("announce"))
         openpage(self.driver)
@@ -388,6 +441,7 @@ class StandingTest(TrainerCase):
                 ("close", "0", "0"),
                 ("end", "0", "0"),
                 ("error", "0", "0"),
+                ("fault", "0", "0"),
             ],
             self.standing(),
         )

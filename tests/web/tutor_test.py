@@ -298,10 +298,17 @@ class PracticeTest(PageCase):
                     )
                     self.choose(wrong)
                     feedback = self.element("feedback")
-                    self.assertEqual("false", feedback.get_attribute("data-correct"))
-                    # The right choice in its button's words, then the reason.
+                    self.assertEqual(
+                        ("hint", "false"), (feedback.get_attribute("data-tier"), feedback.get_attribute("data-correct"))
+                    )
+                    # A pointer at the comparison, naming neither what
+                    # happens nor a choice's words.
                     words = self.text("feedback")
-                    self.assertTrue(words.startswith("Not quite: %s, because " % self.CHOICES[kind]), words)
+                    self.assertTrue(words.endswith("?"), words)
+                    for named in self.CHOICES.values():
+                        self.assertNotIn(named, words.lower())
+                    for action in ("push", "pop", "output", "drop"):
+                        self.assertNotIn(action, words)
                     # Asked still: the choice marked wrong, the others open.
                     self.assertEqual(index, len(self.cells("steps")))
                     self.assertEqual(str(index + 1), self.element("choices").get_attribute("data-step"))
@@ -315,7 +322,9 @@ class PracticeTest(PageCase):
                     self.assertEqual("0 of %d right" % (index + 1), self.text("score"))
                 self.choose(kind)
                 feedback = self.element("feedback")
-                self.assertEqual("true", feedback.get_attribute("data-correct"))
+                self.assertEqual(
+                    ("right", "true"), (feedback.get_attribute("data-tier"), feedback.get_attribute("data-correct"))
+                )
                 self.assertTrue(self.text("feedback").startswith("Right: "), self.text("feedback"))
                 self.assertEqual(index + 1, len(self.cells("steps")))
                 self.assertFalse(any(button.is_enabled() for button in self.choices()))
@@ -350,6 +359,33 @@ class PracticeTest(PageCase):
     def test_a_wrong_kind_is_wrong_at_every_step(self):
         self.practisebothways(False)
 
+    # A wrong second try is given the answer and its reason, in the right
+    # choice's words, and the step shows; it counts as the first try did.
+    def test_a_second_wrong_try_gets_the_answer(self):
+        self.typeinto("a*b+c")
+        self.choose("output")
+        self.element("next").click()
+        self.choose("output")
+        self.assertEqual("hint", self.element("feedback").get_attribute("data-tier"))
+        self.choose("pop-push")
+        feedback = self.element("feedback")
+        self.assertEqual(
+            ("answer", "false"), (feedback.get_attribute("data-tier"), feedback.get_attribute("data-correct"))
+        )
+        self.assertEqual(
+            "Not quite: it is pushed, nothing popped, because nothing waits on the stack, so * waits there.",
+            self.text("feedback"),
+        )
+        # Marked as chosen: the two wrong tries, and no more.
+        self.assertEqual(
+            ["wrong" if name in ("output", "pop-push") else None for name in self.CHOICES],
+            [button.get_attribute("data-chosen") for button in self.choices()],
+        )
+        self.assertFalse(any(button.is_enabled() for button in self.choices()))
+        self.assertIsNone(self.element("choices").get_attribute("data-step"))
+        self.assertEqual(2, len(self.cells("steps")))
+        self.assertEqual("1 of 2 right", self.text("score"))
+
     # Only the first try counts, and a new expression starts the count anew.
     def test_the_score_counts_first_tries(self):
         self.typeinto("a+b")
@@ -360,11 +396,7 @@ class PracticeTest(PageCase):
         self.assertEqual("1", self.element("choices").get_attribute("data-step"))
         self.choose("push")
         self.assertEqual("0 of 1 right", self.text("score"))
-        self.assertEqual(
-            "Not quite: it goes to the output, because an operand goes straight to the output, in the "
-            "order it comes. Choose again. 0 of 1 right.",
-            self.text("announce"),
-        )
+        self.assertEqual("Is a an operand or an operator? Choose again. 0 of 1 right.", self.text("announce"))
         # Right at the second try: shown, and counted as it was at the first.
         self.choose("output")
         self.assertEqual("0 of 1 right", self.text("score"))
@@ -437,7 +469,8 @@ class StatesTest(PageCase):
         self.element("practice").click()
         self.assertEqual([True, True], self.disabled("play", "whole"))
         self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='output']").click()
-        self.assertEqual([False, False], self.disabled("play", "whole"))
+        # The whole table would show the steps not answered yet.
+        self.assertEqual([False, True], self.disabled("play", "whole"))
         self.element("practice").click()
         self.assertEqual([False, False], self.disabled("play", "whole"))
         # The report's moves: none before a report, and each at its end.
@@ -477,16 +510,17 @@ class FaultsTest(PageCase):
         finally:
             self.driver.set_window_size(1200, 900)
 
-    # Trying first, the output so far of an expression that ends in an
-    # error has its letters' boxes, each worth the default until given.
-    def test_every_letter_of_the_output_so_far_has_its_box(self):
+    # Trying first, every letter of an expression has its box, each worth
+    # the default until given, even one that an error stops short of: the
+    # boxes tell nothing of the error.
+    def test_every_letter_of_the_expression_has_its_box(self):
         self.element("try-first").click()
         try:
             self.typeinto("x y")
             self.element("next").click()
             self.assertEqual("x", self.text("output-view"))
             self.assertEqual(
-                [("x", "1")],
+                [("x", "1"), ("y", "1")],
                 [
                     (field.get_attribute("data-letter"), field.get_attribute("value"))
                     for field in self.driver.find_elements(By.CSS_SELECTOR, "#values input")
