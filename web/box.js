@@ -21,7 +21,7 @@ const box = {
   formWhole: null, // whether the form's views last showed the whole form
   parts: {
     renewed: () => {}, // (held, summary, text, bytes): a new expression, before it is drawn
-    steps: () => {}, // (view, how): the step at hand, the table and the figure
+    steps: () => null, // (view, how): the step at hand, the table and the figure; gives its move
     result: () => {}, // (result, unclosed, summary, text, bytes): the result line
     practice: () => {}, // (practice, choices, view): Your turn
     form: () => {}, // (held, summary): the form's views, a frame later
@@ -78,7 +78,7 @@ function draw(how) {
   const held = box.held;
   const view = held.stepView();
   view.row = (index) => held.row(index);
-  box.parts.steps(view, how);
+  const moving = box.parts.steps(view, how);
   // The result line and the rank walk's verdict change only with what the
   // session lets them show.
   const changed = view.resultShown !== box.resultShown || view.formWhole !== box.formWhole;
@@ -93,6 +93,8 @@ function draw(how) {
   box.formWhole = view.formWhole;
   if (!view.canForward) stop();
   box.parts.changed();
+  // What a step took moves once all stands where the step leaves it.
+  if (moving) moving();
   return view;
 }
 

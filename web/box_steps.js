@@ -66,7 +66,8 @@ export function showplaying(on) {
 
 // Draws the session's view of the step at hand (`shown`); `how.told` where
 // a student's action brought it, which keeps its row in view, and
-// `how.forward` where it is one step forward, which moves into place.
+// `how.forward` where it is one step forward, which moves into place:
+// gives the move, to be started once the rest of the page is drawn.
 export function drawsteps(shown, how) {
   steps.row = shown.row;
   steps.current = shown.current;
@@ -93,5 +94,5 @@ export function drawsteps(shown, how) {
     else if (shown.position === 0) view.stepsRegion.scrollTop = 0;
   }
   // Once the page has scrolled to the step, what it took moves into place.
-  if (moving) move(moving, shown.step, how.rate || 0);
+  return moving ? () => move(moving, shown.step, how.rate || 0) : null;
 }
