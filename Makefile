@@ -152,7 +152,7 @@ lint:
 	@scripts=$$(git ls-files '*.js') && [ -n "$$scripts" ] || { echo "lint: no scripts to check" >&2; exit 1; }; \
 	  for node in node $$([ -x $(NODE18) ] && echo $(NODE18)); do \
 	    $$node $(NODE_TOOLS)/eslint/bin/eslint.js --config tests/web/eslint.config.js --max-warnings 0 $$scripts && \
-	    $$node $(NODE_TOOLS)/prettier/bin/prettier.cjs --check --log-level warn $$scripts web/page.html web/page.css || \
+	    $$node $(NODE_TOOLS)/prettier/bin/prettier.cjs --check --log-level warn $$scripts $$(git ls-files 'web/*.html' 'web/*.css') || \
 	    { echo "lint: the page's sources, under Node.js $$($$node --version)" >&2; exit 1; }; done
 	@python=$$(git ls-files '*.py') && [ -n "$$python" ] || { echo "lint: no Python to check" >&2; exit 1; }; \
 	  black --check --quiet $$python && flake8 $$python

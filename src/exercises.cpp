@@ -309,7 +309,9 @@ ExerciseName exercisenamed(std::string_view level, std::string_view seed) {
 }
 
 bool validtally(double asked, double right) {
-    const auto whole = [](double count) { return count >= 0 && count <= MOST_TALLIED && count == static_cast<double>(static_cast<long long>(count)); };
+    const auto whole = [](double count) {
+        return count >= 0 && count <= MOST_TALLIED && count == static_cast<double>(static_cast<long long>(count));
+    };
     return whole(asked) && whole(right) && right <= asked;
 }
 

@@ -237,9 +237,9 @@ void answerbefore(TutorSession& session, std::size_t position) {
     note(session, "B" + std::to_string(position));
 }
 
-Counted choose(TutorSession& session, std::string_view name) {
+Counted choose(TutorSession& session, std::string_view rule) {
     StepRule chosen = StepRule::Output;
-    if (!askedat(session, session.position) || markingnow(session) || !rulenamed(name, chosen)) {
+    if (!askedat(session, session.position) || markingnow(session) || !rulenamed(rule, chosen)) {
         return {};
     }
     const std::size_t index = session.position - 1;
@@ -249,10 +249,10 @@ Counted choose(TutorSession& session, std::string_view name) {
         return {};
     }
     answer.choices.push_back(chosen);
-    note(session, "C" + std::string(name));
-    const StepRule rule = steprule(session.steps, index);
+    note(session, "C" + std::string(rule));
+    const StepRule right = steprule(session.steps, index);
     const bool first = answer.choices.size() == 1;
-    if (chosen != rule) {
+    if (chosen != right) {
         const Counted counted = first ? count(session, index, false) : Counted{};
         if (wrongchoices(session, index) >= 2) {
             // The answer is given: the step shows.
@@ -261,7 +261,7 @@ Counted choose(TutorSession& session, std::string_view name) {
         }
         return counted;
     }
-    if (session.asked == AskedPart::WholeStep && leaves(rule)) {
+    if (session.asked == AskedPart::WholeStep && leaves(right)) {
         // What leaves the stack is asked before the step shows; the first
         // try is decided by the marks.
         return {};
@@ -503,12 +503,9 @@ PracticeView practiceview(const TutorSession& session) {
         if (wrongchoices(session, index) >= 2) {
             view.tier = Tier::Answer;
             view.words = judgechoice(steps, index, rulename(answer.choices.back())).words;
-            for (auto chosen = answer.choices.rbegin(); chosen != answer.choices.rend(); ++chosen) {
-                const Misconception named = choicemisconception(steps, index, rulename(*chosen));
-                if (named != Misconception::None) {
-                    view.rule = named;
-                    break;
-                }
+            // The wrong rule behind the latest wrong choice that one makes.
+            for (std::size_t tried = answer.choices.size(); tried-- > 0 && view.rule == Misconception::None;) {
+                view.rule = choicemisconception(steps, index, rulename(answer.choices[tried]));
             }
         } else {
             view.tier = Tier::Hint;

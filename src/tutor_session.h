@@ -184,7 +184,7 @@ struct StepView {
     std::size_t atHand = 0;        // the step whose symbol is at hand
     bool formWhole = true;         // the form's views show the whole form
     std::size_t formLength = 0;    // else the output so far that they show, its length
-    bool resultShown = true;  // the result line shows the result (resultview)
+    bool resultShown = true;       // the result line shows the result (resultview)
 };
 
 StepView stepview(const TutorSession& session);

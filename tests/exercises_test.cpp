@@ -187,12 +187,12 @@ TEST(ExerciseTest, AnExerciseIsNamedByItsLevelAndSeedInDigits) {
         int named;
         std::uint32_t seeded;
     } cases[] = {
-        {"3", "1", true, 3, 1},           {"5", "4294967295", true, 5, UINT32_MAX},
-        {"1", "007", true, 1, 7},         {"0", "1", false, 0, 0},
-        {"6", "1", false, 0, 0},          {"2", "4294967296", false, 0, 0},
-        {"", "1", false, 0, 0},           {"1", "", false, 0, 0},
-        {"1", "-1", false, 0, 0},         {"1", "1e3", false, 0, 0},
-        {"1", " 1", false, 0, 0},         {"99999999999999999999", "1", false, 0, 0},
+        {"3", "1", true, 3, 1},   {"5", "4294967295", true, 5, UINT32_MAX},
+        {"1", "007", true, 1, 7}, {"0", "1", false, 0, 0},
+        {"6", "1", false, 0, 0},  {"2", "4294967296", false, 0, 0},
+        {"", "1", false, 0, 0},   {"1", "", false, 0, 0},
+        {"1", "-1", false, 0, 0}, {"1", "1e3", false, 0, 0},
+        {"1", " 1", false, 0, 0}, {"99999999999999999999", "1", false, 0, 0},
     };
     for (const auto& example : cases) {
         const ExerciseName named = exercisenamed(example.level, example.seed);

@@ -19,7 +19,7 @@
 namespace {
 
 TutorSession begin(const std::string& expression, bool tryFirst = true, bool practising = false,
-                  AskedPart asked = AskedPart::Kind) {
+                   AskedPart asked = AskedPart::Kind) {
     return opensession(expression, tryFirst, practising, asked, false);
 }
 

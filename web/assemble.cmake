@@ -2,8 +2,10 @@
 # engine (the WebAssembly inside its JavaScript) written into it: the
 # page's script, and the worker's, which the page hands to the worker as
 # text, each a bundle of its modules that runs strict in a scope of its own.
-# -DTEMPLATE=page.html -DSTYLE=page.css -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.min.js
-# -DOUTPUT=...
+# -DTEMPLATE=page.html -DSECTIONS=form_sections.html|file_section.html -DSTYLE=page.css|steps.css|tutor.css
+# -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.min.js -DOUTPUT=...
+# Each of SECTIONS stands where the template names it: form_sections.html at
+# <!--FORM-SECTIONS-->. The style is the files of STYLE, one after another.
 function(strictscript file result)
   file(READ ${file} bundle)
   set(${result} "(function () {\n'use strict';\n${bundle}})();\n" PARENT_SCOPE)
@@ -12,8 +14,25 @@ endfunction()
 # The HTML and the CSS without the indentation that their layout gives
 # them (about 3 kB): no line of the template's text is in a <pre> or a
 # <textarea> whose blanks would count.
+string(REPLACE "|" ";" SECTIONS "${SECTIONS}")
+string(REPLACE "|" ";" STYLE "${STYLE}")
 file(READ ${TEMPLATE} page)
-file(READ ${STYLE} style)
+foreach(section IN LISTS SECTIONS)
+  get_filename_component(name ${section} NAME_WE)
+  string(TOUPPER "${name}" name)
+  string(REPLACE "_" "-" name "${name}")
+  file(READ ${section} text)
+  string(FIND "${page}" "<!--${name}-->" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the template has no place for ${section}")
+  endif()
+  string(REPLACE "<!--${name}-->" "${text}" page "${page}")
+endforeach()
+set(style "")
+foreach(sheet IN LISTS STYLE)
+  file(READ ${sheet} text)
+  string(APPEND style "${text}")
+endforeach()
 string(REGEX REPLACE "\n[ ]+" "\n" page "${page}")
 string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
 strictscript(${SCRIPT} script)

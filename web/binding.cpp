@@ -8,6 +8,7 @@
 #include "box_binding.h"
 #include "exercise_binding.h"
 #include "exercises.h"
+#include "form_binding.h"
 #include "run_binding.h"
 #include "tutor.h"
 

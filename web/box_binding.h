@@ -9,6 +9,7 @@
 #include <emscripten/val.h>
 
 #include <cstddef>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,9 @@ struct PageBox {
 
 // What the page may know of the box at once, whatever is hidden.
 struct PageSummary {
-    bool empty = false;  // nothing is left of the expression once trimmed
-    int end = 0;         // the byte index of the expression's end, its trimmed bytes aside
-    int endPlace = 0;    // that end in characters (code points), as a fault is placed
+    bool empty = false;   // nothing is left of the expression once trimmed
+    int end = 0;          // the byte index of the expression's end, its trimmed bytes aside
+    int endPlace = 0;     // that end in characters (code points), as a fault is placed
     std::string letters;  // the letters of the expression, each once, as they come
 };
 
@@ -140,33 +141,26 @@ struct PageFault {
     PageCounted counted;
 };
 
-struct PageValue {
-    double value = 0;
-    std::string error;  // why there is no value; empty where there is one
-    std::size_t stepCount = 0;
-    std::string stopCharacter;  // the character where the evaluation stopped, if it did at one
-    bool pending = false;       // the output so far has no value yet, which is no error
-};
-
-// One step of the evaluation: the character, and the operation that it
-// made, if any, with its operands and result.
-struct PageValueStep {
-    std::string character;
-    bool operation = false;
-    double left = 0;
-    double right = 0;
-    double value = 0;
-};
-
-struct PageRankStep {
-    std::string character;
-    double rank = 0;
-};
-
 // The session of `expression`, with the toggles given (`asked` as
 // ASKED_NAMES names it); where memory runs out, a box that says so.
-PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked,
-                bool whole);
+// The asked part named `name` (ASKED_NAMES).
+AskedPart askednamed(const std::string& name);
+
+// The session's view of the step at hand; none where memory ran out.
+StepView boxview(const PageBox& box);
+
+// What `read` gives, or what `fallback` gives where memory runs out on the
+// way: no view that the page asks for throws.
+template <typename Read, typename Fallback>
+auto guarded(Read&& read, Fallback&& fallback) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return fallback();
+    }
+}
+
+PageBox openbox(const std::string& expression, bool tryFirst, bool practising, const std::string& asked, bool whole);
 // The session of `expression` as `record` (sessionrecord) leaves it.
 PageBox restorebox(const std::string& expression, const std::string& record);
 
@@ -203,17 +197,6 @@ std::string resultlineof(const PageBox& box, std::size_t number, const std::stri
 // The line of a set's results for an exercise kept as `record`, or, with
 // no record, for one not taken yet.
 std::string keptresultline(std::size_t number, const std::string& expression, const std::string& record);
-
-// The form's views, as the session lets them show: the rank walk, the
-// value and the tree of the form or of the output so far.
-std::size_t rankcountof(PageBox& box);
-PageRankStep rankstepof(PageBox& box, std::size_t index);
-// Evaluates what the form's views show with the letters' values, a
-// Float64Array of a value for each byte.
-PageValue evaluatebox(PageBox& box, const emscripten::val& letterValues);
-PageValueStep valuestepof(const PageBox& box, std::size_t index);
-emscripten::val valuestackof(const PageBox& box, std::size_t index);
-emscripten::val treeof(PageBox& box);
 
 // The rules that the steps follow, in the order of StepRule, each
 // {name, title, rule, choice, pops}; the faults that a student may name,
