@@ -27,15 +27,13 @@ function drawguess(judged, written, show) {
     shown.addEventListener('click', () => show(judged.step));
     button.push(shown);
   }
-  const wrongRule = judged.misconception ? [...withcode(judged.misconceptionWords), ' '] : [];
   if (judged.misconception) view.guessVerdict.dataset.misconception = judged.misconception;
   else delete view.guessVerdict.dataset.misconception;
-  view.guessVerdict.replaceChildren(
-    judged.verdict + ' ',
-    ...(judged.at < 0 ? [] : echo(written, judged.at)),
-    ...wrongRule,
-    ...button,
-  );
+  const parts = [judged.verdict];
+  if (judged.at >= 0) parts.push(' ', ...echo(written, judged.at));
+  if (judged.misconception) parts.push(' ', ...withcode(judged.misconceptionWords));
+  if (button.length > 0) parts.push(' ', ...button);
+  view.guessVerdict.replaceChildren(...parts);
   announce(judged.verdict + (judged.misconception ? ' ' + judged.misconceptionWords.replaceAll('`', '') : ''));
 }
 
@@ -51,7 +49,7 @@ function echo(written, at) {
   const marked = at < characters.length && characters[at].trim() !== '';
   mark.textContent = marked ? characters[at] : '\u2026';
   shown.append(characters.slice(0, at).join(''), mark, characters.slice(marked ? at + 1 : at).join(''));
-  return ['Your form: ', shown, '. '];
+  return ['Your form: ', shown, '.'];
 }
 
 // A new expression: its box holds what was last written in its session.
