@@ -109,10 +109,11 @@ struct RuleShape {
     bool endTopFirst = true;       // at the end, the stack empties from its top
 };
 
-// A rule as the converter reads it.
+// A rule as the converter reads it. Its levels are bytes: the wrong rules'
+// tables take 3.5 kB, not 14, in the page.
 struct PopRule {
-    int levels[BYTE_VALUES];    // each operator's level on the stack; a "(" lower than any
-    int popsFrom[BYTE_VALUES];  // for an operator at hand, the lowest level on top that it pops
+    signed char levels[BYTE_VALUES];    // each operator's level on the stack; a "(" lower than any
+    signed char popsFrom[BYTE_VALUES];  // for an operator at hand, the lowest level on top that it pops
     bool parentheses;
     bool endTopFirst;
 };
@@ -127,8 +128,9 @@ constexpr PopRule makerule(const RuleShape& shape) {
         {'+', shape.sum}, {'-', shape.sum}, {'*', shape.product}, {'/', shape.product}, {'^', shape.power}};
     for (const auto& [symbol, level] : operators) {
         const bool groupsRight = symbol == '^' && shape.powerFromRight;
-        rule.levels[static_cast<unsigned char>(symbol)] = level;
-        rule.popsFrom[static_cast<unsigned char>(symbol)] = shape.equalPops && !groupsRight ? level : level + 1;
+        rule.levels[static_cast<unsigned char>(symbol)] = static_cast<signed char>(level);
+        rule.popsFrom[static_cast<unsigned char>(symbol)] =
+            static_cast<signed char>(shape.equalPops && !groupsRight ? level : level + 1);
     }
     rule.parentheses = shape.parentheses;
     rule.endTopFirst = shape.endTopFirst;

@@ -9,6 +9,11 @@ const WINDOW_SIDE = 40;
 // The longest text that the marked line shows whole; a longer one shows a
 // window around its place at fault.
 const MARKED_WHOLE = 10000;
+// The longest whole text whose characters are each an element of their own,
+// to be pointed at: laying out more costs a paste of 10,000 characters
+// 15 -> 115 ms. A longer one is drawn as text, its marks apart; a window's
+// characters are each their own.
+const POINTED_WHOLE = 1000;
 const ELLIPSIS = '\u2026';
 
 // The index in `text` (UTF-16 units) of the place at byte `position`: the
@@ -62,10 +67,10 @@ export function markwindow(element, text, bytes, end, marks) {
 
 // The marked line: each character of the text its own element, whose
 // `data-at` is its place in characters (code points) from 0, where a
-// student points at a fault; the end of the expression one more, after the
-// text, at `endPlace`. Each of `marks` ({position, title, unclosed}) is a
-// <mark>. A text longer than MARKED_WHOLE shows a window around its last
-// mark.
+// student points at a fault (in a text of at most POINTED_WHOLE characters,
+// and in a window); the end of the expression one more, after the text, at
+// `endPlace`. Each of `marks` ({position, title, unclosed}) is a <mark>. A
+// text longer than MARKED_WHOLE shows a window around its last mark.
 export function markline(element, text, bytes, end, endPlace, marks) {
   const places = placesof(text, bytes, end, marks);
   const [from, to] =
@@ -78,20 +83,29 @@ export function markline(element, text, bytes, end, endPlace, marks) {
   // The characters before the window, counted as code points.
   let point = from === 0 ? 0 : Array.from(text.slice(0, from)).length;
   const children = from > 0 ? [ELLIPSIS] : [];
+  const pointed = to - from <= POINTED_WHOLE;
+  let plain = '';
   for (let at = from; at < to;) {
     const width = text.codePointAt(at) > 0xffff ? 2 : 1;
     const mark = marked.get(at);
-    const character = document.createElement(mark ? 'mark' : 'span');
-    character.textContent = text.slice(at, at + width);
-    character.dataset.at = String(point);
-    if (mark) {
-      character.title = mark.title;
-      if (mark.unclosed) character.dataset.unclosed = 'true';
+    if (!mark && !pointed) {
+      plain += text.slice(at, at + width);
+    } else {
+      if (plain) children.push(plain);
+      plain = '';
+      const character = document.createElement(mark ? 'mark' : 'span');
+      character.textContent = text.slice(at, at + width);
+      character.dataset.at = String(point);
+      if (mark) {
+        character.title = mark.title;
+        if (mark.unclosed) character.dataset.unclosed = 'true';
+      }
+      children.push(character);
     }
-    children.push(character);
     at += width;
     point += 1;
   }
+  if (plain) children.push(plain);
   if (to < text.length) children.push(ELLIPSIS);
   // The end, where a form that runs short is at fault: a place of its own,
   // a blank where it is marked.
