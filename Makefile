@@ -19,8 +19,9 @@ endef
 # Runs a preset's tests: when they pass, the count; when not, the failed
 # tests' output and the summary (the whole log stays in
 # build/PRESET/ctest.log); either way, why any test was skipped.
+# CTEST_FLAGS adds ctest's own, such as --schedule-random.
 define runtests
-	@if ctest --preset $(1) -j $(JOBS) --output-on-failure > build/$(1)/ctest.log 2>&1; then \
+	@if ctest --preset $(1) -j $(JOBS) --output-on-failure $(CTEST_FLAGS) > build/$(1)/ctest.log 2>&1; then \
 	  grep 'tests passed' build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
 	else awk -f tests/failed.awk build/$(1)/ctest.log; awk -f tests/skipped.awk build/$(1)/Testing/Temporary/LastTest.log; \
 	  echo "the whole log: build/$(1)/ctest.log"; exit 1; fi

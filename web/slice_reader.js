@@ -6,7 +6,7 @@
 // million expressions (41 MB) in 1.56 s with 1 MiB slices, 1.41 s with 8 and
 // 1.17 s with 16, against 1.42 s read whole (means of 6 to 9 runs, one
 // browser, side by side).
-export const SLICE = 16 << 20;
+const SLICE = 16 << 20;
 
 // A reader of `file`, in slices of `slice` bytes: read(into) fills `into`
 // with the file's next bytes and gives their count, 0 at its end; ahead()
