@@ -166,6 +166,9 @@ TEST(ExerciseTest, TheChoicesAtLevelFiveKeepTheirFault) {
         EXPECT_EQ(10 % EXERCISE_FAULTS, exercisechoice(5, 10, choice) % EXERCISE_FAULTS);
     }
     EXPECT_NE(exercisechoice(5, 10, 1), exercisechoice(5, 10, 2));
+    // Counting up while the last seed is not passed, down from where it would be.
+    EXPECT_EQ(UINT32_MAX, exercisechoice(5, UINT32_MAX - 15, 3));
+    EXPECT_EQ(UINT32_MAX - 14 - 15, exercisechoice(5, UINT32_MAX - 14, 3));
     // Up to the last seed and past where counting up would wrap.
     for (std::uint32_t back = 0; back < 4 * EXERCISE_FAULTS; ++back) {
         const std::uint32_t first = UINT32_MAX - back;

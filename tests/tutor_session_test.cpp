@@ -98,6 +98,51 @@ TEST(SessionViewTest, EachStateShowsWhatItMay) {
     EXPECT_FALSE(stepview(practice).canWhole);
 }
 
+// The controls that each state leaves of use, the rule in force and the
+// symbol at hand.
+TEST(SessionViewTest, TheControlsAndTheStepAtHandFollowThePosition) {
+    const struct {
+        std::size_t position;
+        bool back;
+        bool forward;
+        bool whole;
+        std::string rule;
+        std::size_t atHand;
+    } cases[] = {
+        {0, false, true, true, "", 0},
+        {1, true, true, true, "output", 0},
+        {2, true, true, true, "push", 1},
+        {6, true, false, true, "end", 5},
+    };
+    TutorSession session = begin("a*b+c", false);
+    for (const auto& expected : cases) {
+        moveto(session, expected.position);
+        const StepView view = stepview(session);
+        const std::string where = "at " + std::to_string(expected.position);
+        EXPECT_EQ(expected.back, view.canBack) << where;
+        EXPECT_EQ(expected.forward, view.canForward) << where;
+        EXPECT_TRUE(view.canPlay) << where;  // from the end it plays from the start
+        EXPECT_EQ(expected.whole, view.canWhole) << where;
+        EXPECT_EQ(expected.rule, view.rule) << where;
+        EXPECT_EQ(expected.atHand, view.atHand) << where;
+    }
+    // Trying first, the whole table waits for the end.
+    TutorSession trying = begin("a*b+c");
+    moveto(trying, 2);
+    EXPECT_FALSE(stepview(trying).canWhole);
+    // A step asked lets nothing go past it.
+    TutorSession asked = begin("a*b+c", false, true);
+    const StepView view = stepview(asked);
+    EXPECT_EQ((std::vector<bool>{false, false, false, false}),
+              (std::vector<bool>{view.canBack, view.canForward, view.canPlay, view.canWhole}));
+    EXPECT_EQ("", view.rule);
+    // An expression of one step: the end, at once the last.
+    TutorSession single = begin("%");
+    moveto(single, 1);
+    EXPECT_EQ(1U, stepview(single).count);
+    EXPECT_TRUE(resultview(single).shown);
+}
+
 TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
     TutorSession session = begin("a+b)");
     moveto(session, 3);
@@ -111,6 +156,14 @@ TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
     EXPECT_TRUE(result.error);
     EXPECT_EQ("Invalid Expression; Missing at least one '(' parenthesis.", result.text);
     EXPECT_EQ(3U, result.place);
+    EXPECT_FALSE(result.empty);
+    // Each ( never closed shows with the result, and not before.
+    TutorSession unclosed = begin("(a+(b");
+    EXPECT_EQ(std::vector<std::size_t>{}, resultview(unclosed).unclosed);
+    moveto(unclosed, 6);
+    EXPECT_EQ((std::vector<std::size_t>{0, 3}), resultview(unclosed).unclosed);
+    EXPECT_TRUE(resultview(begin("  ")).empty);
+    EXPECT_EQ("The box is empty.", resultview(begin("  ")).said);
 
     // The hint at a blank is no part of the page while the form is hidden.
     TutorSession blanks = begin("a + b");
@@ -310,11 +363,14 @@ TEST(SessionScoreTest, FirstTriesCountAndSecondTriesTeach) {
     EXPECT_EQ("hint", tier(session));
     EXPECT_EQ("What waits on the stack for the * at hand to be compared with?", practiceview(session).words);
     EXPECT_TRUE(stepview(session).asking);
-    // The choice found wrong is closed; the others are open.
+    // The choice found wrong is closed and marked so; the others are open.
     EXPECT_FALSE(practiceview(session).open[static_cast<int>(StepRule::Output)]);
     EXPECT_TRUE(practiceview(session).open[static_cast<int>(StepRule::Push)]);
+    EXPECT_EQ("wrong", practiceview(session).chosen[static_cast<int>(StepRule::Output)]);
+    EXPECT_EQ("", practiceview(session).chosen[static_cast<int>(StepRule::Push)]);
     EXPECT_FALSE(choose(session, "push").counted);
     EXPECT_EQ("right", tier(session));
+    EXPECT_EQ("right", practiceview(session).chosen[static_cast<int>(StepRule::Push)]);
     EXPECT_FALSE(stepview(session).asking);
     EXPECT_EQ("1 of 2 right", practiceview(session).score);
     moveto(session, 3);
@@ -334,6 +390,21 @@ TEST(SessionScoreTest, FirstTriesCountAndSecondTriesTeach) {
     // Nothing more is taken at an answered step.
     EXPECT_FALSE(choose(session, "pop-push").counted);
     EXPECT_EQ("2 of 4 right", practiceview(session).score);
+    // The wrong rule named stands in the exercise's results.
+    EXPECT_EQ(std::vector<Misconception>{Misconception::LevelsSwapped}, sessionresult(session).rules);
+    EXPECT_EQ("1. a*b+c: 2 of 4 steps right at the first try; the written form not written",
+              resultline(1, "a*b+c", session));
+}
+
+// A link that opens at a step takes the steps before it as answered, not
+// counted; the step itself is asked.
+TEST(SessionScoreTest, TheStepsBeforeALinksStepAreTakenAsAnswered) {
+    TutorSession session = begin("a*b+c", true, true);
+    answerbefore(session, 3);
+    EXPECT_EQ(3U, moveto(session, 6));
+    EXPECT_TRUE(stepview(session).asking);
+    EXPECT_EQ(2U, stepview(session).rows);
+    EXPECT_EQ("", practiceview(session).score);
 }
 
 TEST(SessionScoreTest, HintsNameNoActionAndNoChoice) {
@@ -385,6 +456,18 @@ TEST(SessionWholeStepTest, TheOpeningLeavesAtAClose) {
     }
     choose(again, "close");
     EXPECT_TRUE(markleaving(again, {0, 1}).right);
+    // Asked the kind alone from then on, a step whose kind was right shows.
+    TutorSession switched = begin("a+b", true, true, AskedPart::WholeStep);
+    for (const std::string kind : {"output", "push", "output"}) {
+        choose(switched, kind);
+        moveto(switched, switched.position + 1);
+    }
+    choose(switched, "end");
+    ASSERT_TRUE(stepview(switched).marking);
+    setasked(switched, AskedPart::Kind);
+    EXPECT_FALSE(stepview(switched).asking);
+    EXPECT_EQ(4U, switched.furthest);
+    EXPECT_TRUE(resultview(switched).shown);
     // Two wrong tries at the marks give the answer.
     TutorSession wrong = begin("a+b", true, true, AskedPart::WholeStep);
     for (const std::string kind : {"output", "push", "output"}) {
@@ -445,6 +528,26 @@ TEST(SessionFaultTest, TheFaultIsFoundByItsKindAndPlace) {
               namefault(none, 0, FaultKind::Blank).words);
 }
 
+// A written form's reply: the verdict, what the form holds once its step
+// has been shown, and the wrong rule whose form it is.
+TEST(SessionGuessTest, TheReplyTellsWhatMayBeTold) {
+    TutorSession session = begin("a+b*c");
+    GuessReply reply = guessform(session, "abc+*");
+    EXPECT_EQ("Not quite: your form goes wrong at its 4th character, marked.", reply.words);
+    EXPECT_EQ(Misconception::EndBottomFirst, reply.rule);
+    moveto(session, 6);
+    reply = guessform(session, "abc+*");
+    EXPECT_EQ(
+        "Not quite: your form goes wrong at its 4th character, marked; step 6 writes that place. The form has "
+        "* there.",
+        reply.words);
+    EXPECT_EQ(6U, reply.step);
+    EXPECT_EQ(3U, reply.at);
+    EXPECT_EQ(Misconception::OneLevel, guessform(session, "ab+c*").rule);
+    EXPECT_TRUE(guessform(session, "abc*+").right);
+    EXPECT_EQ("1. a+b*c: 0 of 0 steps right at the first try; the written form right", resultline(1, "a+b*c", session));
+}
+
 // What a record holds is done again: the same state, the same views.
 TEST(SessionRecordTest, ARecordBringsTheSessionBack) {
     TutorSession session = begin("a*(b+c)", true, true, AskedPart::WholeStep);
@@ -458,16 +561,42 @@ TEST(SessionRecordTest, ARecordBringsTheSessionBack) {
     guessform(session, "a\nb:\x01");
     namefault(session, 2, FaultKind::Blank);
     moveto(session, 1);
+    // The whole step's marks, after a move back and forth while they are asked.
+    moveto(session, 3);
+    for (const std::string kind : {"output", "push", "output"}) {
+        moveto(session, session.position + 1);
+        choose(session, kind);
+    }
+    moveto(session, 7);
+    choose(session, "close");
+    ASSERT_TRUE(stepview(session).marking);
+    moveto(session, 2);
+    moveto(session, 7);
+    markleaving(session, {2});
+    markleaving(session, {1, 2});
+    ASSERT_FALSE(stepview(session).asking);
+    moveto(session, 1);
     const std::string record = sessionrecord(session);
     TutorSession restored;
     ASSERT_TRUE(restoresession(restored, "a*(b+c)", record)) << record;
+    EXPECT_EQ(practiceview(session).words, practiceview(restored).words);
+    ASSERT_EQ(7U, restored.answers.size());
+    EXPECT_EQ((std::vector<std::vector<std::size_t>>{{2}, {1, 2}}), restored.answers[6].marks);
+    // A link's answered steps are in the record too.
+    TutorSession linked = begin("a+b", true, true);
+    answerbefore(linked, 2);
+    moveto(linked, 2);
+    TutorSession relinked;
+    ASSERT_TRUE(restoresession(relinked, "a+b", sessionrecord(linked)));
+    EXPECT_EQ(2U, relinked.position);
+    EXPECT_TRUE(stepview(relinked).asking);
     EXPECT_EQ(record, sessionrecord(restored));
     EXPECT_EQ(session.position, restored.position);
     EXPECT_EQ(session.furthest, restored.furthest);
     EXPECT_EQ(practiceview(session).score, practiceview(restored).score);
     EXPECT_EQ(stepview(session).sentence, stepview(restored).sentence);
     EXPECT_EQ(resultline(1, "a*(b+c)", session), resultline(1, "a*(b+c)", restored));
-    EXPECT_EQ("1. a*(b+c): 2 of 3 steps right at the first try; the written form right; the fault not found yet",
+    EXPECT_EQ("1. a*(b+c): 5 of 7 steps right at the first try; the written form right; the fault not found yet",
               resultline(1, "a*(b+c)", restored));
     ASSERT_EQ(2U, restored.guesses.size());
     EXPECT_EQ("a\nb:\x01", restored.guesses[1].written);

@@ -286,6 +286,32 @@ TEST(GuessTest, TellsNoMoreThanTheStepsShown) {
     }
 }
 
+// Each kind of step's pointer, the end's and an error's among them.
+TEST(ChoiceHintTest, PointsAtWhatDecidesTheStep) {
+    const struct {
+        std::string expression;
+        std::size_t index;
+        std::string hint;
+    } cases[] = {
+        {"a*b+c", 0, "Is a an operand or an operator?"},
+        {"a*b+c", 1, "What waits on the stack for the * at hand to be compared with?"},
+        {"a*b+c", 3, "Compare the + at hand with the * on top: which binds tighter?"},
+        {"a-b-c", 3, "Compare the - at hand with the - on top: they bind alike, so which way do they group?"},
+        {"a*b+c", 5, "The expression is over: what still waits on the stack?"},
+        {"(a+b)", 0, "A ( begins a group: what must it wait for?"},
+        {"(a+b)", 2, "The ( on top opens a group: does the + at hand reach past it?"},
+        {"(a+b)", 4, "Is there a ( waiting on the stack for this ), and what stands above it?"},
+        {"a+b)", 3, "Is there a ( waiting on the stack for this ), and what stands above it?"},
+        {"a b", 1, "May a blank stand inside an expression?"},
+        {"a%b", 1, "Is % one of the symbols that the converter reads: an operand, an operator or a parenthesis?"},
+        {"", 0, "Is there anything in the expression to convert?"},
+    };
+    for (const auto& example : cases) {
+        EXPECT_EQ(example.hint, choicehint(convertsteps(example.expression), example.index))
+            << example.expression << " at " << example.index;
+    }
+}
+
 TEST(OrdinalTest, EndsAsNumbersAreSaid) {
     const std::vector<std::pair<std::size_t, std::string>> cases = {
         {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},     {10, "10th"},   {11, "11th"},
