@@ -641,9 +641,7 @@ bool replay(TutorSession& session, char kind, std::string_view rest) {
                 places.push_back(number);
                 from = comma + 1;
             }
-            if (practisable(session)) {
-                moveto(session, reachof(session));
-            }
+            // Marked at the step whose kind was chosen, where the steps stand.
             markleaving(session, places);
             return true;
         }
