@@ -112,8 +112,8 @@ struct RuleShape {
 // A rule as the converter reads it. Its levels are bytes: the wrong rules'
 // tables take 3.5 kB, not 14, in the page.
 struct PopRule {
-    signed char levels[BYTE_VALUES];    // each operator's level on the stack; a "(" lower than any
-    signed char popsFrom[BYTE_VALUES];  // for an operator at hand, the lowest level on top that it pops
+    unsigned char levels[BYTE_VALUES];    // each operator's level on the stack; a "(" lower than any
+    unsigned char popsFrom[BYTE_VALUES];  // for an operator at hand, the lowest level on top that it pops
     bool parentheses;
     bool endTopFirst;
 };
@@ -128,9 +128,9 @@ constexpr PopRule makerule(const RuleShape& shape) {
         {'+', shape.sum}, {'-', shape.sum}, {'*', shape.product}, {'/', shape.product}, {'^', shape.power}};
     for (const auto& [symbol, level] : operators) {
         const bool groupsRight = symbol == '^' && shape.powerFromRight;
-        rule.levels[static_cast<unsigned char>(symbol)] = static_cast<signed char>(level);
+        rule.levels[static_cast<unsigned char>(symbol)] = static_cast<unsigned char>(level);
         rule.popsFrom[static_cast<unsigned char>(symbol)] =
-            static_cast<signed char>(shape.equalPops && !groupsRight ? level : level + 1);
+            static_cast<unsigned char>(shape.equalPops && !groupsRight ? level : level + 1);
     }
     rule.parentheses = shape.parentheses;
     rule.endTopFirst = shape.endTopFirst;
