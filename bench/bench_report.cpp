@@ -30,6 +30,8 @@
 
 #include "program_run.h"
 
+namespace postfix {
+
 namespace {
 
 struct Measurement {
@@ -160,7 +162,7 @@ struct Row {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int reportbench(int argc, char** argv) {
     if (argc < 6) {
         std::fprintf(stderr, "usage: bench-report PROGRAM GENERATOR WORK_DIRECTORY EXAMPLE TEXTBOOK [RUNS]\n");
         return 2;
@@ -227,4 +229,10 @@ int main(int argc, char** argv) {
         measured.run.exitCode, measured.seconds, static_cast<double>(measured.run.peakKibibytes) / 1024.0,
         verdict(measured.run.exitCode == 102 && measured.seconds < 1.0));
     return 0;
+}
+
+}  // namespace postfix
+
+int main(int argc, char** argv) {
+    return postfix::reportbench(argc, argv);
 }

@@ -10,7 +10,9 @@
 
 #include "infix_generator.h"
 
-int main(int argc, char** argv) {
+namespace postfix {
+
+int writeinfix(int argc, char** argv) {
     InfixProfile profile = InfixProfile::Realistic;
     if (argc > 1 && std::string_view(argv[1]) == "--dense") {
         profile = InfixProfile::Dense;
@@ -29,4 +31,10 @@ int main(int argc, char** argv) {
         file.replace(0, file.find('\n'), argv[3]);
     }
     return std::fwrite(file.data(), 1, file.size(), stdout) == file.size() ? 0 : 1;
+}
+
+}  // namespace postfix
+
+int main(int argc, char** argv) {
+    return postfix::writeinfix(argc, argv);
 }

@@ -51,6 +51,7 @@ void operator delete(void* pointer, std::size_t /*size*/) noexcept {
     operator delete(pointer);
 }
 
+namespace postfix {
 namespace {
 
 std::string generatedfile() {
@@ -162,5 +163,7 @@ void BM_convertsteps(benchmark::State& state) {
 BENCHMARK(BM_convertsteps)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace postfix
 
 BENCHMARK_MAIN();

@@ -20,6 +20,8 @@
 #include "fuzz_check.h"
 #include "postfix_form.h"
 
+namespace postfix {
+
 namespace {
 
 bool isoperand(char character) {
@@ -73,7 +75,7 @@ bool wellformed(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzconverter(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, LINE_CAPACITY - 1));
     const std::string expression = bytes.substr(0, bytes.find('\0'));
 
@@ -175,4 +177,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "the evaluation and the rank test disagree");
     }
     return 0;
+}
+
+}  // namespace postfix
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return postfix::fuzzconverter(data, size);
 }

@@ -13,6 +13,8 @@
 #include "line_model.h"
 #include "line_reader.h"
 
+namespace postfix {
+
 namespace {
 
 bool istrim(char character) {
@@ -21,7 +23,7 @@ bool istrim(char character) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzreader(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::tmpfile();
     FUZZ_CHECK(file != nullptr && std::fwrite(data, 1, size, file) == size, "the input could not be written");
     std::rewind(file);
@@ -45,4 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::fgetc(file) == EOF, "bytes of the stream were left unread");
     closeinput(input);
     return 0;
+}
+
+}  // namespace postfix
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return postfix::fuzzreader(data, size);
 }

@@ -15,7 +15,9 @@
 #include "run.h"
 #include "stream_bytes.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace postfix {
+
+int fuzzrun(const std::uint8_t* data, std::size_t size) {
     char path[] = "/tmp/fuzz-run-infix-XXXXXX";
     const int descriptor = mkstemp(path);
     FUZZ_CHECK(descriptor >= 0 && write(descriptor, data, size) == static_cast<ssize_t>(size),
@@ -42,4 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(written == BANNER, "a failed run wrote more than the banner");
     }
     return 0;
+}
+
+}  // namespace postfix
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    return postfix::fuzzrun(data, size);
 }

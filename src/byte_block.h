@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace postfix {
+
 // `size` bytes; throws std::bad_alloc when they cannot be had.
 inline std::unique_ptr<char[]> newblock(std::size_t size) {
 #if defined(__cpp_lib_smart_ptr_for_overwrite)
@@ -16,5 +18,7 @@ inline std::unique_ptr<char[]> newblock(std::size_t size) {
     return std::unique_ptr<char[]>(new char[size]);
 #endif
 }
+
+}  // namespace postfix
 
 #endif

@@ -10,6 +10,8 @@
 #include "platform.h"
 #include "run.h"
 
+namespace postfix {
+
 #ifndef POSTFIX_VERSION
 #error "POSTFIX_VERSION, the version that CMake's project() declares, must be defined"
 #endif
@@ -151,3 +153,5 @@ int runcommand(const std::vector<std::string>& arguments, std::FILE* output, std
     }
     return runconversion(command.inputPath.c_str(), output, errors, settings);
 }
+
+}  // namespace postfix

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace postfix {
+
 // The exit code of a command line that the program cannot follow.
 inline constexpr int USAGE_EXIT = 2;
 
@@ -34,5 +36,7 @@ std::string usagetext();
 // one line on `errors` with exit USAGE_EXIT, or the conversion run. Returns
 // the exit code.
 int runcommand(const std::vector<std::string>& arguments, std::FILE* output, std::FILE* errors);
+
+}  // namespace postfix
 
 #endif

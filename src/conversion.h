@@ -10,6 +10,8 @@
 
 #include "conversion_result.h"
 
+namespace postfix {
+
 // Converts `expression` as reversepolish does and tests the form as findrank
 // does, ignoring the blanks, tabs and line feeds around it and keeping its
 // capitals; any byte may stand in it, a zero byte being no token. Where the
@@ -17,5 +19,7 @@
 // first fail to alternate (a--b 2, ab 1, a+() 3, a+ 2). When memory runs
 // out, std::bad_alloc leaves having released all it took.
 Conversion convertexpression(std::string_view expression);
+
+}  // namespace postfix
 
 #endif

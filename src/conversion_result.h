@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace postfix {
+
 // The first error that the converter finds in an expression.
 enum class ConversionError {
     None,
@@ -95,5 +97,7 @@ inline std::string resulttext(const Conversion& conversion) {
     text += line.suffix;
     return text;
 }
+
+}  // namespace postfix
 
 #endif

@@ -9,6 +9,8 @@
 #include "conversion.h"
 #include "trim_set.h"
 
+namespace postfix {
+
 namespace {
 
 // The longest message of the converter.
@@ -66,3 +68,5 @@ Conversion convertexpression(std::string_view expression) {
     UnobservedRoad nobody;
     return convertwatched(expression, nobody);
 }
+
+}  // namespace postfix

@@ -14,6 +14,8 @@
 #include "conversion_result.h"
 #include "engine_core.h"
 
+namespace postfix {
+
 // The part of a caller's expression that the core is handed: it without the
 // bytes trimmed off both ends, and where it begins in the caller's.
 struct TrimmedText {
@@ -59,5 +61,7 @@ Conversion convertwatched(std::string_view expression, Observer& observer) {
     }
     return conversion;
 }
+
+}  // namespace postfix
 
 #endif

@@ -10,6 +10,8 @@
 #include "conversion_road.h"
 #include "engine_core.h"
 
+namespace postfix {
+
 namespace {
 
 // The recorder: an observer of the road (conversion_road.h), which sets each
@@ -296,3 +298,5 @@ std::string rankverdict(const ConversionSteps& steps) {
     }
     return std::string(NOT_WELL_FORMED) + ": the rank ends at " + std::to_string(last) + ", not 1";
 }
+
+}  // namespace postfix

@@ -16,6 +16,8 @@
 #include "conversion_result.h"
 #include "step_rules.h"
 
+namespace postfix {
+
 // What the converter did at a step.
 enum class StepKind : unsigned char {
     Operand,  // sent the operand to the output
@@ -105,5 +107,7 @@ std::string stepreason(const ConversionSteps& steps, std::size_t index);
 // The rank walk's verdict, in words, such as "well formed: the rank ends at
 // 1 and never falls to 0"; empty where there is no form.
 std::string rankverdict(const ConversionSteps& steps);
+
+}  // namespace postfix
 
 #endif

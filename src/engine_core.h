@@ -14,7 +14,7 @@
 #include "conversion_result.h"
 #include "stack.h"
 
-namespace core {
+namespace postfix::core {
 
 inline constexpr int PRIORITY_BLANK = -1;
 inline constexpr int PRIORITY_OPERAND = 0;
@@ -335,6 +335,6 @@ bool rankwalk(const char* postfix, Observer& observer) {
     return rank == 1 - RANK_END;
 }
 
-}  // namespace core
+}  // namespace postfix::core
 
 #endif

@@ -11,6 +11,8 @@
 #include "conversion_steps.h"
 #include "engine_core.h"
 
+namespace postfix {
+
 namespace {
 
 constexpr std::string_view OPERATORS = "+-*/^";
@@ -348,3 +350,5 @@ std::uint32_t newexercise(int level, std::uint32_t first, const std::vector<Rule
     }
     return first;
 }
+
+}  // namespace postfix

@@ -13,6 +13,8 @@
 
 #include "step_rules.h"
 
+namespace postfix {
+
 // The levels, from 1:
 //   1. + - * / only, no parentheses, 3 to 5 operands;
 //   2. with parentheses, 4 to 7 operands;
@@ -88,5 +90,7 @@ std::vector<std::size_t> weakestfirst(const std::vector<RuleTally>& tallies);
 // with the most steps of the weakest kind of step that `tallies` has asked,
 // or `first` where it has asked none.
 std::uint32_t newexercise(int level, std::uint32_t first, const std::vector<RuleTally>& tallies);
+
+}  // namespace postfix
 
 #endif

@@ -8,6 +8,8 @@
 
 #include "engine_core.h"
 
+namespace postfix {
+
 int tokenpriority(char token) {
     return core::priorityof(token);
 }
@@ -26,3 +28,5 @@ bool findrank(const char* postfix) {
     core::Unobserved nobody;
     return core::rankwalk(postfix, nobody);
 }
+
+}  // namespace postfix

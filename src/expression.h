@@ -6,6 +6,8 @@
 
 #include "conversion_result.h"
 
+namespace postfix {
+
 // The size of a line buffer and of every expression and result slot: a line
 // holds at most LINE_CAPACITY - 1 characters and its terminating zero.
 inline constexpr int LINE_CAPACITY = 100;
@@ -43,5 +45,7 @@ inline ResultLine resultline(const char* resultSlot, const ConversionOutcome& ou
     const bool marked = outcome.error == ConversionError::None && !findrank(resultSlot);
     return {std::string_view(resultSlot, static_cast<std::size_t>(outcome.end - resultSlot)), resultsuffix(marked)};
 }
+
+}  // namespace postfix
 
 #endif

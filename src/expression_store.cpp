@@ -8,6 +8,8 @@
 
 #include "byte_block.h"
 
+namespace postfix {
+
 void storeexpression(ExpressionStore& store, const char* expression, std::size_t length) {
     length = std::min(length, LONGEST_STORED);
     const std::size_t needed = storedsize(length);
@@ -24,3 +26,5 @@ void storeexpression(ExpressionStore& store, const char* expression, std::size_t
     place[length + 1] = '\0';
     chunk.used += needed;
 }
+
+}  // namespace postfix

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+namespace postfix {
+
 inline constexpr std::size_t EXPRESSION_CHUNK_SIZE = std::size_t{1} << 20;
 
 // The longest expression the store takes: the length must fit its byte.
@@ -53,5 +55,7 @@ void visitexpressions(const ExpressionStore& store, Visit visit) {
         }
     }
 }
+
+}  // namespace postfix
 
 #endif

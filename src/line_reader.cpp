@@ -15,6 +15,8 @@
 #include "platform.h"
 #include "trim_set.h"
 
+namespace postfix {
+
 namespace {
 
 // Takes the next block of the file; false at its end or after a read error.
@@ -303,3 +305,5 @@ char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length)
 char* mfgets(char* buffer, int size, InputFile* input) {
     return readcleaned(buffer, size, input, nullptr);
 }
+
+}  // namespace postfix

@@ -22,6 +22,8 @@
 
 #include "utf16_decoder.h"
 
+namespace postfix {
+
 inline constexpr std::size_t INPUT_BLOCK_SIZE = std::size_t{1} << 16;
 
 // The input file and the block of it that is being read. `file` is null when
@@ -70,5 +72,7 @@ char* mfgets(char* buffer, int size, InputFile* input);
 // mfgets that also gives the cleaned line's length, when `length` is not
 // null, so that the caller need not measure it again.
 char* readcleaned(char* buffer, int size, InputFile* input, std::size_t* length);
+
+}  // namespace postfix
 
 #endif

@@ -9,8 +9,10 @@
 #include "run.h"
 
 int main(int argc, char** argv) {
+    using postfix::FatalCase;
+    using postfix::fatalexit;
     try {
-        return runcommand(programarguments(argc, argv), stdout, stderr);
+        return postfix::runcommand(postfix::programarguments(argc, argv), stdout, stderr);
     } catch (const std::bad_alloc&) {
         // Not even the arguments could be held.
         std::fputs(fatalexit(FatalCase::OutOfMemory).format, stderr);

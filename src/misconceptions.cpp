@@ -9,6 +9,8 @@
 #include "engine_core.h"
 #include "tutor.h"
 
+namespace postfix {
+
 namespace {
 
 // Each wrong rule as the converter's rule with one of its choices made
@@ -94,3 +96,5 @@ Misconception choicemisconception(const ConversionSteps& steps, std::size_t inde
     }
     return Misconception::None;
 }
+
+}  // namespace postfix

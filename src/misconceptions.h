@@ -12,6 +12,8 @@
 
 #include "conversion_steps.h"
 
+namespace postfix {
+
 enum class Misconception : unsigned char {
     None,
     LeftPower,       // ^ grouped from the left, as the other operators are
@@ -69,5 +71,7 @@ Misconception guessmisconception(const ConversionSteps& steps, std::string_view 
 // as STEP_RULES names it) at step `index`, where that choice is wrong: the
 // first in the order above; None where no rule makes it.
 Misconception choicemisconception(const ConversionSteps& steps, std::size_t index, std::string_view chosen);
+
+}  // namespace postfix
 
 #endif

@@ -12,6 +12,8 @@
 // shellapi.h needs what windows.h declares.
 #include <shellapi.h>
 
+namespace postfix {
+
 namespace {
 
 std::string utf8of(const wchar_t* text) {
@@ -60,7 +62,11 @@ void binaryinput() {
     _setmode(_fileno(stdin), _O_BINARY);
 }
 
+}  // namespace postfix
+
 #else
+
+namespace postfix {
 
 std::vector<std::string> programarguments(int count, char** values) {
     std::vector<std::string> arguments;
@@ -75,5 +81,7 @@ std::FILE* openforreading(const char* path) {
 }
 
 void binaryinput() {}
+
+}  // namespace postfix
 
 #endif

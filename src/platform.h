@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace postfix {
+
 // The program's arguments after its name, in UTF-8. On Windows they are
 // taken from the system's UTF-16 command line, whatever `values` holds.
 std::vector<std::string> programarguments(int count, char** values);
@@ -19,5 +21,7 @@ std::FILE* openforreading(const char* path);
 
 // Switches standard input to binary mode, so that it reads as a file does.
 void binaryinput();
+
+}  // namespace postfix
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "engine_core.h"
 
+namespace postfix {
+
 namespace {
 
 bool operandof(char character) {
@@ -159,3 +161,5 @@ std::vector<double> valuestack(const FormValue& evaluation, std::size_t index, s
     }
     return values;
 }
+
+}  // namespace postfix

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace postfix {
+
 // The index of no node, or of no value: below the bottom.
 inline constexpr std::size_t NO_NODE = static_cast<std::size_t>(-1);
 
@@ -74,5 +76,7 @@ FormPrefix formprefix(const FormValue& whole, std::size_t length);
 // The value stack after step `index`, at most `most` values from the top,
 // top first.
 std::vector<double> valuestack(const FormValue& evaluation, std::size_t index, std::size_t most);
+
+}  // namespace postfix
 
 #endif

@@ -11,6 +11,8 @@
 
 #include "byte_block.h"
 
+namespace postfix {
+
 namespace {
 
 constexpr std::string_view INDEX_SEPARATOR = " - ";
@@ -98,3 +100,5 @@ void writeentry(ReportWriter& report, IndexText& index, const char* text, std::s
     report.used += static_cast<std::size_t>(next - place);
     advanceindex(index);
 }
+
+}  // namespace postfix

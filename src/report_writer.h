@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+namespace postfix {
+
 // Gathering the output here rather than handing each piece to the stream:
 // 139.5 -> 115.5 instructions a byte on the dense profile, 114.4 -> 107.1
 // on the realistic one.
@@ -61,5 +63,7 @@ IndexText firstindex();
 // REPORT_BUFFER_SIZE - INDEX_ROOM bytes; then moves the index on by one.
 void writeentry(ReportWriter& report, IndexText& index, const char* text, std::size_t length,
                 std::string_view suffix = {});
+
+}  // namespace postfix
 
 #endif

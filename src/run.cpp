@@ -17,6 +17,8 @@
 #include "report_writer.h"
 #include "step_table.h"
 
+namespace postfix {
+
 namespace {
 
 // True when the conversions of `format` are exactly those that `arguments`
@@ -251,3 +253,5 @@ int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, c
     closeinput(input);
     return exitCode;
 }
+
+}  // namespace postfix

@@ -13,6 +13,8 @@
 
 #include "conversion_result.h"
 
+namespace postfix {
+
 inline constexpr char INPUT_FILE_NAME[] = "infix.txt";
 
 inline constexpr char BANNER[] =
@@ -88,5 +90,7 @@ struct ConversionSettings {
 // run, else that of the fatal case. Everything the run opens or allocates
 // is released before it returns.
 int runconversion(const char* inputPath, std::FILE* output, std::FILE* errors, const ConversionSettings& settings = {});
+
+}  // namespace postfix
 
 #endif

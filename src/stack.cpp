@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+namespace postfix {
+
 namespace {
 
 // One heap allocation of a record, straight from the C allocator: a push
@@ -65,3 +67,5 @@ void PrintStack(const Stack* stack) {
         std::printf("%c ", node->value);
     }
 }
+
+}  // namespace postfix

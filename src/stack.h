@@ -1,6 +1,8 @@
 #ifndef POSTFIX_STACK_H
 #define POSTFIX_STACK_H
 
+namespace postfix {
+
 // A last-in-first-out stack of single characters, held in a singly linked
 // chain of heap nodes under a small handle.
 //
@@ -50,5 +52,7 @@ void StackUnderflow();
 // Writes every character, top to bottom, each followed by one blank; nothing
 // for an empty stack. The stack is not changed.
 void PrintStack(const Stack* stack);
+
+}  // namespace postfix
 
 #endif

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace postfix {
+
 enum class StepRule : unsigned char { Output, Push, PopPush, Close, End, Error };
 
 struct StepRuleWords {
@@ -38,5 +40,7 @@ static_assert(sizeof STEP_RULES / sizeof STEP_RULES[0] == static_cast<std::size_
 constexpr const StepRuleWords& steprulewords(StepRule rule) {
     return STEP_RULES[static_cast<int>(rule)];
 }
+
+}  // namespace postfix
 
 #endif

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace postfix {
+
 namespace {
 
 // The columns of the conversion table: the symbol's, then the stack's
@@ -132,3 +134,5 @@ void tabulatesteps(const ConversionSteps& steps, std::string& table, std::size_t
         writerank(table, steps);
     }
 }
+
+}  // namespace postfix

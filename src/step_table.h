@@ -9,6 +9,8 @@
 
 #include "conversion_steps.h"
 
+namespace postfix {
+
 // Puts into `table` the rows of the steps of one conversion, each begun by
 // a line feed and a blank: the symbol, the stack from bottom to top, the
 // output and the action; then, for a form, its rank walk and verdict. A wide
@@ -19,5 +21,7 @@
 void tabulatesteps(const ConversionSteps& steps, std::string& table, std::size_t rows = NO_STEP);
 
 inline constexpr std::size_t STEP_TABLE_WIDTH = 79;
+
+}  // namespace postfix
 
 #endif

@@ -8,6 +8,8 @@
 #include "conversion.h"
 #include "engine_core.h"
 
+namespace postfix {
+
 namespace {
 
 // The rank walk of a text, as findrank reads it.
@@ -494,3 +496,5 @@ ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::str
                       bool formed) {
     return wordsfor(prefix.error, prefix.errorIndex, whole, prefix.steps, form, partial, formed);
 }
+
+}  // namespace postfix

@@ -15,6 +15,8 @@
 #include "conversion_steps.h"
 #include "postfix_form.h"
 
+namespace postfix {
+
 // "1st", "2nd", "3rd", "4th", ... "11th", "12th", "13th", "21st".
 std::string ordinal(std::size_t number);
 
@@ -201,5 +203,7 @@ ValueWords valuewords(const FormValue& evaluation, std::string_view form, bool p
 // evaluation of, as formprefix reads them.
 ValueWords valuewords(const FormPrefix& prefix, const FormValue& whole, std::string_view form, bool partial,
                       bool formed);
+
+}  // namespace postfix
 
 #endif

@@ -10,6 +10,8 @@
 #include "engine_core.h"
 #include "step_table.h"
 
+namespace postfix {
+
 namespace {
 
 std::size_t stepcount(const TutorSession& session) {
@@ -697,3 +699,5 @@ bool restoresession(TutorSession& session, std::string_view expression, std::str
     }
     return false;
 }
+
+}  // namespace postfix

@@ -20,6 +20,8 @@
 #include "step_rules.h"
 #include "tutor.h"
 
+namespace postfix {
+
 // What Your turn asks at each step: its kind, or the whole step, where a
 // step that sends operators out asks which leave the stack too.
 enum class AskedPart : unsigned char { Kind, WholeStep };
@@ -253,5 +255,7 @@ std::string sessionrecord(const TutorSession& session);
 // again. A record that cannot be read is read as far as it can be, and
 // false is given. Throws std::bad_alloc where memory runs out.
 bool restoresession(TutorSession& session, std::string_view expression, std::string_view record);
+
+}  // namespace postfix
 
 #endif

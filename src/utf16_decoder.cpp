@@ -8,6 +8,8 @@
 
 #include "byte_block.h"
 
+namespace postfix {
+
 namespace {
 
 constexpr char LITTLE_ENDIAN_MARK[] = {'\xFF', '\xFE'};
@@ -121,3 +123,5 @@ std::size_t decodeblock(Utf16Decoder& decoder, std::FILE* file, char* block, std
 void enddecoding(Utf16Decoder& decoder) {
     decoder.units.reset();
 }
+
+}  // namespace postfix

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace postfix {
+
 // A UTF-16 file's bytes as read, before they become text. `units` is
 // allocated by the first decodeblock; until then the file's first bytes
 // wait in the caller's block, where startdecoding saw them.
@@ -38,5 +40,7 @@ std::size_t decodeblock(Utf16Decoder& decoder, std::FILE* file, char* block, std
 
 // Releases the decoder's bytes; safe to call again.
 void enddecoding(Utf16Decoder& decoder);
+
+}  // namespace postfix
 
 #endif

@@ -35,6 +35,8 @@
 #include "scratch.h"
 #include "stream_bytes.h"
 
+namespace postfix {
+
 namespace {
 
 struct Outcome {
@@ -411,3 +413,5 @@ TEST(AllocationFailureStoreTest, KeepsWhatWasStoredAndStoresAgain) {
 }
 
 }  // namespace
+
+}  // namespace postfix

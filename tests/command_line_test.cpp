@@ -10,6 +10,8 @@
 
 #include "run.h"
 
+namespace postfix {
+
 namespace {
 
 struct CommandCase {
@@ -77,3 +79,5 @@ TEST(UsageTextTest, NamesEveryExitCode) {
 }
 
 }  // namespace
+
+}  // namespace postfix

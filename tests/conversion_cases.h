@@ -14,6 +14,8 @@
 
 #include "expression.h"
 
+namespace postfix {
+
 struct ConversionCase {
     const char* expression;
     const char* postfix;    // where it converts
@@ -80,5 +82,7 @@ inline const ConversionCase CONVERSION_CASES[] = {
     {")a b", "", ConversionError::MissingOpening, false, 0},
     {"(a%", "", ConversionError::TokenNotRecognized, false, 2},
 };
+
+}  // namespace postfix
 
 #endif

@@ -15,6 +15,8 @@
 
 #include "expression.h"
 
+namespace postfix {
+
 namespace {
 
 constexpr std::uint64_t PRIME = 2147483647;  // 2^31 - 1
@@ -195,3 +197,5 @@ TEST(ConversionPropertyTest, EvaluatorsKnowTheGroupingRules) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace postfix {
+
 namespace {
 
 using namespace std::string_literals;
@@ -411,3 +413,5 @@ TEST(ConvertStepsTest, EachStepSaysWhy) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -9,6 +9,8 @@
 
 #include "conversion_cases.h"
 
+namespace postfix {
+
 namespace {
 
 struct Expected {
@@ -128,3 +130,5 @@ TEST(ConvertExpressionTest, ZeroByteIsNoToken) {
 }
 
 }  // namespace
+
+}  // namespace postfix

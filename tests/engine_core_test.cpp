@@ -11,6 +11,8 @@
 
 #include "conversion_road.h"
 
+namespace postfix {
+
 namespace {
 
 using namespace std::string_literals;
@@ -135,3 +137,5 @@ TEST(EngineCoreTest, TheRoadTellsWhereTheTextBeginsAndEnds) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -14,6 +14,8 @@
 
 #include "conversion_steps.h"
 
+namespace postfix {
+
 namespace {
 
 constexpr std::uint32_t SEEDS = 2000;
@@ -290,3 +292,5 @@ TEST(ExerciseTest, TheWeakestRuleComesFirst) {
 }
 
 }  // namespace
+
+}  // namespace postfix

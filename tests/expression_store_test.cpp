@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace postfix {
+
 namespace {
 
 std::vector<std::string> walk(const ExpressionStore& store) {
@@ -85,3 +87,5 @@ TEST(ExpressionStoreTest, WalkStopsWhenTheVisitSaysSo) {
 }
 
 }  // namespace
+
+}  // namespace postfix

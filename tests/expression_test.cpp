@@ -11,6 +11,8 @@
 
 #include "conversion_cases.h"
 
+namespace postfix {
+
 namespace {
 
 // The listed characters and their priorities; every other byte has 0.
@@ -157,3 +159,5 @@ TEST(FindRankTest, ReadsNothingAfterTheTerminator) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -26,6 +26,8 @@
 #include "stream_bytes.h"
 #include "utf16.h"
 
+namespace postfix {
+
 namespace {
 
 // A stream's far end: the bytes to deliver or those received, the calls
@@ -336,3 +338,5 @@ TEST(ReadFailureTest, RunEndsWithTheLineThatCouldNotBeRead) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -20,6 +20,8 @@
 #include "line_model.h"
 #include "utf16.h"
 
+namespace postfix {
+
 namespace {
 
 // A fresh temporary file holding `bytes`, read from the front.
@@ -436,3 +438,5 @@ TEST(LineReaderUtf16Test, RandomFilesReadAsTheModelReadsTheirText) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace postfix {
+
 namespace {
 
 std::string formby(const std::string& expression, Misconception rule) {
@@ -162,3 +164,5 @@ TEST(ChoiceMisconceptionTest, NamesTheRuleThatWouldHaveChosenSo) {
 }
 
 }  // namespace
+
+}  // namespace postfix

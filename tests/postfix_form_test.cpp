@@ -14,6 +14,8 @@
 
 #include "expression.h"
 
+namespace postfix {
+
 namespace {
 
 // A letter's place in the table of the letters' values.
@@ -172,3 +174,5 @@ TEST(EvaluateFormTest, EachStepKeepsItsOperandsAndTheStackBelow) {
 }
 
 }  // namespace
+
+}  // namespace postfix

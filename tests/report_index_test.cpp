@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace postfix {
+
 namespace {
 
 // A report of `count` lines, each ended by a line feed, their lengths with
@@ -76,3 +78,5 @@ TEST(ReportIndexTest, KeepsEveryStridethLineWhateverTheBlocks) {
 }
 
 }  // namespace
+
+}  // namespace postfix

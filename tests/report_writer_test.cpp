@@ -13,6 +13,8 @@
 
 #include "scratch.h"
 
+namespace postfix {
+
 namespace {
 
 std::string written(ReportWriter& report) {
@@ -141,3 +143,5 @@ TEST(ReportWriterTest, StreamThatFailsIsRecorded) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -13,6 +13,8 @@
 #include "scratch.h"
 #include "stream_bytes.h"
 
+namespace postfix {
+
 namespace {
 
 struct RunResult {
@@ -141,3 +143,5 @@ TEST(RunConversionTest, TellsHowFarItHasCome) {
 }
 
 }  // namespace
+
+}  // namespace postfix

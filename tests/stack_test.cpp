@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace postfix {
+
 namespace {
 
 std::string capturedprint(const Stack* stack) {
@@ -89,3 +91,5 @@ TEST(StackTest, AnnihilateReleasesRemainingNodesSilently) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace postfix {
+
 namespace {
 
 // The table's lines, each begun by a line feed.
@@ -354,3 +356,5 @@ TEST(StepTableTest, RankLinesWrapAtTheWidth) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -16,6 +16,8 @@
 #include "exercises.h"
 #include "step_table.h"
 
+namespace postfix {
+
 namespace {
 
 TutorSession begin(const std::string& expression, bool tryFirst = true, bool practising = false,
@@ -609,3 +611,5 @@ TEST(SessionRecordTest, ARecordBringsTheSessionBack) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -15,6 +15,8 @@
 
 #include "conversion.h"
 
+namespace postfix {
+
 namespace {
 
 const double NO_VALUES[256] = {};
@@ -749,3 +751,5 @@ TEST(FormPrefixTest, EveryStartReadsAsItselfEvaluated) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -14,6 +14,8 @@
 #include "line_reader.h"
 #include "utf16.h"
 
+namespace postfix {
+
 namespace {
 
 // The text that the decoder makes of `file`, which opens with a mark, in
@@ -153,3 +155,5 @@ TEST(Utf16DecoderTest, SmallBlocks) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -12,6 +12,8 @@
 #include "run_binding.h"
 #include "tutor.h"
 
+namespace postfix {
+
 EMSCRIPTEN_BINDINGS(postfix_page) {
     using namespace emscripten;
     value_object<PageSummary>("PageSummary")
@@ -162,3 +164,5 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     constant("SHOWN_CELL", SHOWN_CELL);
     constant("CUT_MARK", std::string(CUT_MARK));
 }
+
+}  // namespace postfix

@@ -5,6 +5,8 @@
 
 #include "box_binding.h"
 
+namespace postfix {
+
 namespace {
 
 PageCounted countedof(const Counted& counted) {
@@ -132,3 +134,5 @@ std::string keptresultline(std::size_t number, const std::string& expression, co
         return {};
     }
 }
+
+}  // namespace postfix

@@ -12,6 +12,8 @@
 #include "misconceptions.h"
 #include "run.h"
 
+namespace postfix {
+
 namespace {
 
 PageStep pagestep(const ConversionSteps& steps, std::size_t index) {
@@ -255,3 +257,5 @@ emscripten::val faultkinds() {
     }
     return kinds;
 }
+
+}  // namespace postfix

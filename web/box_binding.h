@@ -17,6 +17,8 @@
 #include "postfix_form.h"
 #include "tutor_session.h"
 
+namespace postfix {
+
 // The longest stack or output that a step shows: the whole of any
 // expression that a line of a file holds. A longer one shows its end,
 // after CUT_MARK, where the step happens.
@@ -205,5 +207,7 @@ emscripten::val steprules();
 emscripten::val faultkinds();
 
 std::string outofmemory();
+
+}  // namespace postfix
 
 #endif

@@ -8,6 +8,8 @@
 #include "exercises.h"
 #include "tutor_session.h"
 
+namespace postfix {
+
 namespace {
 
 std::string kindname(std::size_t kind) {
@@ -99,3 +101,5 @@ emscripten::val exerciseof(const std::string& level, const std::string& seed) {
     exercise.set("seed", static_cast<double>(named.seed));
     return exercise;
 }
+
+}  // namespace postfix

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace postfix {
+
 // The kinds of the standing, each {name, title}, in their table's order.
 emscripten::val standingkinds();
 
@@ -31,5 +33,7 @@ std::uint32_t newexerciseof(int level, std::uint32_t first, const emscripten::va
 // The exercise that a link names by the texts `level` and `seed`:
 // {valid, level, seed}.
 emscripten::val exerciseof(const std::string& level, const std::string& seed);
+
+}  // namespace postfix
 
 #endif

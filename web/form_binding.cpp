@@ -10,6 +10,8 @@
 
 #include "engine_core.h"
 
+namespace postfix {
+
 namespace {
 
 // The output at the last step, of which the output so far at any step is
@@ -147,3 +149,5 @@ emscripten::val treeof(PageBox& box) {
     shown.set("nodes", nodes);
     return shown;
 }
+
+}  // namespace postfix

@@ -11,6 +11,8 @@
 
 #include "box_binding.h"
 
+namespace postfix {
+
 struct PageValue {
     double value = 0;
     std::string error;  // why there is no value; empty where there is one
@@ -44,5 +46,7 @@ PageValue evaluatebox(PageBox& box, const emscripten::val& letterValues);
 PageValueStep valuestepof(const PageBox& box, std::size_t index);
 emscripten::val valuestackof(const PageBox& box, std::size_t index);
 emscripten::val treeof(PageBox& box);
+
+}  // namespace postfix
 
 #endif

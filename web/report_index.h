@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+namespace postfix {
+
 // A line begins at the report's start and after each line feed.
 inline constexpr std::size_t LINE_STRIDE = 64;
 
@@ -68,5 +70,7 @@ inline void indexblock(ReportIndex& index, const char* block, std::size_t size) 
     index.lines += feeds;
     index.bytes += static_cast<double>(size);
 }
+
+}  // namespace postfix
 
 #endif

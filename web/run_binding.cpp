@@ -14,6 +14,8 @@
 #include "run.h"
 #include "tutor.h"
 
+namespace postfix {
+
 namespace {
 
 // The pipe's ends in the worker's script. pipein fills `size` bytes at
@@ -102,3 +104,5 @@ PageRun runinworker(const std::string& name, bool steps) {
     run.said = sentenceof(run.meaning);
     return run;
 }
+
+}  // namespace postfix

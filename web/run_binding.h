@@ -10,6 +10,8 @@
 
 #include "report_index.h"
 
+namespace postfix {
+
 // A run's end as the page shows it; its output went to the page as it came.
 struct PageRun {
     int exitCode = 0;
@@ -21,5 +23,7 @@ struct PageRun {
 // The program's run over the worker's file, named `name`, with --steps
 // where `steps` is set.
 PageRun runinworker(const std::string& name, bool steps);
+
+}  // namespace postfix
 
 #endif

@@ -7,9 +7,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    const Conversion conversion = convertexpression(argc > 1 ? argv[1] : "a+b*c");
-    std::puts(resulttext(conversion).c_str());
-    if (conversion.error != ConversionError::None) {
+    const postfix::Conversion conversion = postfix::convertexpression(argc > 1 ? argv[1] : "a+b*c");
+    std::puts(postfix::resulttext(conversion).c_str());
+    if (conversion.error != postfix::ConversionError::None) {
         std::fprintf(stderr, "found at character %zu\n", conversion.errorPosition);
         return 1;
     }

@@ -24,6 +24,8 @@
 
 #include "harness.h"
 
+namespace postfix {
+
 namespace {
 
 // The command line.
@@ -231,3 +233,5 @@ TEST(EndToEndCommandLineTest, StepsAddOnlyRowsThatBeginWithABlank) {
 }
 
 }  // namespace
+
+}  // namespace postfix

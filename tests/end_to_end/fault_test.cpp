@@ -24,6 +24,8 @@
 
 #include "harness.h"
 
+namespace postfix {
+
 namespace {
 
 // Faults of the surroundings: the file system, the output, the memory.
@@ -170,3 +172,5 @@ TEST(EndToEndFaultTest, RandomBinaryBytes) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -23,6 +23,8 @@
 
 #include "harness.h"
 
+namespace postfix {
+
 namespace {
 
 struct EndToEndCase {
@@ -302,3 +304,5 @@ TEST(EndToEndSizeTest, ManyExpressionsKeepTheirOrderAndIndexes) {
 }
 
 }  // namespace
+
+}  // namespace postfix

@@ -10,6 +10,8 @@
 
 #include "scratch.h"
 
+namespace postfix {
+
 namespace {
 
 struct Launch {
@@ -138,7 +140,8 @@ ProgramRun runarguments(const std::vector<std::string>& arguments,
         options, {}, arguments);
 }
 
-int main(int argc, char** argv) {
+// The suite's options, then its tests.
+int runsuite(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     std::vector<std::string> launchers;
     for (int index = 1; index < argc; ++index) {
@@ -158,4 +161,10 @@ int main(int argc, char** argv) {
     }
     launch().command.insert(launch().command.begin(), launchers.begin(), launchers.end());
     return RUN_ALL_TESTS();
+}
+
+}  // namespace postfix
+
+int main(int argc, char** argv) {
+    return postfix::runsuite(argc, argv);
 }

@@ -22,6 +22,8 @@
 
 #include "program_run.h"
 
+namespace postfix {
+
 extern const std::string BANNER;
 // The report of the fixture sample.txt after the banner.
 extern const std::string SAMPLE_REPORT;
@@ -47,5 +49,7 @@ ProgramRun runwith(const std::optional<std::string>& input, const RunOptions& op
 ProgramRun runarguments(const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& files = {},
                         const std::optional<std::string>& standardInput = std::nullopt);
+
+}  // namespace postfix
 
 #endif

@@ -11,6 +11,8 @@
 
 #include "conversion_steps.h"
 
+namespace postfix {
+
 namespace {
 
 // `text` as a JSON string; bytes beyond ASCII pass through, as UTF-8.
@@ -61,9 +63,15 @@ std::string jsonof(std::string_view expression) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int printsteps(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         std::puts(jsonof(argv[index]).c_str());
     }
     return 0;
+}
+
+}  // namespace postfix
+
+int main(int argc, char** argv) {
+    return postfix::printsteps(argc, argv);
 }
