@@ -6,6 +6,8 @@
 // place, out. Its record, its errors and their messages are in
 // conversion_result.h.
 
+#include "standard_check.h"
+
 #include <string_view>
 
 #include "conversion_result.h"

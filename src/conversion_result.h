@@ -6,7 +6,10 @@
 // C++ interface's whole result. Shared by the engine's core and both of its
 // interfaces.
 
+#include "standard_check.h"
+
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,13 @@ inline constexpr std::string_view ERROR_MESSAGES[] = {
 };
 static_assert(sizeof ERROR_MESSAGES / sizeof ERROR_MESSAGES[0] ==
               static_cast<std::size_t>(ConversionError::MissingClosing) + 1);
+
+// The name of `error` as it is spelled here: "MissingClosing".
+constexpr std::string_view to_string(ConversionError error) {
+    constexpr std::string_view NAMES[] = {"None", "TokenNotRecognized", "WhitespaceInside", "MissingOpening",
+                                          "MissingClosing"};
+    return NAMES[static_cast<int>(error)];
+}
 
 // The converter's message for `error`, such as "Invalid Expression; Token
 // not recognized."; the empty text for None.
@@ -88,6 +98,11 @@ inline ResultLine resultline(const Conversion& conversion) {
         return {errormessage(conversion.error), {}};
     }
     return {conversion.postfix, resultsuffix(!conversion.wellFormed)};
+}
+
+// The line as it is printed: the form or the message, then the suffix.
+inline std::ostream& operator<<(std::ostream& stream, const ResultLine& line) {
+    return stream << line.shown << line.suffix;
 }
 
 // The same line as one text.

@@ -8,6 +8,8 @@
 // functions below. The program's --steps table lays out these steps, and so
 // may any other program.
 
+#include "standard_check.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,6 +28,12 @@ enum class StepKind : unsigned char {
     End,      // emptied the stack at the end of the expression
     Error,    // found the error that ends the conversion
 };
+
+// The name of `kind` as it is spelled here: "Operand".
+constexpr std::string_view to_string(StepKind kind) {
+    constexpr std::string_view NAMES[] = {"Operand", "Push", "Close", "End", "Error"};
+    return NAMES[static_cast<int>(kind)];
+}
 
 // The index of no step: below the bottom of the stack.
 inline constexpr std::size_t NO_STEP = static_cast<std::size_t>(-1);

@@ -4,6 +4,8 @@
 // The expression engine: token classes, the infix-to-postfix converter and
 // the rank test of a postfix text. Nothing here keeps state between calls.
 
+#include "standard_check.h"
+
 #include "conversion_result.h"
 
 namespace postfix {

@@ -6,6 +6,8 @@
 // where the rank walk stops: at an operator that finds fewer than two
 // operands waiting.
 
+#include "standard_check.h"
+
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,12 @@ enum class EvaluationError {
     NotWellFormed,   // an operator finds fewer than two values, or more than one is left
     DivisionByZero,  // a "/" whose right operand is 0
 };
+
+// The name of `error` as it is spelled here: "DivisionByZero".
+constexpr std::string_view to_string(EvaluationError error) {
+    constexpr std::string_view NAMES[] = {"None", "NoForm", "NotWellFormed", "DivisionByZero"};
+    return NAMES[static_cast<int>(error)];
+}
 
 struct EvaluationStep {
     char character = '\0';

@@ -1,6 +1,8 @@
 #ifndef POSTFIX_STACK_H
 #define POSTFIX_STACK_H
 
+#include "standard_check.h"
+
 namespace postfix {
 
 // A last-in-first-out stack of single characters, held in a singly linked

@@ -6,6 +6,8 @@
 // (conversion_steps.h), the tutor asks about and the page lists. In the
 // words, `...` stands around what is written as code.
 
+#include "standard_check.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -39,6 +41,13 @@ static_assert(sizeof STEP_RULES / sizeof STEP_RULES[0] == static_cast<std::size_
 
 constexpr const StepRuleWords& steprulewords(StepRule rule) {
     return STEP_RULES[static_cast<int>(rule)];
+}
+
+// The name of `rule` as it is spelled here: "PopPush"; its name as a
+// reader names it is steprulewords(rule).name, "pop-push".
+constexpr std::string_view to_string(StepRule rule) {
+    constexpr std::string_view NAMES[] = {"Output", "Push", "PopPush", "Close", "End", "Error"};
+    return NAMES[static_cast<int>(rule)];
 }
 
 }  // namespace postfix

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "conversion_cases.h"
+#include "conversion_steps.h"
+#include "postfix_form.h"
 
 namespace postfix {
 
@@ -127,6 +130,33 @@ TEST(ConvertExpressionTest, ZeroByteIsNoToken) {
     // ...and errors before it are found first.
     expectconversion({"", ConversionError::WhitespaceInside, 1, false}, "a b\0"s);
     expectconversion({"", ConversionError::MissingOpening, 1, false}, "a)\0"s);
+}
+
+// Each kind a user meets has its name as text, and a result line prints as
+// the report prints it.
+TEST(InterfaceWordsTest, EveryKindIsNamedAndALinePrints) {
+    const std::string errors[] = {"None", "TokenNotRecognized", "WhitespaceInside", "MissingOpening", "MissingClosing"};
+    for (std::size_t error = 0; error < std::size(errors); ++error) {
+        EXPECT_EQ(errors[error], to_string(static_cast<ConversionError>(error)));
+    }
+    const std::string kinds[] = {"Operand", "Push", "Close", "End", "Error"};
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        EXPECT_EQ(kinds[kind], to_string(static_cast<StepKind>(kind)));
+    }
+    const std::string rules[] = {"Output", "Push", "PopPush", "Close", "End", "Error"};
+    for (std::size_t rule = 0; rule < std::size(rules); ++rule) {
+        EXPECT_EQ(rules[rule], to_string(static_cast<StepRule>(rule)));
+    }
+    const std::string evaluations[] = {"None", "NoForm", "NotWellFormed", "DivisionByZero"};
+    for (std::size_t error = 0; error < std::size(evaluations); ++error) {
+        EXPECT_EQ(evaluations[error], to_string(static_cast<EvaluationError>(error)));
+    }
+    for (const std::string expression : {"a+b*c", "a+*b", "(a"}) {
+        std::ostringstream printed;
+        const Conversion conversion = convertexpression(expression);
+        printed << resultline(conversion);
+        EXPECT_EQ(resulttext(conversion), printed.str()) << expression;
+    }
 }
 
 }  // namespace
