@@ -124,11 +124,11 @@ bench:
 package:
 	@.ci/needs package
 	@$(MAKE) web
-	$(call build,release,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
-	@cd build/release && $(QUIETLY) cpack -G DEB
+	$(call build,package,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
+	@cd build/package && $(QUIETLY) cpack -G DEB
 	$(call build,package-windows,,-DPOSTFIX_PAGE=$(CURDIR)/build/web/postfix-generator.html)
 	@cd build/package-windows && $(QUIETLY) cpack -G ZIP
-	@tests/package/check_packages.sh $$(tr ';' ' ' < build/release/packages.txt) \
+	@tests/package/check_packages.sh $$(tr ';' ' ' < build/package/packages.txt) \
 	  $$(cat build/package-windows/packages.txt)
 
 # Every tracked source read, warnings as errors: the C++'s layout by

@@ -1,9 +1,22 @@
 # What `cmake --install` puts where, and the packages CPack makes of it.
 # The page, built apart by the web preset, is installed where its path is
-# given.
+# given. Two components: program (the program, its manual page, its
+# documents and the page) and library (the converter library, its headers,
+# its CMake package and its pkg-config file).
 set(POSTFIX_PAGE "" CACHE FILEPATH "The page to install beside the program (build/web/postfix-generator.html)")
+# The build for the Debian packages (the package preset, prefix /usr, which
+# GNUInstallDirs lays out as Debian does) also installs what Debian alone
+# reads: the lintian overrides and the -dev package's own documents.
+option(POSTFIX_DEBIAN_PACKAGE "Install what the Debian packages hold beside the program and the library" OFF)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+# Before the first file, what the uninstall target needs to know of the
+# folders (cmake/install_record.cmake); the folders are listed at the end.
+set(POSTFIX_INSTALL_RECORD ${PROJECT_SOURCE_DIR}/cmake/install_record.cmake)
+install(CODE "include(\"${POSTFIX_INSTALL_RECORD}\")
+include(\"${CMAKE_CURRENT_BINARY_DIR}/install_folders.cmake\")
+postfix_install_begin(\"${CMAKE_CURRENT_BINARY_DIR}\" \${POSTFIX_INSTALL_FOLDERS})" ALL_COMPONENTS)
 
 # The program, its manual page, the README and the example. The Windows zip
 # holds the program with a README.txt and the example beside it, so that it
@@ -39,17 +52,38 @@ else()
   install(FILES ${POSTFIX_COMPRESSED}/postfix-generator.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT program)
   install(FILES ${POSTFIX_COMPRESSED}/changelog.gz packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
     COMPONENT program)
-  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-    RENAME postfix-generator COMPONENT program)
-  # The development package carries its own changelog and copyright.
-  install(FILES ${POSTFIX_COMPRESSED}/changelog.gz packaging/copyright
-    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/postfix-generator-dev COMPONENT library)
+  if(POSTFIX_DEBIAN_PACKAGE)
+    install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+      RENAME postfix-generator COMPONENT program)
+    # The development package carries its own changelog and copyright.
+    install(FILES ${POSTFIX_COMPRESSED}/changelog.gz packaging/copyright
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/postfix-generator-dev COMPONENT library)
+    # Stripped as Debian strips a program, without the compilers' names
+    # that the static C and C++ libraries bring in their .comment section.
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/postfix-generator\" COMMAND_ERROR_IS_FATAL ANY)
+endif()" COMPONENT program)
+  endif()
 endif()
 
-# The converter as a library, for find_package(postfix-generator).
+# The converter as a library, for find_package(postfix-generator). Where
+# the build optimises across modules, the engine's objects carry GCC's
+# optimiser form, which another compiler, or another GCC, cannot read (and
+# Debian does not want in a static library): the archive installed is
+# compiled apart, plain machine code and no compiler's name.
 set(POSTFIX_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/postfix-generator)
-target_include_directories(postfix-engine INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-install(TARGETS postfix-engine EXPORT postfix-generator-targets
+if(POSTFIX_IPO)
+  postfix_engine_library(postfix-engine-installed)
+  set_target_properties(postfix-engine-installed PROPERTIES INTERPROCEDURAL_OPTIMIZATION_RELEASE OFF
+    INTERPROCEDURAL_OPTIMIZATION_RELWITHDEBINFO OFF OUTPUT_NAME postfix-engine ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/installed)
+  target_compile_options(postfix-engine-installed PRIVATE -fno-ident)
+  set(POSTFIX_INSTALLED_ENGINE postfix-engine-installed)
+else()
+  set(POSTFIX_INSTALLED_ENGINE postfix-engine)
+endif()
+target_include_directories(${POSTFIX_INSTALLED_ENGINE} INTERFACE $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+install(TARGETS ${POSTFIX_INSTALLED_ENGINE} EXPORT postfix-generator-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT library
   PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/postfix-generator COMPONENT library)
 install(EXPORT postfix-generator-targets NAMESPACE postfix-generator::
@@ -63,17 +97,34 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator-config-version.cmake
   DESTINATION ${POSTFIX_CMAKE_DIR} COMPONENT library)
 # For builds without CMake (Make, Meson, autotools): pkg-config finds the
-# library from where its file lies, wherever the tree is installed. The
-# file goes where the architecture's pkg-config looks (Debian's multiarch
-# folder), as the library is built for one.
+# library from its file beside it, which names the prefix that the install
+# is made under (cmake --install --prefix, CPack's /usr), written as it
+# installs.
 set(POSTFIX_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-if(CMAKE_LIBRARY_ARCHITECTURE)
-  set(POSTFIX_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig)
+set(POSTFIX_INSTALL_PREFIX @POSTFIX_INSTALL_PREFIX@)
+configure_file(cmake/postfix-generator.pc.in ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc.in @ONLY)
+install(CODE "include(\"${POSTFIX_INSTALL_RECORD}\")
+postfix_install_pkgconfig(\"${CMAKE_CURRENT_BINARY_DIR}\" \"${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc.in\"
+  \"${POSTFIX_PKGCONFIG_DIR}\")" COMPONENT library)
+
+# After the last file, the manifest of this prefix, for the uninstall
+# target: cmake --build BUILD_DIR --target uninstall takes back what the
+# installs from BUILD_DIR put in place (under DESTDIR, where it is set as
+# for the install).
+set(POSTFIX_INSTALL_FOLDERS ${POSTFIX_CMAKE_DIR} ${POSTFIX_PKGCONFIG_DIR}
+  ${CMAKE_INSTALL_INCLUDEDIR}/postfix-generator)
+if(WIN32)
+  list(APPEND POSTFIX_INSTALL_FOLDERS .)
+else()
+  list(APPEND POSTFIX_INSTALL_FOLDERS ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DOCDIR} ${CMAKE_INSTALL_MANDIR}/man1
+    ${CMAKE_INSTALL_DATADIR}/postfix-generator ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    ${CMAKE_INSTALL_DATAROOTDIR}/doc/postfix-generator-dev)
 endif()
-file(RELATIVE_PATH POSTFIX_PKGCONFIG_PREFIX /${POSTFIX_PKGCONFIG_DIR} /)
-string(REGEX REPLACE "/$" "" POSTFIX_PKGCONFIG_PREFIX "${POSTFIX_PKGCONFIG_PREFIX}")
-configure_file(cmake/postfix-generator.pc.in ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/postfix-generator.pc DESTINATION ${POSTFIX_PKGCONFIG_DIR} COMPONENT library)
+file(CONFIGURE OUTPUT install_folders.cmake CONTENT "set(POSTFIX_INSTALL_FOLDERS \"@POSTFIX_INSTALL_FOLDERS@\")\n"
+  @ONLY)
+install(CODE "postfix_install_end(\"${CMAKE_CURRENT_BINARY_DIR}\")" ALL_COMPONENTS)
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -DBINARY=${CMAKE_CURRENT_BINARY_DIR}
+  -P ${PROJECT_SOURCE_DIR}/cmake/uninstall.cmake VERBATIM)
 
 set(CPACK_PACKAGE_NAME postfix-generator)
 set(CPACK_PACKAGE_VENDOR "postfix-generator")
@@ -102,6 +153,9 @@ else()
   # and the library is headers and a static archive for a C++17 compiler
   # (CPack still says, while it works, that it found no dependencies).
   set(CPACK_GENERATOR DEB)
+  # Installed for the package with the prefix that it is installed under,
+  # /usr, which the pkg-config file names.
+  set(CPACK_SET_DESTDIR ON)
   set(CPACK_DEB_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL program library)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

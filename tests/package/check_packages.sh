@@ -2,8 +2,9 @@
 # Checks the built packages: unpacks the program's .deb into a scratch root,
 # runs the installed program on the installed example and compares the
 # report, checks the declared dependencies, the manual page and what each
-# .deb holds (the library, headers and CMake package in -dev alone), runs
-# lintian on both; checks what the Windows zip holds and, where Wine is
+# .deb holds, file by file (the library, headers, CMake package and
+# pkg-config file in -dev alone, in Debian's multiarch layout), runs lintian
+# on both; checks what the Windows zip holds and, where Wine is
 # installed, runs the zipped program where the zip unpacks.
 # Usage: check_packages.sh PROGRAM_DEB DEV_DEB [ZIP]
 set -euo pipefail
@@ -34,26 +35,59 @@ if readelf -d "$scratch/root/usr/bin/postfix-generator" | grep -q NEEDED; then
 else
   [ -z "$depends" ] || fail "the static program's .deb declares dependencies: $depends"
 fi
-for file in usr/bin/postfix-generator usr/share/man/man1/postfix-generator.1.gz \
-            usr/share/postfix-generator/postfix-generator.html \
-            usr/share/doc/postfix-generator/README.md usr/share/doc/postfix-generator/infix.txt \
-            usr/share/doc/postfix-generator/copyright usr/share/doc/postfix-generator/changelog.gz; do
-  [ -e "$scratch/root/$file" ] || fail "the program's .deb lacks $file"
-done
-[ -z "$(cd "$scratch/root" && find usr/include usr/lib -type f 2> /dev/null)" ] ||
-  fail "the program's .deb holds the library's files"
-for file in usr/include/postfix-generator/expression.h usr/include/postfix-generator/conversion.h \
-            usr/include/postfix-generator/conversion_result.h usr/include/postfix-generator/conversion_steps.h \
-            usr/include/postfix-generator/stack.h usr/include/postfix-generator/postfix_form.h \
-            usr/include/postfix-generator/step_rules.h \
-            usr/lib/libpostfix-engine.a usr/lib/x86_64-linux-gnu/pkgconfig/postfix-generator.pc \
-            usr/lib/cmake/postfix-generator/postfix-generator-config.cmake \
-            usr/share/doc/postfix-generator-dev/copyright; do
-  [ -e "$scratch/dev/$file" ] || fail "the -dev .deb lacks $file"
-done
-# As root, lintian warns of that on every run; that says nothing of the
-# packages.
-lintian --fail-on error,warning "$deb" "$devdeb" 2> >(grep -v '^running with root privileges is not recommended!$' >&2) ||
+# What each .deb holds, file by file, in Debian's layout: the library and
+# its pkg-config file in the architecture's folder, the CMake package
+# beside them.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+contents() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort; }
+expected_program=$(sort <<LIST
+usr/bin/postfix-generator
+usr/share/doc/postfix-generator/README.md
+usr/share/doc/postfix-generator/changelog.gz
+usr/share/doc/postfix-generator/copyright
+usr/share/doc/postfix-generator/infix.txt
+usr/share/lintian/overrides/postfix-generator
+usr/share/man/man1/postfix-generator.1.gz
+usr/share/postfix-generator/postfix-generator.html
+LIST
+)
+expected_dev=$(sort <<LIST
+usr/include/postfix-generator/conversion.h
+usr/include/postfix-generator/conversion_result.h
+usr/include/postfix-generator/conversion_steps.h
+usr/include/postfix-generator/expression.h
+usr/include/postfix-generator/postfix_form.h
+usr/include/postfix-generator/stack.h
+usr/include/postfix-generator/standard_check.h
+usr/include/postfix-generator/step_rules.h
+usr/lib/$multiarch/libpostfix-engine.a
+usr/lib/$multiarch/pkgconfig/postfix-generator.pc
+usr/lib/$multiarch/cmake/postfix-generator/postfix-generator-config.cmake
+usr/lib/$multiarch/cmake/postfix-generator/postfix-generator-config-version.cmake
+usr/lib/$multiarch/cmake/postfix-generator/postfix-generator-targets.cmake
+usr/lib/$multiarch/cmake/postfix-generator/postfix-generator-targets-release.cmake
+usr/share/doc/postfix-generator-dev/changelog.gz
+usr/share/doc/postfix-generator-dev/copyright
+LIST
+)
+[ "$(contents "$deb")" = "$expected_program" ] ||
+  fail "the program's .deb holds: $(contents "$deb" | tr '\n' ' '), not $(echo "$expected_program" | tr '\n' ' ')"
+[ "$(contents "$devdeb")" = "$expected_dev" ] ||
+  fail "the -dev .deb holds: $(contents "$devdeb" | tr '\n' ' '), not $(echo "$expected_dev" | tr '\n' ' ')"
+# The pkg-config file names /usr and its folders, which the compiler and
+# the linker search anyway, so that pkg-config gives the library alone.
+pc=$scratch/dev/usr/lib/$multiarch/pkgconfig/postfix-generator.pc
+grep -qx 'prefix=/usr' "$pc" || fail "the pkg-config file does not name the prefix /usr: $(cat "$pc")"
+flags=$(PKG_CONFIG_LIBDIR="$scratch/dev/usr/lib/$multiarch/pkgconfig" pkg-config --cflags --libs postfix-generator |
+  sed 's/ *$//')
+[ "$flags" = "-lpostfix-engine" ] || fail "pkg-config gives '$flags' for the packaged library, not -lpostfix-engine"
+# No object of the library carries GCC's optimiser form.
+lto=$(objdump -h "$scratch/dev/usr/lib/$multiarch/libpostfix-engine.a" | grep -c '\.gnu\.lto_' || true)
+[ "$lto" -eq 0 ] || fail "the packaged library's objects carry $lto LTO sections"
+# Lintian, its informational tags too. As root, it warns of that on every
+# run; that says nothing of the packages.
+lintian --display-info --fail-on error,warning,info "$deb" "$devdeb" \
+  2> >(grep -v '^running with root privileges is not recommended!$' >&2) ||
   fail "lintian found faults in the packages"
 mkdir "$scratch/run"
 cp "$scratch/root/usr/share/doc/postfix-generator/infix.txt" "$scratch/run/"
@@ -61,7 +95,7 @@ cp "$scratch/root/usr/share/doc/postfix-generator/infix.txt" "$scratch/run/"
 checkreport "$scratch/run/stdout"
 man -l "$scratch/root/usr/share/man/man1/postfix-generator.1.gz" > /dev/null 2> "$scratch/man.err" || fail "man -l failed"
 [ ! -s "$scratch/man.err" ] || fail "man -l warned: $(cat "$scratch/man.err")"
-echo "ok: $(basename "$deb") installs and runs the example; $(basename "$devdeb") holds the library; lintian is clean"
+echo "ok: $(basename "$deb") installs and runs the example; $(basename "$devdeb") holds the library in $multiarch; lintian is clean, its informational tags too"
 
 if [ -n "$zip" ]; then
   mkdir "$scratch/unpacked"
