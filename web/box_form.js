@@ -43,6 +43,9 @@ export function makeform(changed) {
     view.evaluationRegion,
     (index) => {
       const evaluation = form.evaluation;
+      // A row laid out again (a scroll, a resize) between a new
+      // expression and its form's drawing shows nothing of the old one.
+      if (!evaluation) return ['', '', ''];
       if (index === evaluation.stepCount) {
         return [evaluation.stopCharacter, '', evaluation.error];
       }
@@ -59,6 +62,13 @@ export function makeform(changed) {
     form.rankShown += RANK_SHOWN;
     showrank();
   });
+}
+
+// A new expression's session is open, and the last one is gone: until
+// its form is drawn, the views hold nothing that reads the old one.
+export function forgetform() {
+  form.held = null;
+  form.evaluation = null;
 }
 
 // Draws the views of `held` (the session), whose expression `summary` tells.

@@ -13,6 +13,7 @@ import {
   TREE_LEVEL,
   TREE_RADIUS,
   drawform,
+  forgetform,
   lettervalue,
   makeform,
   setlettervalues,
@@ -54,6 +55,7 @@ function wire() {
     renewed: (held, opened, text, bytes) => {
       Object.assign(summary, opened);
       renewsteps(opened, text, bytes);
+      forgetform();
       renewguess(box.lastguess());
       renewfault();
     },
