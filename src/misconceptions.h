@@ -27,28 +27,35 @@ enum class Misconception : unsigned char {
 struct MisconceptionWords {
     std::string_view name;   // as the page names it: "left-power"; empty for None
     std::string_view words;  // what the rule gets wrong, and the right reading
+    std::string_view title;  // the rule in a few words: "^ grouped from the left"
 };
 
 inline constexpr MisconceptionWords MISCONCEPTIONS[] = {
-    {"", ""},
+    {"", "", ""},
     {"left-power",
      "This is the form you get if `^` grouped from the left: `a^b^c` means `a^(b^c)`, so a `^` "
-     "never pops a `^`."},
+     "never pops a `^`.",
+     "^ grouped from the left"},
     {"one-level",
      "This is the form you get if every operator bound alike: `*` and `/` bind tighter than `+` and "
-     "`-`, and `^` tighter still, so `a+b*c` means `a+(b*c)`."},
+     "`-`, and `^` tighter still, so `a+b*c` means `a+(b*c)`.",
+     "every operator binding alike"},
     {"levels-swapped",
      "This is the form you get if `+` and `-` bound tighter than `*` and `/`: it is the other "
-     "way round, so `a*b+c` means `(a*b)+c` and `a+b*c` means `a+(b*c)`."},
+     "way round, so `a*b+c` means `(a*b)+c` and `a+b*c` means `a+(b*c)`.",
+     "+ and - binding tighter than * and /"},
     {"no-parentheses",
      "This is the form you get if the parentheses were left out: what they enclose is one "
-     "operand of the operators around it, so `(a+b)*c` is `ab+c*`."},
+     "operand of the operators around it, so `(a+b)*c` is `ab+c*`.",
+     "the parentheses left out"},
     {"no-equal-pop",
      "This is the form you get if an operator popped only those that bind more tightly: it pops "
-     "those that bind alike too (but a `^` over a `^`), so `a-b-c` means `(a-b)-c`, `ab-c-`."},
+     "those that bind alike too (but a `^` over a `^`), so `a-b-c` means `(a-b)-c`, `ab-c-`.",
+     "popping only what binds more tightly"},
     {"end-bottom-first",
      "This is the form you get if the stack were emptied from the bottom at the end: the "
-     "last operator in goes out first, so `a+b*c` is `abc*+`."},
+     "last operator in goes out first, so `a+b*c` is `abc*+`.",
+     "the stack emptied from the bottom at the end"},
 };
 static_assert(sizeof MISCONCEPTIONS / sizeof MISCONCEPTIONS[0] ==
               static_cast<std::size_t>(Misconception::EndBottomFirst) + 1);

@@ -465,7 +465,10 @@ ResultView resultview(const TutorSession& session) {
     return view;
 }
 
-PracticeView practiceview(const TutorSession& session) {
+namespace {
+
+// Your turn at the step at hand, as it is judged.
+PracticeView judgedview(const TutorSession& session) {
     const ConversionSteps& steps = session.steps;
     PracticeView view;
     view.on = session.practising;
@@ -534,6 +537,75 @@ PracticeView practiceview(const TutorSession& session) {
     view.tier = Tier::Right;
     view.words = judgechoice(steps, index, rulename(rule)).words;
     return view;
+}
+
+}  // namespace
+
+PracticeView practiceview(const TutorSession& session) {
+    PracticeView view = judgedview(session);
+    const std::size_t position = session.position;
+    if (view.on && position >= 1 && position <= session.answers.size() && session.answers[position - 1].answered) {
+        view.guide = position < stepcount(session) ? "Press Next for step " + std::to_string(position + 1) + "."
+                                                   : "That was the last step: how it went is below.";
+    }
+    return view;
+}
+
+SessionSummary sessionsummary(const TutorSession& session, int level) {
+    SessionSummary summary;
+    const std::size_t count = stepcount(session);
+    level = std::clamp(level, 1, EXERCISE_LEVELS);
+    summary.shown = practisable(session) && answeredsteps(session) == count;
+    if (!summary.shown) {
+        return summary;
+    }
+    summary.tallies.assign(STANDING_KINDS, RuleTally());
+    std::size_t asked = 0;
+    std::size_t right = 0;
+    for (std::size_t index = 0; index < session.answers.size(); ++index) {
+        const StepAnswers& answer = session.answers[index];
+        if (!answer.counted) {
+            continue;
+        }
+        RuleTally& tally = summary.tallies[static_cast<std::size_t>(steprule(session.steps, index))];
+        ++tally.asked;
+        ++asked;
+        tally.right += answer.right ? 1 : 0;
+        right += answer.right ? 1 : 0;
+    }
+    summary.right = std::to_string(right) + " of " + std::to_string(asked) + " steps right at the first try.";
+    for (std::size_t kind = 0; kind < std::size(STEP_RULES); ++kind) {
+        const RuleTally& tally = summary.tallies[kind];
+        if (tally.asked > 0) {
+            summary.kinds += (summary.kinds.empty() ? "By kind: " : "; ") + std::string(STEP_RULES[kind].title) + " " +
+                             std::to_string(tally.right) + " of " + std::to_string(tally.asked);
+        }
+    }
+    if (!summary.kinds.empty()) {
+        summary.kinds += '.';
+    }
+    std::string rules;
+    for (const Misconception rule : sessionresult(session).rules) {
+        rules += (rules.empty() ? "" : "; ") + std::string(misconceptionwords(rule).title);
+    }
+    summary.rules = rules.empty() ? "No wrong rule showed in your answers." : "Wrong rules seen: " + rules + ".";
+    const std::vector<std::size_t> weakest = weakestfirst(summary.tallies);
+    const RuleTally& weakestTally = summary.tallies[weakest.front()];
+    if (asked == 0) {
+        summary.level = level;
+        summary.next = "Try next: a new exercise at level " + std::to_string(level) + ", answering each step.";
+    } else if (weakestTally.right < weakestTally.asked) {
+        summary.level = level;
+        summary.next =
+            "Try next: a new exercise at level " + std::to_string(level) +
+            ", leaning on the kind of step you found hardest: " + std::string(STEP_RULES[weakest.front()].title) + ".";
+    } else {
+        summary.level = std::min(level + 1, EXERCISE_LEVELS);
+        summary.next = level < EXERCISE_LEVELS
+                           ? "Every kind was right: try level " + std::to_string(summary.level) + "."
+                           : "Every kind was right: try another exercise at level " + std::to_string(level) + ".";
+    }
+    return summary;
 }
 
 std::string copysteps(const TutorSession& session) {

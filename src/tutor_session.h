@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "conversion_steps.h"
+#include "exercises.h"
 #include "misconceptions.h"
 #include "step_rules.h"
 #include "tutor.h"
@@ -219,10 +220,26 @@ struct PracticeView {
     Tier tier = Tier::None;
     std::string words;                         // the feedback
     Misconception rule = Misconception::None;  // the wrong rule behind the answer given
+    std::string guide;                         // once the step is answered, what to do next
     std::string score;                         // "3 of 4 right", or empty
 };
 
 PracticeView practiceview(const TutorSession& session);
+
+// How Your turn went, once its last step is answered: the steps right at
+// the first try, in all and by kind, the wrong rules seen, and what to try
+// next. `level` is the level of the exercises the student takes.
+struct SessionSummary {
+    bool shown = false;              // Your turn, and the last step answered
+    std::string right;               // "7 of 10 steps right at the first try."
+    std::string kinds;               // "By kind: Output 4 of 4, Push 1 of 2."
+    std::string rules;               // the wrong rules seen, or that none was
+    std::string next;                // what to try next
+    int level = 0;                   // the level of the exercise to try next
+    std::vector<RuleTally> tallies;  // this expression's, by kind, for the exercise to lean on
+};
+
+SessionSummary sessionsummary(const TutorSession& session, int level);
 
 // The step table as --steps prints it, as far as it may be copied: the rows
 // shown so far while the form is tried first or Your turn asks, the whole

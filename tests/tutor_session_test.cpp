@@ -398,6 +398,100 @@ TEST(SessionScoreTest, FirstTriesCountAndSecondTriesTeach) {
               resultline(1, "a*b+c", session));
 }
 
+// Once a step is answered, right or by its answer, the feedback says what
+// to do next; while it is still asked, nothing; at the last, the summary.
+TEST(SessionGuideTest, AnAnsweredStepSaysWhatComesNext) {
+    TutorSession session = begin("a*b+c", true, true, AskedPart::WholeStep);
+    EXPECT_EQ("", practiceview(session).guide);
+    choose(session, "output");
+    EXPECT_EQ("Press Next for step 2.", practiceview(session).guide);
+    moveto(session, 2);
+    choose(session, "output");
+    EXPECT_EQ("hint", tier(session));
+    EXPECT_EQ("", practiceview(session).guide);
+    choose(session, "pop-push");
+    EXPECT_EQ("answer", tier(session));
+    EXPECT_EQ("Press Next for step 3.", practiceview(session).guide);
+    moveto(session, 3);
+    choose(session, "output");
+    moveto(session, 4);
+    // The kind right at a step that pops: its marks are still asked.
+    choose(session, "pop-push");
+    EXPECT_TRUE(stepview(session).marking);
+    EXPECT_EQ("", practiceview(session).guide);
+    markleaving(session, {0});
+    EXPECT_EQ("Press Next for step 5.", practiceview(session).guide);
+    // Back at an answered step, the guide still points past it.
+    moveto(session, 1);
+    EXPECT_EQ("Press Next for step 2.", practiceview(session).guide);
+    moveto(session, 5);
+    choose(session, "output");
+    moveto(session, 6);
+    EXPECT_FALSE(sessionsummary(session, 2).shown);
+    choose(session, "end");
+    EXPECT_EQ("", practiceview(session).guide);
+    markleaving(session, {0});
+    EXPECT_EQ("That was the last step: how it went is below.", practiceview(session).guide);
+    // Without Your turn there is nothing to guide.
+    TutorSession watching = begin("a+b", true, false);
+    moveto(watching, 2);
+    EXPECT_EQ("", practiceview(watching).guide);
+    EXPECT_FALSE(sessionsummary(watching, 1).shown);
+}
+
+// The summary counts this expression's first tries by kind, names the
+// wrong rules seen, and leans the next exercise on the weakest kind, or
+// moves up a level when every kind was right.
+TEST(SessionGuideTest, TheSummaryGivesTheKindsTheRulesAndWhatToTryNext) {
+    const auto answerall = [](TutorSession& session, const std::vector<std::vector<std::string>>& tries) {
+        for (std::size_t step = 0; step < tries.size(); ++step) {
+            for (const std::string& kind : tries[step]) {
+                choose(session, kind);
+            }
+            moveto(session, step + 2);
+        }
+    };
+    TutorSession session = begin("a*b+c", true, true);
+    answerall(session, {{"output"}, {"push"}, {"output"}, {"push", "output"}, {"output"}, {"end"}});
+    const SessionSummary summary = sessionsummary(session, 2);
+    ASSERT_TRUE(summary.shown);
+    EXPECT_EQ("5 of 6 steps right at the first try.", summary.right);
+    EXPECT_EQ("By kind: Output 3 of 3; Push 1 of 1; Pop, then push 0 of 1; End 1 of 1.", summary.kinds);
+    EXPECT_EQ("Wrong rules seen: + and - binding tighter than * and /.", summary.rules);
+    EXPECT_EQ("Try next: a new exercise at level 2, leaning on the kind of step you found hardest: Pop, then push.",
+              summary.next);
+    EXPECT_EQ(2, summary.level);
+    EXPECT_EQ(1U, summary.tallies[static_cast<std::size_t>(StepRule::PopPush)].asked);
+    EXPECT_EQ(0U, summary.tallies[static_cast<std::size_t>(StepRule::PopPush)].right);
+    EXPECT_EQ(3U, summary.tallies[static_cast<std::size_t>(StepRule::Output)].right);
+    // Its tallies lean a new exercise as the standing's would.
+    EXPECT_EQ(leanedexercise(2, 7, StepRule::PopPush), newexercise(2, 7, summary.tallies));
+
+    TutorSession perfect = begin("a-b", true, true);
+    answerall(perfect, {{"output"}, {"push"}, {"output"}, {"end"}});
+    const SessionSummary up = sessionsummary(perfect, 3);
+    EXPECT_EQ("No wrong rule showed in your answers.", up.rules);
+    EXPECT_EQ("Every kind was right: try level 4.", up.next);
+    EXPECT_EQ(4, up.level);
+    const SessionSummary top = sessionsummary(perfect, EXERCISE_LEVELS);
+    EXPECT_EQ("Every kind was right: try another exercise at level 5.", top.next);
+    EXPECT_EQ(EXERCISE_LEVELS, top.level);
+    // A level out of range is taken as the nearest.
+    EXPECT_EQ(2, sessionsummary(perfect, 0).level);
+
+    // Steps a link took as answered count for nothing.
+    TutorSession linked = begin("a-b", true, true);
+    answerbefore(linked, 4);
+    moveto(linked, 4);
+    choose(linked, "end");
+    EXPECT_EQ("1 of 1 steps right at the first try.", sessionsummary(linked, 1).right);
+    TutorSession none = begin("a-b", true, true);
+    answerbefore(none, 5);
+    ASSERT_TRUE(sessionsummary(none, 1).shown);
+    EXPECT_EQ("Try next: a new exercise at level 1, answering each step.", sessionsummary(none, 1).next);
+    EXPECT_EQ("", sessionsummary(none, 1).kinds);
+}
+
 // A link that opens at a step takes the steps before it as answered, not
 // counted; the step itself is asked.
 TEST(SessionScoreTest, TheStepsBeforeALinksStepAreTakenAsAnswered) {

@@ -78,6 +78,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("words", &PagePractice::words)
         .field("misconception", &PagePractice::misconception)
         .field("misconceptionWords", &PagePractice::misconceptionWords)
+        .field("guide", &PagePractice::guide)
         .field("score", &PagePractice::score);
     value_object<PageCounted>("PageCounted")
         .field("counted", &PageCounted::counted)
@@ -119,6 +120,7 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .function("stepView", &stepviewof)
         .function("result", &resultof)
         .function("practice", &practiceof)
+        .function("endSummary", &endsummaryof)
         .function("choices", &choicesof)
         .function("unclosed", &unclosedof)
         .function("row", &rowof)

@@ -54,6 +54,11 @@ export function record() {
   return box.held ? box.held.record() : '';
 }
 
+// How Your turn went on the box's expression, `level` the exercises' level.
+export function endsummary(level) {
+  return box.held ? box.held.endSummary(level) : { shown: false };
+}
+
 export function copysteps() {
   return box.held ? box.held.copySteps() : '';
 }

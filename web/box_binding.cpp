@@ -198,6 +198,7 @@ PagePractice practiceof(const PageBox& box) {
             const MisconceptionWords& wrong = misconceptionwords(view.rule);
             shown.misconception = wrong.name;
             shown.misconceptionWords = wrong.words;
+            shown.guide = std::move(view.guide);
             shown.score = std::move(view.score);
             return shown;
         },

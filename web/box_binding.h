@@ -119,6 +119,7 @@ struct PagePractice {
     std::string words;
     std::string misconception;
     std::string misconceptionWords;
+    std::string guide;
     std::string score;
 };
 

@@ -7,10 +7,12 @@ import { page, view, withcode } from './page_view.js';
 
 const practice = {
   marking: false, // the stack's items are buttons to mark
+  summary: null, // how Your turn went, once its last step is answered
 };
 
 // The choices, one for each rule that a step follows, from the engine's
-// table, tied to `handlers`: {choose(name), leave(places), asked(name)}.
+// table, tied to `handlers`: {choose(name), leave(places), asked(name),
+// trynext(summary)}.
 export function makepractice(rules, handlers) {
   view.choices.replaceChildren(
     ...rules.map((rule) => {
@@ -23,7 +25,9 @@ export function makepractice(rules, handlers) {
   );
   view.choices.addEventListener('click', (event) => {
     const choice = event.target.closest('button[data-action]');
-    if (choice && !choice.disabled) handlers.choose(choice.dataset.action);
+    if (!choice || choice.disabled) return;
+    handlers.choose(choice.dataset.action);
+    placefocus();
   });
   view.stack.addEventListener('click', (event) => {
     const mark = event.target.closest('button[data-index]');
@@ -34,8 +38,13 @@ export function makepractice(rules, handlers) {
       Number(mark.dataset.index),
     );
     handlers.leave(marked);
+    placefocus();
   });
   view.practiceLevel.addEventListener('change', () => handlers.asked(view.practiceLevel.value));
+  view.summaryNext.addEventListener('click', () => {
+    handlers.trynext(practice.summary);
+    placefocus();
+  });
   // A browser may keep the level chosen across a reload.
   return view.practiceLevel.value;
 }
@@ -55,8 +64,9 @@ function markable(depth) {
 }
 
 // Draws the session's `practice` at the step at hand, its `choices` ({chosen,
-// open} for each rule), over the stack figure drawn for `shown`.
-export function drawpractice(shown, choices, steps) {
+// open} for each rule), over the stack figure drawn for `shown`, and how it
+// went, `summary`, once its last step is answered.
+export function drawpractice(shown, choices, steps, summary) {
   view.practicePanel.hidden = !shown.on;
   view.practiceLevel.value = steps.asked;
   const buttons = view.choices.querySelectorAll('button');
@@ -70,12 +80,12 @@ export function drawpractice(shown, choices, steps) {
   else delete view.choices.dataset.step;
   view.popsLabel.hidden = !shown.marking;
   view.popsDone.hidden = !shown.marking;
-  const startsMarking = shown.marking && !practice.marking;
   practice.marking = shown.marking;
   if (shown.marking) markable(shown.depth);
   view.feedback.replaceChildren(
     shown.words,
     ...(shown.misconception ? [' ', ...withcode(shown.misconceptionWords)] : []),
+    ...(shown.guide ? [' ', shown.guide] : []),
   );
   if (shown.tier) {
     view.feedback.dataset.tier = shown.tier;
@@ -87,6 +97,33 @@ export function drawpractice(shown, choices, steps) {
   if (shown.misconception) view.feedback.dataset.misconception = shown.misconception;
   else delete view.feedback.dataset.misconception;
   view.score.textContent = shown.score;
-  // Asked what leaves the stack, the student's place is its first item.
-  if (startsMarking) (view.stack.querySelector('button') || view.popsDone).focus();
+  drawsummary(summary);
+}
+
+// After a choice or the marks, the keyboard's place: in the question while
+// it is still asked (the first item to mark, or the first choice still
+// open), on Next once it is answered, and on the summary's exercise after
+// the last step.
+function placefocus() {
+  let place = null;
+  if (view.choices.dataset.step) {
+    place = practice.marking
+      ? view.stack.querySelector('button') || view.popsDone
+      : view.choices.querySelector('button:not(:disabled)');
+  } else if (!view.next.disabled) place = view.next;
+  else if (!view.summary.hidden) place = view.summaryNext;
+  // The question and the step buttons stand by the feedback: the page
+  // scrolls only to the summary below.
+  (place || view.feedback).focus({ preventScroll: place !== view.summaryNext });
+}
+
+function drawsummary(summary) {
+  practice.summary = summary;
+  view.summary.hidden = !summary.shown;
+  if (!summary.shown) return;
+  view.summaryRight.textContent = summary.right;
+  view.summaryKinds.textContent = summary.kinds;
+  view.summaryRules.textContent = summary.rules;
+  view.summaryTry.textContent = summary.next;
+  view.summaryNext.textContent = 'New exercise at level ' + summary.level;
 }

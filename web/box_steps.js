@@ -30,7 +30,11 @@ export function makesteps(handlers) {
     (index) => index === steps.current,
   );
   for (const name of ['first', 'previous', 'next', 'last', 'play']) {
-    byId(name).addEventListener('click', () => handlers[name]());
+    const button = byId(name);
+    button.addEventListener('click', () => {
+      handlers[name]();
+      keepplace(button);
+    });
   }
   const toggle = (button, handler) =>
     button.addEventListener('click', () => handler(button.getAttribute('aria-pressed') !== 'true'));
@@ -42,15 +46,29 @@ export function makesteps(handlers) {
     view.speedValue.textContent = view.speed.value;
     handlers.rate(Number(view.speed.value));
   });
-  view.stepsRegion.addEventListener('keydown', (event) => {
+  // The arrow keys step wherever the focus is in the steps' section, but
+  // in a control that takes them itself; space plays from the table.
+  view.stepsSection.addEventListener('keydown', (event) => {
+    if (event.target.closest('input, select, textarea') || event.altKey || event.ctrlKey || event.metaKey) return;
     const moves = { ArrowLeft: 'previous', ArrowUp: 'previous', ArrowRight: 'next', ArrowDown: 'next' };
     const name = moves[event.key] || { Home: 'first', End: 'last' }[event.key];
     if (name) handlers[name]();
-    else if (event.key === ' ' && !view.play.disabled) handlers.play();
+    else if (event.key === ' ' && event.target === view.stepsRegion && !view.play.disabled) handlers.play();
     else return;
     event.preventDefault();
   });
   return Number(view.speed.value);
+}
+
+// A step button that the step it took has disabled hands the keyboard on:
+// to the question where the step is asked, else to a step button still
+// open, else to the table.
+function keepplace(button) {
+  if (!button.disabled) return;
+  const asked = view.choices.dataset.step ? view.choices.querySelector('button:not(:disabled)') : null;
+  const open = ['next', 'previous', 'last', 'first'].map(byId).find((other) => !other.disabled);
+  // The buttons stand together: the page need not scroll to the one taken.
+  (asked || open || view.stepsRegion).focus({ preventScroll: true });
 }
 
 // A new expression: its text for the line at hand.

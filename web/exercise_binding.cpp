@@ -93,6 +93,26 @@ std::uint32_t newexerciseof(int level, std::uint32_t first, const emscripten::va
     return newexercise(level, first, talliesof(standing));
 }
 
+emscripten::val endsummaryof(const PageBox& box, int level) {
+    emscripten::val shown = emscripten::val::object();
+    return guarded(
+        [&] {
+            const SessionSummary summary = box.outOfMemory ? SessionSummary() : sessionsummary(box.session, level);
+            shown.set("shown", summary.shown);
+            shown.set("right", summary.right);
+            shown.set("kinds", summary.kinds);
+            shown.set("rules", summary.rules);
+            shown.set("next", summary.next);
+            shown.set("level", summary.level);
+            shown.set("standing", summary.shown ? standingof(summary.tallies) : emscripten::val::object());
+            return shown;
+        },
+        [&] {
+            shown.set("shown", false);
+            return shown;
+        });
+}
+
 emscripten::val exerciseof(const std::string& level, const std::string& seed) {
     const ExerciseName named = exercisenamed(level, seed);
     emscripten::val exercise = emscripten::val::object();

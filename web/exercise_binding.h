@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include "box_binding.h"
+
 namespace postfix {
 
 // The kinds of the standing, each {name, title}, in their table's order.
@@ -29,6 +31,12 @@ emscripten::val weakestfirstof(const emscripten::val& standing);
 // The seed of a new exercise at `level`, of those from `first`, leaning on
 // the weakest kind of step that `standing` has asked.
 std::uint32_t newexerciseof(int level, std::uint32_t first, const emscripten::val& standing);
+
+// How Your turn went on the box's expression, once its last step is
+// answered, with `level` the level of the exercises taken: {shown, right,
+// kinds, rules, next, level, standing}, its standing this expression's
+// alone, for the exercise to try next to lean on.
+emscripten::val endsummaryof(const PageBox& box, int level);
 
 // The exercise that a link names by the texts `level` and `seed`:
 // {valid, level, seed}.

@@ -45,10 +45,15 @@ export function exercisepart() {
 }
 
 function newexercise() {
+  trynext(Number(view.level.value), exercise.handlers.tallies());
+}
+
+// Opens a new exercise at `level`, leaning on the weakest kind of step that
+// `standing` has asked.
+export function trynext(level, standing) {
   const left = leaveset();
-  const level = Number(view.level.value);
   const first = exercise.next ?? crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
-  const seed = page.engine.newExercise(level, first, exercise.handlers.tallies());
+  const seed = page.engine.newExercise(level, first, standing);
   exercise.next = page.engine.nextSeed(seed);
   announce(left + exercise.handlers.open(noteexercise(level, seed), { tryFirst: true }));
 }

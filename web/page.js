@@ -33,6 +33,7 @@ import {
   noteexercise,
   openset,
   sethash,
+  trynext,
 } from './exercises.js';
 import { REPORT_LINES, holdruns, makefilerun, runstages, startspare } from './file_run.js';
 import { linkhash, makelink, openlink, updatelink } from './link.js';
@@ -64,7 +65,7 @@ function wire() {
       drawresult(...drawn);
       showchosen();
     },
-    practice: drawpractice,
+    practice: (...drawn) => drawpractice(...drawn, box.endsummary(Number(view.level.value))),
     form: drawform,
     playing: showplaying,
     counted: tallystanding,
@@ -86,7 +87,12 @@ function wire() {
       rate: box.setrate,
     }),
   );
-  const asked = makepractice(rules, { choose: box.choose, leave: box.leave, asked: box.setasked });
+  const asked = makepractice(rules, {
+    choose: box.choose,
+    leave: box.leave,
+    asked: box.setasked,
+    trynext: (summary) => trynext(summary.level, summary.standing),
+  });
   makeresult((text) => {
     const left = leaveset();
     announce(left + open(text));

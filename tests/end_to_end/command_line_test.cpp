@@ -215,8 +215,9 @@ TEST(EndToEndCommandLineTest, StepsAddOnlyRowsThatBeginWithABlank) {
     for (const std::string& input :
          {fixture("sample.txt"), fixture("report_cases.txt"), readbytes(POSTFIX_EXAMPLE_PATH), longest}) {
         const ProgramRun plain = runwith(input);
+        ASSERT_EQ(0, plain.exitCode) << plain.standardError;
         const ProgramRun steps = runarguments({"--steps"}, {{"infix.txt", input}});
-        ASSERT_EQ(0, steps.exitCode);
+        ASSERT_EQ(0, steps.exitCode) << steps.standardError;
         const std::vector<std::string> lines = linesof(steps.standardOutput);
         const auto header = std::find(lines.begin(), lines.end(), "Infix to Postfix Conversion Results:");
         ASSERT_NE(lines.end(), header);

@@ -186,7 +186,10 @@ class AccessibilityTest(PageCase):
                 self.assertEqual("answer", self.element("feedback").get_attribute("data-tier"))
                 self.assertEqual([], self.axe(), "practice after a second wrong choice at %s" % width)
                 # The whole step, its operators being marked.
-                Select(self.element("practice-level")).select_by_value("whole")
+                # WebKit's driver scrolls to no option: the list is put in view.
+                level = self.element("practice-level")
+                self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", level)
+                Select(level).select_by_value("whole")
                 self.typeinto("a*b+c")
                 for choice in ("output", "push", "output", "pop-push"):
                     self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()

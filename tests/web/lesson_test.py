@@ -76,8 +76,150 @@ def expressions(chooser, count):
     return made + ["a+b)", "(a+b", "a b", "a%b", "a+*b", "a\u00d7b", ""]
 
 
+# Where the keyboard is: the focused element's id, or for a choice its
+# action and for an item of the stack its place; "body" where nothing is.
+FOCUSED = """
+const here = document.activeElement;
+if (!here || here === document.body) return 'body';
+if (here.dataset.action) return 'choice:' + here.dataset.action;
+if (here.dataset.index !== undefined) return 'mark:' + here.dataset.index;
+return here.id || here.localName;"""
+
+
 class LessonTest(PageCase):
     tryFirst = True
+
+    def focused(self):
+        return self.driver.execute_script(FOCUSED)
+
+    # Keys pressed where the keyboard is, as a student presses them.
+    def press(self, *keys):
+        here = self.driver.execute_script("return document.activeElement")
+        self.assertNotEqual("body", here.tag_name)
+        here.send_keys(*keys)
+
+    # Your turn on `text`, asking `asked`, from its first step, the keyboard
+    # on the first choice.
+    def yourturn(self, text, asked="kind"):
+        openpage(self.driver)
+        self.typeinto(text)
+        self.driver.execute_script(
+            """
+            const level = document.getElementById('practice-level');
+            level.value = arguments[0];
+            level.dispatchEvent(new Event('change'));""",
+            asked,
+        )
+        self.element("practice").send_keys(Keys.ENTER)
+        self.assertEqual("true", self.element("practice").get_attribute("aria-pressed"))
+        self.driver.execute_script("document.querySelector('#choices button:not(:disabled)').focus()")
+
+    # Tabs from the keyboard's place, backwards where asked, until `target`
+    # has it, at most `most` presses.
+    def tabto(self, target, backwards=False, most=8):
+        for _ in range(most):
+            if self.focused() == target:
+                return
+            self.press(Keys.SHIFT, Keys.TAB) if backwards else self.press(Keys.TAB)
+        self.assertEqual(target, self.focused())
+
+    def test_your_turn_by_keyboard_keeps_its_place_and_says_what_next(self):
+        self.yourturn("a*b+c")
+        # Each step: the choices tried, in order, from the first open one by
+        # Tab; what the keyboard holds after each.
+        script = [
+            (["output"], "next"),
+            (["output", "push"], "next"),
+            (["output"], "next"),
+            (["push", "output"], "next"),
+            (["output"], "next"),
+            (["end"], "summary-next"),
+        ]
+        for step, (tries, after) in enumerate(script, start=1):
+            self.assertEqual(str(step), self.element("choices").get_attribute("data-step"))
+            self.assertEqual("choice:output", self.focused(), "step %d" % step)
+            for number, kind in enumerate(tries):
+                self.tabto("choice:" + kind)
+                self.press(Keys.ENTER)
+                feedback = self.text("feedback")
+                if number < len(tries) - 1:
+                    # Asked still: the keyboard stays in the question, on
+                    # a choice still open, and nothing says Next.
+                    self.assertEqual("hint", self.element("feedback").get_attribute("data-tier"))
+                    self.assertTrue(self.focused().startswith("choice:"), self.focused())
+                    self.assertNotIn("Next", feedback)
+            self.assertEqual(after, self.focused(), "step %d" % step)
+            if step < len(script):
+                self.assertTrue(feedback.endswith(" Press Next for step %d." % (step + 1)), feedback)
+                self.assertTrue(self.element("summary").get_attribute("hidden"))
+                self.press(Keys.ENTER)
+        self.assertTrue(feedback.endswith(" That was the last step: how it went is below."), feedback)
+        self.assertFalse(self.element("summary").get_attribute("hidden"))
+        self.assertEqual("4 of 6 steps right at the first try.", self.text("summary-right"))
+        self.assertEqual(
+            "By kind: Output 3 of 3; Push 0 of 1; Pop, then push 0 of 1; End 1 of 1.", self.text("summary-kinds")
+        )
+        # Two wrong tries at + named the rule behind pushing it.
+        self.assertEqual("Wrong rules seen: + and - binding tighter than * and /.", self.text("summary-rules"))
+        self.assertEqual(
+            "Try next: a new exercise at level 1, leaning on the kind of step you found hardest: Push.",
+            self.text("summary-try"),
+        )
+        # The summary's exercise is one of level 1, taken by the keyboard.
+        self.press(Keys.ENTER)
+        self.settled()
+        self.assertEqual("1", self.element("level").get_attribute("value"))
+        self.assertNotEqual("a*b+c", self.element("expression").get_attribute("value"))
+        self.assertNotEqual("body", self.focused())
+
+    def test_the_marks_keep_the_keyboard_in_the_question(self):
+        self.yourturn("a*b+c", "whole")
+        for kind in ("output", "push", "output"):
+            self.tabto("choice:" + kind)
+            self.press(Keys.ENTER)
+            self.press(Keys.ENTER)
+        # At +: the kind right, the marks asked; the keyboard on the stack.
+        self.tabto("choice:pop-push")
+        self.press(Keys.ENTER)
+        self.assertEqual("mark:0", self.focused())
+        self.assertNotIn("Next", self.text("feedback"))
+        # Nothing marked: wrong at the first try, asked again.
+        self.tabto("pops-done", backwards=True)
+        self.press(Keys.ENTER)
+        self.assertEqual("hint", self.element("feedback").get_attribute("data-tier"))
+        self.assertEqual("mark:0", self.focused())
+        self.press(Keys.ENTER)
+        self.assertEqual(
+            "true", self.driver.find_element(By.CSS_SELECTOR, "#stack-view button").get_attribute("aria-pressed")
+        )
+        self.tabto("pops-done", backwards=True)
+        self.press(Keys.ENTER)
+        self.assertEqual("right", self.element("feedback").get_attribute("data-tier"))
+        self.assertEqual("next", self.focused())
+        self.assertTrue(self.text("feedback").endswith(" Press Next for step 5."), self.text("feedback"))
+
+    def test_the_arrow_keys_step_from_anywhere_in_the_steps(self):
+        openpage(self.driver)
+        self.typeinto("a+b")
+        for place in ("play", "whole", "stack-view"):
+            self.driver.execute_script("document.getElementById(arguments[0]).focus()", place)
+            before = self.text("position")
+            self.press(Keys.ARROW_RIGHT)
+            self.assertNotEqual(before, self.text("position"), place)
+            self.press(Keys.ARROW_LEFT)
+            self.assertEqual(before, self.text("position"), place)
+        # The speed's slider keeps its arrows.
+        self.driver.execute_script("document.getElementById('speed').focus()")
+        before = self.text("position")
+        self.press(Keys.ARROW_RIGHT)
+        self.assertEqual(before, self.text("position"))
+        # Next to the end and First to the start leave the keyboard on a
+        # step button still open.
+        self.element("first").click()
+        self.element("last").send_keys(Keys.ENTER)
+        self.assertEqual("previous", self.focused())
+        self.element("first").send_keys(Keys.ENTER)
+        self.assertEqual("next", self.focused())
 
     def listen(self):
         self.driver.execute_script(LISTEN)

@@ -110,7 +110,10 @@ class WholeStepTest(TrainerCase):
         self.mark(0)
         self.mark(1)
         self.element("pops-done").click()
-        self.assertEqual("Right: * and + leave the stack, in that order, " + self.AT_MINUS, self.text("feedback"))
+        self.assertEqual(
+            "Right: * and + leave the stack, in that order, " + self.AT_MINUS + " Press Next for step 7.",
+            self.text("feedback"),
+        )
         self.assertEqual("6 of 6 right", self.text("score"))
         # Shown, the step's stack is a figure again.
         self.assertEqual([], self.marks())
@@ -148,7 +151,7 @@ class WholeStepTest(TrainerCase):
         self.assertEqual("6 of 8 right", self.walk(lambda index: {5: [[1], [0, 1]], 7: [[], []]}[index]))
         self.assertEqual(
             "Not quite: - leaves the stack, because at the end every operator still waiting goes to the "
-            "output, top first.",
+            "output, top first. That was the last step: how it went is below.",
             self.text("feedback"),
         )
         self.assertEqual(
@@ -212,7 +215,9 @@ class WholeStepTest(TrainerCase):
             self.element("next").click()
         self.choose("pop-push")
         self.assertFalse(self.element("pops-done").is_displayed())
-        self.assertEqual("Right: " + self.AT_MINUS[len("because ") :], self.text("feedback"))
+        self.assertEqual(
+            "Right: " + self.AT_MINUS[len("because ") :] + " Press Next for step 7.", self.text("feedback")
+        )
 
     # The answer, after two wrong tries, names the wrong rule that would
     # have chosen so.

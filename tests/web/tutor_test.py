@@ -373,7 +373,8 @@ class PracticeTest(PageCase):
             ("answer", "false"), (feedback.get_attribute("data-tier"), feedback.get_attribute("data-correct"))
         )
         self.assertEqual(
-            "Not quite: it is pushed, nothing popped, because nothing waits on the stack, so * waits there.",
+            "Not quite: it is pushed, nothing popped, because nothing waits on the stack, so * waits there. "
+            "Press Next for step 3.",
             self.text("feedback"),
         )
         # Marked as chosen: the two wrong tries, and no more.
@@ -408,7 +409,7 @@ class PracticeTest(PageCase):
         chosen = lambda: [button.get_attribute("data-chosen") for button in self.choices()]
         self.element("previous").click()
         self.assertEqual(
-            ("Right: an operand goes straight to the output, in the order it comes.", "true"),
+            ("Right: an operand goes straight to the output, in the order it comes. Press Next for step 2.", "true"),
             (self.text("feedback"), self.element("feedback").get_attribute("data-correct")),
         )
         self.assertEqual(["right", "wrong", None, None, None, None], chosen())
