@@ -64,6 +64,82 @@ std::string stepplace(const ConversionSteps& steps, std::size_t index) {
 
 }  // namespace
 
+namespace {
+
+// The length of the UTF-8 character that begins `text`, 0 where its bytes
+// are no character: too short, overlong, a surrogate or past U+10FFFF.
+std::size_t characterlength(std::string_view text) {
+    struct Lead {
+        unsigned char first, last;    // the lead bytes of this row
+        std::size_t length;           // the character's bytes
+        unsigned char second, upper;  // the range of the byte after the lead
+    };
+    constexpr Lead LEADS[] = {
+        {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF}, {0xE1, 0xEC, 3, 0x80, 0xBF},
+        {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF}, {0xF0, 0xF0, 4, 0x90, 0xBF},
+        {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F},
+    };
+    constexpr unsigned char CONTINUATION_FIRST = 0x80;
+    constexpr unsigned char CONTINUATION_LAST = 0xBF;
+    const auto byte = [&text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    for (const Lead& lead : LEADS) {
+        if (byte(0) < lead.first || byte(0) > lead.last) {
+            continue;
+        }
+        if (text.size() < lead.length || byte(1) < lead.second || byte(1) > lead.upper) {
+            return 0;
+        }
+        for (std::size_t at = 2; at < lead.length; ++at) {
+            if (byte(at) < CONTINUATION_FIRST || byte(at) > CONTINUATION_LAST) {
+                return 0;
+            }
+        }
+        return lead.length;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string symbolshown(const ConversionSteps& steps, std::size_t index) {
+    constexpr std::string_view REPLACEMENT = "\uFFFD";
+    constexpr unsigned char DELETE = 0x7F;
+    // The C1 controls, U+0080 to U+009F, are two bytes with this lead.
+    constexpr unsigned char CONTROL_LEAD = 0xC2;
+    constexpr unsigned char CONTROL_LAST = 0x9F;
+    const std::size_t at = steps.steps[index].position - steps.offset;
+    if (at >= steps.text.size()) {
+        return stepsymbol(steps, index);
+    }
+    const std::string_view rest = std::string_view(steps.text).substr(at);
+    const auto code = static_cast<unsigned char>(rest[0]);
+    if (code < DELETE) {
+        return code >= ' ' || rest[0] == '\t' ? stepsymbol(steps, index) : std::string(REPLACEMENT);
+    }
+    const std::size_t length = characterlength(rest);
+    if (length == 0 || (code == CONTROL_LEAD && static_cast<unsigned char>(rest[1]) <= CONTROL_LAST)) {
+        return std::string(REPLACEMENT);
+    }
+    return std::string(rest.substr(0, length));
+}
+
+std::string unreadable(const ConversionSteps& steps) {
+    const std::size_t last = steps.steps.size() - 1;
+    if (steps.conversion.error != ConversionError::TokenNotRecognized || atend(steps, last)) {
+        return {};
+    }
+    return "the " + symbolshown(steps, last) + " there is not one of the symbols this page converts";
+}
+
+std::string reasonshown(const ConversionSteps& steps, std::size_t index) {
+    const ConversionStep& step = steps.steps[index];
+    if (step.kind == StepKind::Error && steps.conversion.error == ConversionError::TokenNotRecognized &&
+        step.position - steps.offset < steps.text.size()) {
+        return "it is not one of the symbols this page converts";
+    }
+    return stepreason(steps, index);
+}
+
 std::string withoutblanks(std::string_view text) {
     std::string kept;
     for (const char character : text) {
@@ -176,6 +252,10 @@ std::string resultsentence(const ConversionSteps& steps, const Hint& hint) {
                     ? " The mark is at the end of the expression."
                     : " The mark is at character " + std::to_string(conversion.errorPosition + 1) + ".";
     }
+    const std::string unread = unreadable(steps);
+    if (!unread.empty()) {
+        said += " T" + unread.substr(1) + ".";
+    }
     if (!hint.words.empty()) {
         said += " ";
         said += hint.words;
@@ -284,7 +364,7 @@ GuessVerdict judgeguess(const ConversionSteps& steps, std::string_view written, 
 ChoiceVerdict judgechoice(const ConversionSteps& steps, std::size_t index, std::string_view chosen) {
     ChoiceVerdict verdict;
     const std::string_view kind = stepkindname(steps, index);
-    const std::string because = sentenceof(stepreason(steps, index));
+    const std::string because = sentenceof(reasonshown(steps, index));
     verdict.correct = chosen == kind;
     if (verdict.correct) {
         verdict.words = "Right: " + because;
@@ -332,7 +412,7 @@ PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std
         leaving = popped.empty() ? "the ( leaves the stack, dropped" : leaving + ", and the ( under it, dropped";
     }
     verdict.words =
-        (verdict.correct ? "Right: " : "Not quite: ") + leaving + ", because " + sentenceof(stepreason(steps, index));
+        (verdict.correct ? "Right: " : "Not quite: ") + leaving + ", because " + sentenceof(reasonshown(steps, index));
     return verdict;
 }
 
@@ -343,7 +423,7 @@ std::string choicehint(const ConversionSteps& steps, std::size_t index) {
                                   : "The expression is over: what still waits on the stack?";
     }
     const char symbol = steps.text[at];
-    const std::string shown = stepsymbol(steps, index);
+    const std::string shown = symbolshown(steps, index);
     switch (core::kindof(symbol)) {
         case core::TokenKind::Operand:
             return "Is " + shown + " an operand or an operator?";
@@ -385,24 +465,25 @@ std::string markshint(const ConversionSteps& steps, std::size_t index) {
         default:
             break;
     }
-    return "From the top of the stack down, compare each waiting operator with the " + stepsymbol(steps, index) +
+    return "From the top of the stack down, compare each waiting operator with the " + symbolshown(steps, index) +
            " at hand: which go before it, until a ( or one that binds less tightly stops them?";
 }
 
 std::string stepsentence(const ConversionSteps& steps, std::size_t index, bool asking, bool counted) {
     std::string words = "Step " + std::to_string(index + 1) +
                         (counted ? " of " + std::to_string(steps.steps.size()) : std::string()) + ", " +
-                        stepsymbol(steps, index) + " at " + stepplace(steps, index) + ": ";
+                        symbolshown(steps, index) + " at " + stepplace(steps, index) + ": ";
     if (asking) {
         return words + "your turn. What happens?";
     }
-    return words + sentenceof(stepaction(steps, index)) + " Why: " + sentenceof(stepreason(steps, index));
+    return words + sentenceof(stepaction(steps, index)) + " Why: " + sentenceof(reasonshown(steps, index));
 }
 
 std::string startsentence(const ConversionSteps& steps) {
     const std::string words = "Nothing is done yet: the stack and the output are empty. Press Next to take ";
-    return words + (atend(steps, 0) ? "the end."
-                                    : "the first symbol, " + stepsymbol(steps, 0) + " at " + stepplace(steps, 0) + ".");
+    return words + (atend(steps, 0)
+                        ? "the end."
+                        : "the first symbol, " + symbolshown(steps, 0) + " at " + stepplace(steps, 0) + ".");
 }
 
 std::string treecaption(const FormTree& tree, std::string_view form, bool partial, bool formed) {

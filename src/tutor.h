@@ -153,6 +153,22 @@ PopsVerdict judgepops(const ConversionSteps& steps, std::size_t index, const std
 // names nothing that leaves.
 std::string markshint(const ConversionSteps& steps, std::size_t index);
 
+// The symbol of step `index` as the student wrote it: the character itself,
+// one beyond ASCII whole ("\u00d7"), a replacement mark (U+FFFD) for a byte
+// that is no character or one that cannot be seen; "blank", "tab" or "end"
+// as stepsymbol says them.
+std::string symbolshown(const ConversionSteps& steps, std::size_t index);
+
+// Where the conversion stops at a character that it cannot read, what it
+// is: "the \u00d7 there is not one of the symbols this page converts"; else
+// the empty text.
+std::string unreadable(const ConversionSteps& steps);
+
+// Why step `index` does what it does, in the student's words: stepreason's,
+// but for a character that the converter cannot read, "it is not one of the
+// symbols this page converts".
+std::string reasonshown(const ConversionSteps& steps, std::size_t index);
+
 // The sentence that tells step `index`: "Step 2 of 6, * at character 2:
 // push *. Why: nothing waits on the stack, so * waits there.", or, where the
 // student is `asking`, "Step 2 of 6, * at character 2: your turn. What

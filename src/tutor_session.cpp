@@ -447,7 +447,9 @@ ResultView resultview(const TutorSession& session) {
     }
     view.text = resulttext(conversion);
     if (view.error) {
-        view.note = "The converter stops at the first error, marked below.";
+        const std::string unread = unreadable(steps);
+        view.note =
+            "The converter stops at the first error, marked below" + (unread.empty() ? "" : ": " + unread) + ".";
         view.unclosed = unclosedplaces(steps);
     } else if (!conversion.wellFormed) {
         view.note =

@@ -159,6 +159,16 @@ TEST(SessionViewTest, TheResultLineWaitsForTheEnd) {
     EXPECT_EQ("Invalid Expression; Missing at least one '(' parenthesis.", result.text);
     EXPECT_EQ(3U, result.place);
     EXPECT_FALSE(result.empty);
+    EXPECT_EQ("The converter stops at the first error, marked below.", result.note);
+    // A character that cannot be read is named as itself.
+    TutorSession unread = begin(
+        "a\xC3\x97"
+        "b");
+    moveto(unread, 2);
+    EXPECT_EQ(
+        "The converter stops at the first error, marked below: the \xC3\x97 there is not one of the symbols this "
+        "page converts.",
+        resultview(unread).note);
     // Each ( never closed shows with the result, and not before.
     TutorSession unclosed = begin("(a+(b");
     EXPECT_EQ(std::vector<std::size_t>{}, resultview(unclosed).unclosed);

@@ -84,6 +84,14 @@ TEST(ResultSentenceTest, SaysTheResultTheMarkTheHintAndEveryUnclosedParenthesis)
          "digit: ab is the two operands a and b, with no operator between them."},
         {"a+", "Postfix form: a+ ... NOT WELL-FORMED. The mark is at the end of the expression."},
         {"a+b)", "Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at character 4."},
+        {"a\xC3\x97"
+         "b",
+         "Error: Invalid Expression; Token not recognized. The mark is at character 2. The \xC3\x97 there is not one "
+         "of the symbols this page converts."},
+        {"  %",
+         "Error: Invalid Expression; Token not recognized. The mark is at character 3. The % there is not one of the "
+         "symbols this page converts."},
+        {"", "Error: Invalid Expression; Token not recognized. The mark is at the end of the expression."},
         // Blanks around it are no part of it: the end is the expression's.
         {"  a+b)  ", "Error: Invalid Expression; Missing at least one '(' parenthesis. The mark is at character 6."},
         {"a + b",
@@ -493,12 +501,12 @@ const SentenceCase SENTENCE_CASES[] = {
     {"a*b+c", 5, true, "Step 6 of 6, end at the end: your turn. What happens?"},
     // An error's message keeps its one full stop.
     {"a%b", 1, false,
-     "Step 2 of 2, % at character 2: Invalid Expression; Token not recognized. Why: this character is no operand, "
-     "operator or parenthesis."},
+     "Step 2 of 2, % at character 2: Invalid Expression; Token not recognized. Why: it is not one of the symbols "
+     "this page converts."},
     // A first character that is no token is not the empty expression.
     {"%a", 0, false,
-     "Step 1 of 1, % at character 1: Invalid Expression; Token not recognized. Why: this character is no operand, "
-     "operator or parenthesis."},
+     "Step 1 of 1, % at character 1: Invalid Expression; Token not recognized. Why: it is not one of the symbols "
+     "this page converts."},
     {"", 0, false,
      "Step 1 of 1, end at the end: Invalid Expression; Token not recognized. Why: an empty expression has no "
      "operand."},
@@ -509,10 +517,15 @@ const SentenceCase SENTENCE_CASES[] = {
      "'(' parenthesis. Why: a ) needs a ( on the stack to end its group, and none is left."},
     {"a+b  ", 3, true, "Step 4 of 4, end at the end: your turn. What happens?"},
     {"a b", 1, true, "Step 2 of 2, blank at character 2: your turn. What happens?"},
-    // A byte beyond ASCII ends the conversion where it stands.
-    {"\xC3\xA9+a", 0, true, "Step 1 of 1, 0xC3 at character 1: your turn. What happens?"},
-    {"(\xF0\x9F\x98\x80", 1, true, "Step 2 of 2, 0xF0 at character 2: your turn. What happens?"},
-    {"(\xC3\xA9\xF0\x9F\x98\x80", 1, true, "Step 2 of 2, 0xC3 at character 2: your turn. What happens?"},
+    // A character beyond ASCII ends the conversion where it stands, and is
+    // shown as itself.
+    {"\xC3\xA9+a", 0, true, "Step 1 of 1, \xC3\xA9 at character 1: your turn. What happens?"},
+    {"(\xF0\x9F\x98\x80", 1, true, "Step 2 of 2, \xF0\x9F\x98\x80 at character 2: your turn. What happens?"},
+    {"a\xC3\x97"
+     "b",
+     1, false,
+     "Step 2 of 2, \xC3\x97 at character 2: Invalid Expression; Token not recognized. Why: it is not one of the "
+     "symbols this page converts."},
 };
 
 class SentenceTest : public testing::TestWithParam<SentenceCase> {};
@@ -528,12 +541,65 @@ TEST_P(SentenceTest, TellsTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(Sentences, SentenceTest, testing::ValuesIn(SENTENCE_CASES));
 
+// A step's symbol as the student wrote it: each character whole, and a
+// replacement mark for bytes that are no character or cannot be seen.
+TEST(SymbolShownTest, ShowsTheCharacterItselfOrAReplacementMark) {
+    const char* const REPLACEMENT = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xC3\x97"
+         "b",
+         "\xC3\x97"},  // two bytes
+        {"a\xE2\x88\x92"
+         "b",
+         "\xE2\x88\x92"},                           // three: the minus sign
+        {"a\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},  // four
+        {"a\xC2\xA0", "\xC2\xA0"},                  // the first character past the controls
+        {"a\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // the last character
+        {"a\xED\x9F\xBF", "\xED\x9F\xBF"},          // the last before the surrogates
+        {"a\xE0\xA0\x80", "\xE0\xA0\x80"},          // the first three-byte one
+        {"a\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},  // the first four-byte one
+        {"a\xC3", REPLACEMENT},                     // cut short at the end
+        {"a\xC3(", REPLACEMENT},                    // cut short by another
+        {"a\xE2\x88", REPLACEMENT},
+        {"a\xE2\x88(", REPLACEMENT},
+        {"a\xF0\x9F\x98(", REPLACEMENT},
+        {"a\x80", REPLACEMENT},              // a continuation alone
+        {"a\xC1\xBF", REPLACEMENT},          // overlong
+        {"a\xE0\x9F\xBF", REPLACEMENT},      // overlong
+        {"a\xF0\x8F\xBF\xBF", REPLACEMENT},  // overlong
+        {"a\xED\xA0\x80", REPLACEMENT},      // a surrogate
+        {"a\xF4\x90\x80\x80", REPLACEMENT},  // past U+10FFFF
+        {"a\xF5\x80\x80\x80", REPLACEMENT},
+        {"a\xC2\x85", REPLACEMENT},  // a control
+        {"a\xC2\x9F", REPLACEMENT},
+        {"a\x01", REPLACEMENT},
+        {"a\x7F", REPLACEMENT},
+        {"a\x1F", REPLACEMENT},
+        {"a%", "%"},
+        {"a~", "~"},
+        {"a b", "blank"},
+        {"a\tb", "tab"},
+        {"a", "end"},
+    };
+    for (const auto& [expression, shown] : cases) {
+        EXPECT_EQ(shown, symbolshown(convertsteps(expression), 1)) << testing::PrintToString(expression);
+    }
+    // Each step of a form that converts shows its own character.
+    const ConversionSteps steps = convertsteps("(a+b)");
+    for (std::size_t index = 0; index + 1 < steps.steps.size(); ++index) {
+        EXPECT_EQ(std::string(1, "(a+b)"[index]), symbolshown(steps, index));
+    }
+}
+
 TEST(StartSentenceTest, NamesTheFirstSymbolOrTheEnd) {
     const std::pair<const char*, const char*> cases[] = {
         {"(a+b)*c", "the first symbol, ( at character 1."},
         // Blanks in front are skipped to the first symbol, counted.
         {"  a", "the first symbol, a at character 3."},
         {"%a", "the first symbol, % at character 1."},
+        {"\xC3\x97"
+         "a",
+         "the first symbol, \xC3\x97 at character 1."},
         {"", "the end."},
         {"   ", "the end."},
     };

@@ -89,7 +89,7 @@ postfix_sub_build(page-build web ${POSTFIX_PAGE_BUILD}
 # The data interface's view of a conversion, natively, for the page's
 # tests to hold the page against.
 add_executable(steps-json web/steps_json_main.cpp)
-target_link_libraries(steps-json PRIVATE postfix-run)
+target_link_libraries(steps-json PRIVATE postfix-run postfix-tutor)
 
 # The accessibility checks need axe-core, from npm (npm ci --prefix tests/web).
 set(POSTFIX_AXE ${CMAKE_CURRENT_SOURCE_DIR}/web/node_modules/axe-core/axe.min.js)

@@ -18,7 +18,7 @@ namespace {
 
 PageStep pagestep(const ConversionSteps& steps, std::size_t index) {
     PageStep shown;
-    shown.symbol = stepsymbol(steps, index);
+    shown.symbol = symbolshown(steps, index);
     shown.position = static_cast<int>(steps.steps[index].position);
     // The stack's top part: one operator more than is shown tells that it
     // goes on.
@@ -28,7 +28,7 @@ PageStep pagestep(const ConversionSteps& steps, std::size_t index) {
     shown.output = output.size() <= SHOWN_CELL ? std::string(output)
                                                : CUT_MARK + std::string(output.substr(output.size() - SHOWN_CELL + 1));
     shown.action = stepaction(steps, index);
-    shown.why = stepreason(steps, index);
+    shown.why = reasonshown(steps, index);
     shown.kind = stepkindname(steps, index);
     shown.popped = static_cast<int>(steppopped(steps, index).size());
     shown.written =

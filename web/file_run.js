@@ -121,7 +121,7 @@ function startrun(file) {
       view.exit.textContent = message.exitCode + ': ' + message.meaning;
       view.exit.setAttribute('data-exit', String(message.exitCode));
       view.save.disabled = false;
-      announce('The run of ' + file.name + ' ended with exit code ' + message.exitCode + ': ' + message.said);
+      announce('The report on ' + file.name + ' is ready: ' + message.said);
       const report = run.report;
       showreport(0).then(() => {
         if (run.report !== report) return;

@@ -19,7 +19,8 @@ const link = {
 // Ties the link to `handlers`: {text(), letters(), lettervalue(letter),
 // setlettervalues(values), position(), toggles(), exercisepart(), sethash(),
 // exerciseof(level, seed), noteexercise(level, seed), openset(expressions,
-// at), open(text, options), answerbefore(position), moveto(position)}.
+// at), open(text, options), answerbefore(position), moveto(position), which gives the
+// step view it reaches}.
 export function makelink(handlers) {
   link.handlers = handlers;
 }
@@ -72,6 +73,17 @@ function linkvalue(text) {
   return valuetext(value) === text ? value : NaN;
 }
 
+// What is wrong with the text of `name` in the address, `written`, which
+// does not decode: a % with fewer than two digits after it cuts it short;
+// else its bytes are no character.
+function cutshort(name, written) {
+  const what = { e: "The link's expression is", set: "The link's set is", values: "The link's values are" }[name];
+  const said = what ?? 'The link is';
+  return /%(?![0-9A-Fa-f]{2})/.test(written)
+    ? said + ' cut short'
+    : said + ' not text: it holds a byte that is no character';
+}
+
 // What an address that the page made holds: {expression, values, step},
 // null where it holds none, or {error} where it cannot be read.
 function readlink() {
@@ -86,8 +98,8 @@ function readlink() {
       // A set's expressions are each written as e is, between commas.
       const written = part.slice(equals + 1);
       value = name === 'set' ? written.split(',').map(decodeURIComponent) : decodeURIComponent(written);
-    } catch (error) {
-      return { error: 'its ' + name + ' is not written as an address writes text' };
+    } catch {
+      return { error: cutshort(name, part.slice(equals + 1)) };
     }
     if (name === 'e') {
       read.expression = value;
@@ -95,23 +107,26 @@ function readlink() {
       read.set = value;
     } else if (name === 'exercise') {
       read.at = Number(value);
-      if (!Number.isInteger(read.at) || read.at < 1) return { error: 'its exercise is ' + value };
+      if (!Number.isInteger(read.at) || read.at < 1)
+        return { error: 'The link names exercise ' + value + ', but the exercises are counted 1, 2, 3 and on' };
     } else if (name === 'level' || name === 'seed') {
       read[name] = value;
     } else if (name === 'values') {
       for (const pair of value.split(',')) {
         const [letter, number, ...rest] = pair.split(':');
         if (!/^[A-Za-z]$/.test(letter) || Number.isNaN(linkvalue(number)) || rest.length > 0) {
-          return { error: 'its values hold ' + pair + ', which is no letter and number' };
+          return { error: "The link's value " + pair + ' is not a letter and a number, as in a:2' };
         }
         read.values[letter] = linkvalue(number);
       }
     } else if (name === 'step') {
       read.step = Number(value);
       // Step 0 is the start, before the first step.
-      if (!Number.isInteger(read.step) || read.step < 0 || value === '') return { error: 'its step is ' + value };
+      if (!Number.isInteger(read.step) || read.step < 0 || value === '')
+        return { error: 'The link names step ' + value + ', but the steps are counted 0 (the start), 1, 2 and on' };
     } else if (name === 'try' || name === 'practice') {
-      if (value !== '0' && value !== '1') return { error: 'its ' + name + ' is ' + value + ', not 0 or 1' };
+      if (value !== '0' && value !== '1')
+        return { error: 'The link sets ' + name + ' to ' + value + ', where only 0 (off) or 1 (on) can stand' };
       read[name === 'try' ? 'tryFirst' : 'practice'] = value === '1';
     } else if (/^[A-Za-z]$/.test(name) && !Number.isNaN(linkvalue(value))) {
       read.values[name] = linkvalue(value); // the older layout
@@ -120,7 +135,12 @@ function readlink() {
   if (read.level !== undefined || read.seed !== undefined) {
     read.exercise = link.handlers.exerciseof(String(read.level ?? ''), String(read.seed ?? ''));
     if (!read.exercise.valid) {
-      return { error: 'its level ' + read.level + ' and seed ' + read.seed + ' are no exercise' };
+      return {
+        error:
+          read.level === undefined
+            ? 'The link gives a seed but no level, and an exercise needs both'
+            : 'The link names level ' + read.level + ' and seed ' + read.seed + ', which make no exercise',
+      };
     }
   }
   return read;
@@ -134,7 +154,7 @@ export function openlink() {
   const read = readlink();
   if (read === null) return { text: null };
   if (read.error) {
-    return { text: '', error: "This page's address cannot be read: " + read.error + '. Type an expression above.' };
+    return { text: '', error: read.error + '. Type an expression above.' };
   }
   handlers.setlettervalues(read.values);
   const options = { tryFirst: read.tryFirst, practising: read.practice };
@@ -147,7 +167,10 @@ export function openlink() {
   }
   // Practising, the steps before the one shown are answered.
   handlers.answerbefore(read.step);
-  handlers.moveto(read.step);
+  const reached = handlers.moveto(read.step);
   updatelink();
+  if (reached.position < read.step && !reached.canForward) {
+    return { text: handlers.text(), note: 'The link names a step past the end, so the last step is shown.' };
+  }
   return { text: handlers.text() };
 }

@@ -137,7 +137,7 @@ function wire() {
   else if (opened.error) {
     open('');
     view.resultNote.textContent = opened.error;
-  }
+  } else if (opened.note) view.resultNote.textContent = opened.note;
 }
 
 try {

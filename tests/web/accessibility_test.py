@@ -99,7 +99,7 @@ class AccessibilityTest(PageCase):
             file.write("1\na+b\n")
         self.runpage(path)
         self.assertEqual(
-            "The run of told.txt ended with exit code 0: the run completed, however many expressions " "were invalid.",
+            "The report on told.txt is ready: the run completed, however many expressions were invalid.",
             self.text("announce"),
         )
 

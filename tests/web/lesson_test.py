@@ -86,6 +86,31 @@ if (here.dataset.index !== undefined) return 'mark:' + here.dataset.index;
 return here.id || here.localName;"""
 
 
+# Words for a developer, which only the file section may say.
+DEVELOPER_WORDS = r"librar|\bprogram|exit code|IEEE|--steps|standard (error|output)|stderr|stdout|0x[0-9A-F]{2}"
+
+# The developer's words found in every text that a student may read or
+# hear outside the file section: the text of every element but scripts
+# and styles, and the words of every attribute that a screen reader or a
+# pointer says. Found in the page, which may hold what the driver cannot
+# carry (a lone surrogate).
+WORDS_OUTSIDE = """
+const section = document.getElementById('file-section');
+const said = [];
+const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT | NodeFilter.SHOW_ELEMENT);
+for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+  if (section.contains(node)) continue;
+  if (node.nodeType === Node.TEXT_NODE) {
+    if (!node.parentElement.closest('script, style, template')) said.push(node.textContent);
+  } else {
+    for (const name of ['aria-label', 'aria-description', 'title', 'placeholder', 'alt', 'value']) {
+      if (node.hasAttribute(name) && node.localName !== 'textarea') said.push(node.getAttribute(name));
+    }
+  }
+}
+return said.join('\\n').match(new RegExp(arguments[0], 'gi')) ?? [];"""
+
+
 class LessonTest(PageCase):
     tryFirst = True
 
@@ -220,6 +245,55 @@ class LessonTest(PageCase):
         self.assertEqual("previous", self.focused())
         self.element("first").send_keys(Keys.ENTER)
         self.assertEqual("next", self.focused())
+
+    def developerwords(self):
+        return self.driver.execute_script(WORDS_OUTSIDE, DEVELOPER_WORDS)
+
+    def test_a_student_reads_no_developer_word_and_each_character_as_itself(self):
+        self.assertEqual([], self.developerwords())
+        self.assertIn("postfix-generator", self.text("file-section"))
+        # A character that the converter cannot read is shown as itself, in
+        # the steps, the at-hand line and the result; trying first, and
+        # with every step shown.
+        self.typeinto("a\u00d7b")
+        self.element("next").click()
+        self.element("next").click()
+        self.assertEqual("\u00d7", self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").text)
+        self.assertEqual(
+            "Step 2 of 2, \u00d7 at character 2: Invalid Expression; Token not recognized. Why: it is not one of the "
+            "symbols this page converts.",
+            self.text("position"),
+        )
+        self.assertEqual([], self.developerwords())
+        self.element("try-first").click()
+        self.element("last").click()
+        self.assertEqual("\u00d7", self.allrows()[1][1][0])
+        self.assertEqual("it is not one of the symbols this page converts", self.allrows()[1][1][4])
+        self.assertEqual(
+            "The converter stops at the first error, marked below: the \u00d7 there is not one of the symbols this "
+            "page converts.",
+            self.text("result-note"),
+        )
+        self.assertEqual([], self.developerwords())
+        # A byte that is no character, from a lone surrogate, is a
+        # replacement mark in its place. The driver carries no lone
+        # surrogate, so the page makes it.
+        self.driver.execute_script(
+            """
+            const box = document.getElementById('expression');
+            box.value = 'a' + String.fromCharCode(0xd800) + 'b';
+            box.dispatchEvent(new Event('input'));"""
+        )
+        self.settled()
+        self.element("last").click()
+        self.assertEqual("\ufffd", self.allrows()[1][1][0])
+        self.assertTrue(self.text("position").startswith("Step 2 of 2, \ufffd at character 2:"), self.text("position"))
+        # Your turn, and a link the page cannot read.
+        self.element("practice").click()
+        self.assertEqual([], self.developerwords())
+        openpage(self.driver, "#e=a%")
+        self.settled()
+        self.assertEqual([], self.developerwords())
 
     def listen(self):
         self.driver.execute_script(LISTEN)

@@ -156,24 +156,40 @@ class LinkTest(PageCase):
             # says so.
             # A value no number as JavaScript writes it, or a pair that
             # holds more than a letter and its value, is unreadable too.
-            for fragment in (
-                "#e=%E9",
-                "#e=a%",
-                "#e=a&values=a:x",
-                "#e=a&step=-1",
-                "#e=a&step=",
-                "#e=a&try=2",
-                "#e=a&values=a:1:2",
-                "#e=a&values=a:1.0",
-                "#e=a&values=a:",
-                "#e=a&values=a:%201",
+            steps = "the steps are counted 0 (the start), 1, 2 and on"
+            value = "is not a letter and a number, as in a:2"
+            for fragment, words in (
+                ("#e=%E9", "The link's expression is not text: it holds a byte that is no character"),
+                ("#e=a%", "The link's expression is cut short"),
+                ("#e=a%2", "The link's expression is cut short"),
+                ("#e=a%2Bb&values=a:%", "The link's values are cut short"),
+                ("#e=a&values=a:x", "The link's value a:x " + value),
+                ("#e=a&step=-1", "The link names step -1, but " + steps),
+                ("#e=a&step=", "The link names step , but " + steps),
+                ("#e=a&try=2", "The link sets try to 2, where only 0 (off) or 1 (on) can stand"),
+                ("#e=a&values=a:1:2", "The link's value a:1:2 " + value),
+                ("#e=a&values=a:1.0", "The link's value a:1.0 " + value),
+                ("#e=a&values=a:", "The link's value a: " + value),
+                ("#e=a&values=a:%201", "The link's value a: 1 " + value),
             ):
                 with self.subTest(fragment=fragment):
                     openpage(driver, fragment)
                     self.settled(driver)
                     self.assertEqual("", driver.find_element(By.ID, "expression").get_attribute("value"))
                     self.assertEqual("", driver.find_element(By.ID, "result").text)
-                    self.assertIn("address cannot be read", driver.find_element(By.ID, "result-note").text)
+                    self.assertEqual(
+                        words + ". Type an expression above.", driver.find_element(By.ID, "result-note").text
+                    )
+            # A step past the end opens the expression at its last step, and
+            # says so.
+            openpage(driver, "#e=a%2Bb&step=9&try=0&practice=0")
+            self.settled(driver)
+            self.assertEqual("a+b", driver.find_element(By.ID, "expression").get_attribute("value"))
+            self.assertTrue(driver.find_element(By.ID, "position").text.startswith("Step 4 of 4, end at the end"))
+            self.assertEqual(
+                "The link names a step past the end, so the last step is shown.",
+                driver.find_element(By.ID, "result-note").text,
+            )
         finally:
             driver.quit()
 

@@ -2,14 +2,15 @@
 // interface gives, natively, for the page's tests to hold the page against.
 // {"result": the report's text for the expression, "error": whether it
 //  failed, "position": the byte index of the place at fault or -1,
-//  "steps": [[symbol, stack, output, action, why], ...], "rank": [[character,
-//  rank], ...], "verdict": text}
+//  "steps": [[symbol, stack, output, action, why], ...] in the words that
+//  the page shows, "rank": [[character, rank], ...], "verdict": text}
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "conversion_steps.h"
+#include "tutor.h"
 
 namespace postfix {
 
@@ -47,9 +48,9 @@ std::string jsonof(std::string_view expression) {
     json += ",\"steps\":[";
     for (std::size_t index = 0; index < steps.steps.size(); ++index) {
         json += index == 0 ? "[" : ",[";
-        json += quoted(stepsymbol(steps, index)) + "," + quoted(stepstack(steps, index)) + "," +
+        json += quoted(symbolshown(steps, index)) + "," + quoted(stepstack(steps, index)) + "," +
                 quoted(stepoutput(steps, index)) + "," + quoted(stepaction(steps, index)) + "," +
-                quoted(stepreason(steps, index)) + "]";
+                quoted(reasonshown(steps, index)) + "]";
     }
     json += "],\"rank\":[";
     for (std::size_t index = 0; index < steps.rank.size(); ++index) {

@@ -373,16 +373,16 @@ class ExerciseTest(TrainerCase):
         openpage(self.driver, "#e=x&level=3&seed=1")
         self.assertEqual("a^b^c/d", self.element("expression").get_attribute("value"))
         for fragment, words in [
-            ("#e=x&level=6&seed=1", "its level 6 and seed 1 are no exercise"),
-            ("#e=x&level=2&seed=4294967296", "its level 2 and seed 4294967296 are no exercise"),
-            ("#e=x&seed=1", "its level undefined and seed 1 are no exercise"),
-            ("#set=a,b&exercise=0", "its exercise is 0"),
-            ("#set=a,b&exercise=x", "its exercise is x"),
+            ("#e=x&level=6&seed=1", "The link names level 6 and seed 1, which make no exercise"),
+            ("#e=x&level=2&seed=4294967296", "The link names level 2 and seed 4294967296, which make no exercise"),
+            ("#e=x&seed=1", "The link gives a seed but no level, and an exercise needs both"),
+            ("#set=a,b&exercise=0", "The link names exercise 0, but the exercises are counted 1, 2, 3 and on"),
+            ("#set=a,b&exercise=x", "The link names exercise x, but the exercises are counted 1, 2, 3 and on"),
         ]:
             with self.subTest(fragment=fragment):
                 openpage(self.driver, fragment)
                 self.assertEqual(
-                    "This page's address cannot be read: %s. Type an expression above." % words,
+                    "%s. Type an expression above." % words,
                     self.text("result-note"),
                 )
         openpage(self.driver)
