@@ -274,6 +274,25 @@ std::string stepreason(const ConversionSteps& steps, std::size_t index) {
     return reason + pushreason(step.pushed, below);
 }
 
+StepComparison stepcomparison(const ConversionSteps& steps, std::size_t index) {
+    const ConversionStep& step = steps.steps[index];
+    StepComparison comparison;
+    if (step.kind != StepKind::Push || step.pushed == '(') {
+        return comparison;
+    }
+    if (step.below != NO_STEP) {
+        comparison.with = ComparedWith::Below;
+        comparison.words = pushreason(step.pushed, &steps.steps[step.below].pushed);
+        return comparison;
+    }
+    const std::string_view popped = steppopped(steps, index);
+    if (!popped.empty()) {
+        comparison.with = ComparedWith::Popped;
+        comparison.words = popreason(popped.back(), step.pushed);
+    }
+    return comparison;
+}
+
 std::string rankverdict(const ConversionSteps& steps) {
     if (steps.conversion.error != ConversionError::None) {
         return {};

@@ -112,6 +112,25 @@ std::string stepaction(const ConversionSteps& steps, std::size_t index);
 // binds tighter than + below it, so + waits".
 std::string stepreason(const ConversionSteps& steps, std::size_t index);
 
+// What a step compared the operator at hand with, where it compared it
+// with one waiting on the stack.
+enum class ComparedWith : unsigned char {
+    Nothing,  // the step compared nothing: an operand, a (, a ), the end,
+              // an error, or a push onto an empty stack
+    Below,    // the operator or ( that it stopped at, left waiting below it
+    Popped,   // the last operator that it popped, the stack then empty
+};
+
+// The comparison that decided step `index`, and its reason, such as "*
+// binds tighter than + below it, so + waits" or "* binds tighter than +, so
+// * goes first"; empty where it compared nothing.
+struct StepComparison {
+    ComparedWith with = ComparedWith::Nothing;
+    std::string words;
+};
+
+StepComparison stepcomparison(const ConversionSteps& steps, std::size_t index);
+
 // The rank walk's verdict, in words, such as "well formed: the rank ends at
 // 1 and never falls to 0"; empty where there is no form.
 std::string rankverdict(const ConversionSteps& steps);

@@ -413,6 +413,7 @@ StepView stepview(const TutorSession& session) {
     if (position > 0 && !view.asking) {
         view.rule = stepkindname(steps, position - 1);
         view.figure = position - 1;
+        view.comparison = stepcomparison(steps, position - 1);
     } else if (position >= 2) {
         // Asked, the stack and the output stand as the step before left them.
         view.figure = position - 2;

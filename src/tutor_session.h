@@ -188,6 +188,7 @@ struct StepView {
     bool formWhole = true;         // the form's views show the whole form
     std::size_t formLength = 0;    // else the output so far that they show, its length
     bool resultShown = true;       // the result line shows the result (resultview)
+    StepComparison comparison;     // what the step shown compared, once shown
 };
 
 StepView stepview(const TutorSession& session);

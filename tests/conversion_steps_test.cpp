@@ -412,6 +412,39 @@ TEST(ConvertStepsTest, EachStepSaysWhy) {
     }
 }
 
+// The comparison that decided a step: with the operator or ( left below
+// what it pushed, else with the last operator it popped; none where it
+// compared nothing.
+TEST(ConvertStepsTest, EachComparingStepSaysWhatItComparedAndWhy) {
+    const struct {
+        const char* expression;
+        std::size_t step;
+        ComparedWith with;
+        const char* words;
+    } cases[] = {
+        {"a+b*c", 3, ComparedWith::Below, "* binds tighter than + below it, so + waits"},
+        {"a^b^c", 3, ComparedWith::Below, "^ groups from the right, so the ^ below waits"},
+        {"(a+b)", 2, ComparedWith::Below, "the ( below it opens a group, so + waits on it"},
+        // Popped down to a (, the ( decides.
+        {"a+(b*c-d)", 6, ComparedWith::Below, "the ( below it opens a group, so - waits on it"},
+        {"a-b*c+d", 5, ComparedWith::Popped, "+ and - bind alike and group from the left, so - goes first"},
+        {"a*b-c", 3, ComparedWith::Popped, "* binds tighter than -, so * goes first"},
+        {"a+b", 1, ComparedWith::Nothing, ""},  // onto an empty stack
+        {"a+b", 0, ComparedWith::Nothing, ""},
+        {"a+(b", 2, ComparedWith::Nothing, ""},  // a ( compares nothing
+        {"(a+b)", 4, ComparedWith::Nothing, ""},
+        {"a+b", 3, ComparedWith::Nothing, ""},
+        {"a+%", 2, ComparedWith::Nothing, ""},
+    };
+    for (const auto& expected : cases) {
+        const ConversionSteps steps = convertsteps(expected.expression);
+        ASSERT_LT(expected.step, steps.steps.size()) << expected.expression;
+        const StepComparison comparison = stepcomparison(steps, expected.step);
+        EXPECT_EQ(expected.with, comparison.with) << expected.expression << " step " << expected.step;
+        EXPECT_EQ(expected.words, comparison.words) << expected.expression << " step " << expected.step;
+    }
+}
+
 }  // namespace
 
 }  // namespace postfix

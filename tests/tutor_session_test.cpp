@@ -359,6 +359,33 @@ TEST(SessionWalkTest, NothingShowsAheadOfTheStepsWhileTryingFirst) {
     }
 }
 
+// The comparison shows with the step it decided, never while that step is
+// asked.
+TEST(SessionViewTest, TheComparisonShowsOnceItsStepIsShown) {
+    TutorSession session = begin("a+b*c", true, true);
+    for (const char* kind : {"output", "push", "output"}) {
+        moveto(session, session.position + 1);
+        choose(session, kind);
+    }
+    moveto(session, 4);
+    EXPECT_TRUE(stepview(session).asking);
+    EXPECT_EQ(ComparedWith::Nothing, stepview(session).comparison.with);
+    EXPECT_EQ("", stepview(session).comparison.words);
+    choose(session, "pop-push");
+    choose(session, "push");
+    EXPECT_FALSE(stepview(session).asking);
+    EXPECT_EQ(ComparedWith::Below, stepview(session).comparison.with);
+    EXPECT_EQ("* binds tighter than + below it, so + waits", stepview(session).comparison.words);
+    // Stepping alone, each step shows its own.
+    TutorSession stepped = begin("a*b+c");
+    moveto(stepped, 4);
+    EXPECT_EQ(ComparedWith::Popped, stepview(stepped).comparison.with);
+    moveto(stepped, 5);
+    EXPECT_EQ(ComparedWith::Nothing, stepview(stepped).comparison.with);
+    moveto(stepped, 0);
+    EXPECT_EQ(ComparedWith::Nothing, stepview(stepped).comparison.with);
+}
+
 // A step's first try counts: right at once is right; a wrong first try is
 // asked again with a pointer at the comparison; a wrong second try gets the
 // answer, and the step shows.

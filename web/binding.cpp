@@ -33,6 +33,8 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
         .field("written", &PageStep::written);
     value_object<PageStepView>("PageStepView")
         .field("position", &PageStepView::position)
+        .field("compared", &PageStepView::compared)
+        .field("comparison", &PageStepView::comparison)
         .field("count", &PageStepView::count)
         .field("asking", &PageStepView::asking)
         .field("marking", &PageStepView::marking)

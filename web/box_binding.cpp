@@ -114,6 +114,9 @@ PageStepView stepviewof(const PageBox& box) {
             if (!steps.steps.empty()) {
                 shown.atHand = static_cast<int>(steps.steps[view.atHand].position);
             }
+            constexpr const char* COMPARED[] = {"", "below", "popped"};
+            shown.compared = COMPARED[static_cast<int>(view.comparison.with)];
+            shown.comparison = view.comparison.words;
             shown.tryFirst = box.session.tryFirst;
             shown.practising = box.session.practising;
             shown.asked = ASKED_NAMES[static_cast<int>(box.session.asked)];

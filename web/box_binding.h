@@ -83,6 +83,11 @@ struct PageStepView {
     std::string stack;   // the figure's, bottom to top
     std::string output;  // the output so far that the figure shows
     int atHand = 0;      // the byte index of the symbol at hand
+    // What the step shown compared the symbol at hand with: "below" (the
+    // figure's item under its top), "popped" (the output's last character
+    // written) or ""; and why, in words.
+    std::string compared;
+    std::string comparison;
     bool shown = false;  // a step shown, whose move the next fields give
     PageStep step;
     bool resultShown = false;

@@ -3,8 +3,11 @@
 // end of the output, an operator onto the stack; each operator popped moves
 // from the stack to the output, top first; a ( dropped fades. The page
 // holds the step's state at once: what moves is a copy drawn over it,
-// which any key or press ends where it lands. Where the reader asks for
-// reduced motion, nothing moves.
+// which any key or press ends where it lands, and each place that a copy
+// goes to (data-landing) stays as it was until the copy lands. Where the
+// reader asks for reduced motion, nothing moves. The comparison that
+// decided a step is drawn on the symbol at hand and on what it was
+// compared with (data-compared), and said under the figure.
 import { page, view } from './page_view.js';
 
 const MOVE_MS = 300; // a step's move, at most
@@ -38,6 +41,22 @@ export function showfigure(stack, output, written) {
       return arrived;
     }),
   );
+}
+
+// The comparison that decided the step shown, as the engine gives it:
+// `compared` "below" (the item under the stack's top), "popped" (the
+// output's last character) or "", and its words.
+export function showcomparison(compared, words) {
+  const items = view.stack.children;
+  const other =
+    compared === 'below' ? items[items.length - 2] : compared === 'popped' ? view.output.lastElementChild : null;
+  const hand = view.atHand.querySelector('mark');
+  if (other && hand) {
+    other.dataset.compared = 'true';
+    hand.dataset.compared = 'true';
+  }
+  view.comparison.textContent = words;
+  view.comparison.hidden = words === '';
 }
 
 // What a step's move starts from, taken before the step is drawn: the
@@ -82,6 +101,7 @@ function endmotion() {
     ghost.remove();
   }
   motion.ghosts = [];
+  for (const landing of document.querySelectorAll('[data-landing]')) delete landing.dataset.landing;
   delete document.documentElement.dataset.moving;
 }
 
@@ -100,10 +120,14 @@ function ghostat(text, place, to) {
   return ghost;
 }
 
-function follow(ghost, animation) {
+// Keeps `ghost` moving by `animation` until it lands, then shows the
+// place it went to, `target`, if any.
+function follow(ghost, animation, target) {
   motion.ghosts.push({ ghost, animation });
+  if (target) target.dataset.landing = 'true';
   animation.onfinish = () => {
     ghost.remove();
+    if (target) delete target.dataset.landing;
     motion.ghosts = motion.ghosts.filter((moving) => moving.ghost !== ghost);
     if (motion.ghosts.length === 0) delete document.documentElement.dataset.moving;
   };
@@ -123,12 +147,14 @@ function fly(text, place, target, to, duration, order) {
     ],
     { duration: Math.max(duration - lag, 0), delay: lag, easing: 'ease-in-out', fill: 'backwards' },
   );
-  follow(ghost, animation);
+  follow(ghost, animation, target);
 }
 
+// `text` fades where `place` is; a stack left empty says so once it has.
 function fade(text, place, duration) {
   const ghost = ghostat(text, place, 'gone');
-  follow(ghost, ghost.animate([{ opacity: 1 }, { opacity: 0 }], { duration, fill: 'forwards' }));
+  const emptied = view.stack.children.length === 0 ? view.stack : null;
+  follow(ghost, ghost.animate([{ opacity: 1 }, { opacity: 0 }], { duration, fill: 'forwards' }), emptied);
 }
 
 // Any key or press ends the moves first.

@@ -2,7 +2,7 @@
 // Drawn from the session's view of the step at hand; whatever the size of
 // the expression, only the rows in view are asked of it. The buttons and
 // keys call the handlers that page.js hands it.
-import { beforemove, move, showfigure } from './box_figure.js';
+import { beforemove, move, showcomparison, showfigure } from './box_figure.js';
 import { markwindow } from './box_marks.js';
 import { showrule } from './box_rules.js';
 import { byId, view } from './page_view.js';
@@ -98,11 +98,12 @@ export function drawsteps(shown, how) {
   view.whole.disabled = !shown.canWhole;
   const moving = how.forward && shown.shown ? beforemove() : null;
   steps.table.set(shown.rows, shown.current >= 0 ? shown.current : undefined);
-  showfigure(shown.stack, shown.output, moving ? shown.step.written : 0);
+  showfigure(shown.stack, shown.output, shown.shown ? shown.step.written : 0);
   showrule(shown.rule);
   markwindow(view.atHand, steps.text, steps.bytes, steps.end, [
     { position: shown.atHand, title: 'the symbol at hand' },
   ]);
+  showcomparison(shown.compared, shown.comparison);
   view.position.textContent = shown.sentence;
   if (how.told) {
     // At a narrow width the current row is kept in view; at the start, the

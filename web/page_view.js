@@ -14,6 +14,7 @@ export const view = {
   copyStatus: byId('copy-status'),
   copyPostfix: byId('copy-postfix'),
   atHand: byId('at-hand'),
+  comparison: byId('comparison'),
   position: byId('position'),
   whole: byId('whole'),
   stepsRegion: byId('steps-region'),

@@ -295,6 +295,45 @@ class LessonTest(PageCase):
         self.settled()
         self.assertEqual([], self.developerwords())
 
+    # What carries data-compared, each as where it stands and its text, and
+    # the comparison's words where they show.
+    def compared(self):
+        return self.driver.execute_script(
+            """
+            const where = (element) => ['at-hand', 'stack-view', 'output-view'].find((id) => element.closest('#' + id));
+            const words = document.getElementById('comparison');
+            return [Array.from(document.querySelectorAll('[data-compared]'), (element) =>
+                      [where(element) || element.localName, element.textContent]),
+                    words.hidden ? null : words.textContent];"""
+        )
+
+    def test_the_comparison_is_drawn_at_each_step_that_compares(self):
+        self.element("try-first").click()
+        below = "* binds tighter than + below it, so + waits"
+        popped = "* binds tighter than +, so * goes first"
+        group = "the ( below it opens a group, so + waits on it"
+        for text, expected in (
+            ("a+b*c", [[], [], [], [["at-hand", "*"], ["stack-view", "+"]], [], []]),
+            ("a*b+c", [[], [], [], [["at-hand", "+"], ["output-view", "*"]], [], []]),
+            ("(a+b)", [[], [], [["at-hand", "+"], ["stack-view", "("]], [], [], []]),
+        ):
+            words = {"a+b*c": below, "a*b+c": popped, "(a+b)": group}[text]
+            with self.subTest(expression=text):
+                self.paste(text)
+                self.assertEqual([[], None], self.compared())
+                for step, marked in enumerate(expected, start=1):
+                    self.element("next").click()
+                    self.assertEqual([marked, words if marked else None], self.compared(), step)
+        # Asked in Your turn, the step shows no comparison until answered.
+        self.element("try-first").click()
+        self.yourturn("a+b*c")
+        for choice in ("output", "push", "output"):
+            self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()
+            self.element("next").click()
+        self.assertEqual([[], None], self.compared())
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='push']").click()
+        self.assertEqual([[["at-hand", "*"], ["stack-view", "+"]], below], self.compared())
+
     def listen(self):
         self.driver.execute_script(LISTEN)
 

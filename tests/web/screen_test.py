@@ -2,15 +2,17 @@
 """What the student sees: the first screen says what to do, above the fold
 at 1280x800; the stack stands upright; each step taken forward moves into
 place, and any key ends the move where it lands, the page's state the
-step's from the first; on a phone the step buttons and the row just shown
+step's from the first, the places it goes to waiting for it; the stack
+figure is large enough to read and press; on a phone the step buttons and the row just shown
 fit one screen.
 """
 import os
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 import page_driver
-from page_driver import PageCase, nativesteps, openpage, startbrowser
+from page_driver import WAIT_SECONDS, PageCase, nativesteps, openpage, startbrowser
 
 
 class ScreenTest(PageCase):
@@ -215,6 +217,69 @@ class ScreenTest(PageCase):
                 "document.getElementById('speed').dispatchEvent(new Event('input'))"
             )
 
+    # What the figure shows to the eye: the stack's items and the output's
+    # characters not hidden, and whether the empty stack says so.
+    SEEN = """
+        const stack = document.getElementById('stack-view');
+        const seen = (node) => node.nodeType === Node.TEXT_NODE || getComputedStyle(node).visibility !== 'hidden';
+        return [
+          Array.from(stack.children).filter(seen).map((item) => item.textContent).join(''),
+          Array.from(document.getElementById('output-view').childNodes).filter(seen)
+            .map((node) => node.textContent).join(''),
+          stack.children.length === 0 && getComputedStyle(stack, '::after').visibility !== 'hidden',
+          document.documentElement.dataset.moving || ''];"""
+
+    # Steps forward and holds the move where it starts: what the figure
+    # shows then, and once the move has landed.
+    def heldmove(self):
+        during = self.driver.execute_script(
+            "document.getElementById('next').click();"
+            "for (const moving of document.getAnimations()) moving.pause();" + self.SEEN
+        )
+        self.driver.execute_script("for (const moving of document.getAnimations()) moving.finish();")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: driver.execute_script("return !document.documentElement.dataset.moving")
+        )
+        return during, self.driver.execute_script(self.SEEN)
+
+    def test_the_place_a_move_goes_to_waits_for_it(self):
+        if self.driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"):
+            self.skipTest("this browser asks for reduced motion; a browser that does not runs it")
+        # Step 6 of a^b^c-d*e pops ^ and ^ and pushes -: while they move the
+        # stack and the output show the step before; then the step's.
+        self.paste("a^b^c-d*e")
+        for _ in range(5):
+            self.element("next").click()
+        self.assertEqual((["", "abc", False, "true"], ["-", "abc^^", False, ""]), self.heldmove())
+        # The ( that a ) drops fades over a stack that does not yet say it
+        # is empty.
+        self.paste("(a)")
+        for _ in range(2):
+            self.element("next").click()
+        self.assertEqual((["", "a", False, "true"], ["", "a", True, ""]), self.heldmove())
+        # An operand lands at the output's end before it shows there.
+        self.paste("a+b")
+        self.assertEqual((["", "", True, "true"], ["", "a", True, ""]), self.heldmove())
+        self.assertEqual((["", "a", False, "true"], ["+", "a", False, ""]), self.heldmove())
+
+    # The figure is wide enough for a student to read and press, each item
+    # tall enough.
+    def test_the_stack_figure_is_large_enough(self):
+        self.viewport(1280, 800)
+        self.paste("a+(b*c")
+        for _ in range(6):
+            self.element("next").click()
+        sizes = self.driver.execute_script(
+            """
+            const figure = document.getElementById('stack-view').getBoundingClientRect();
+            return [figure.width, ...Array.from(document.querySelectorAll('#stack-view li'),
+                                                (item) => item.getBoundingClientRect().height)];"""
+        )
+        self.assertEqual(4, len(sizes))
+        self.assertGreaterEqual(sizes[0], 120)
+        for height in sizes[1:]:
+            self.assertGreaterEqual(height, 32)
+
     def test_under_reduced_motion_nothing_moves(self):
         driver = startbrowser(os.path.join(self.scratch, "still-profile"), reducedmotion=True)
         if driver is None:
@@ -224,6 +289,11 @@ class ScreenTest(PageCase):
             self.assertTrue(driver.execute_script("return matchMedia('(prefers-reduced-motion: reduce)').matches"))
             moved, _ = driver.execute_script(self.STEP, "next")
             self.assertEqual([[], ["", "a", ""], True], moved)
+            # The comparison still shows.
+            openpage(driver, "#e=a*b%2Bc&step=3&try=0")
+            moved, _ = driver.execute_script(self.STEP, "next")
+            self.assertEqual([[], ["+", "ab*", ""], True], moved)
+            self.assertEqual("* binds tighter than +, so * goes first", driver.find_element(By.ID, "comparison").text)
         finally:
             driver.quit()
 

@@ -86,7 +86,9 @@ class StepsTest(PageCase):
         self.typeinto("a+b*c")
         at_hand = lambda: self.driver.find_element(By.CSS_SELECTOR, "#at-hand mark").get_attribute("textContent")
         text = lambda identifier: self.element(identifier).get_attribute("textContent")
-        stacked = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+        stacked = lambda: [
+            item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")
+        ]
         # A new expression stands before its first step: nothing is done,
         # and the line says what to press.
         self.assertEqual(
@@ -126,7 +128,11 @@ class StepsTest(PageCase):
             self.assertEqual(symbol, at_hand())
             self.assertEqual(output, text("output-view"))
             self.assertEqual(
-                stack, [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+                stack,
+                [
+                    item.get_attribute("textContent")
+                    for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")
+                ],
             )
             if symbol == "*":
                 self.assertIn("* binds tighter than + below it, so + waits", text("position"))
@@ -245,7 +251,9 @@ class StepsTest(PageCase):
         self.assertEqual(2, current())
         region.send_keys(Keys.ARROW_LEFT)
         self.assertEqual(1, current())
-        stack = lambda: [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")]
+        stack = lambda: [
+            item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")
+        ]
         self.assertEqual(["+"], stack())
         region.send_keys(Keys.ARROW_RIGHT)
         region.send_keys(Keys.ARROW_RIGHT)

@@ -117,7 +117,13 @@ class WholeStepTest(TrainerCase):
         self.assertEqual("6 of 6 right", self.text("score"))
         # Shown, the step's stack is a figure again.
         self.assertEqual([], self.marks())
-        self.assertEqual(["-"], [item.text for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")])
+        self.assertEqual(
+            ["-"],
+            [
+                item.get_attribute("textContent")
+                for item in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view li")
+            ],
+        )
         self.assertFalse(self.element("pops-label").is_displayed())
         # A ( is an item of the stack too, placed from the bottom; at a close
         # it leaves the stack, dropped: here, with nothing above it.
