@@ -223,6 +223,57 @@ class LessonTest(PageCase):
         self.assertEqual("next", self.focused())
         self.assertTrue(self.text("feedback").endswith(" Press Next for step 5."), self.text("feedback"))
 
+    # How an element is drawn: its border, background, cursor, and the sign
+    # and colour before it.
+    LOOK = """
+        const element = document.querySelector(arguments[0]);
+        const style = getComputedStyle(element);
+        const before = getComputedStyle(element, '::before');
+        return {border: style.borderTopStyle + ' ' + style.borderTopWidth, borderColor: style.borderTopColor,
+                left: style.borderLeftColor, background: style.backgroundColor, cursor: style.cursor,
+                sign: before.content, signColor: before.color};"""
+
+    def look(self, selector):
+        return self.driver.execute_script(self.LOOK, selector)
+
+    def test_states_look_like_what_they_are(self):
+        # An item to be marked looks pressable before it is pressed: a
+        # border and a background of its own, unlike the figure around it.
+        self.yourturn("a*b+c", "whole")
+        for kind in ("output", "push", "output"):
+            self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).click()
+            self.element("next").click()
+        self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='pop-push']").click()
+        item = self.look("#stack-view button[data-index]")
+        figure = self.look("#stack-view")
+        self.assertEqual("solid 1px", item["border"])
+        self.assertNotIn(item["borderColor"], ("transparent", "rgba(0, 0, 0, 0)"))
+        self.assertNotEqual(figure["background"], item["background"])
+        self.assertEqual("pointer", item["cursor"])
+        # Check's verdict has the sign and colour of the feedback.
+        self.driver.find_element(By.CSS_SELECTOR, "#stack-view button[data-index='0']").click()
+        self.element("pops-done").click()
+        self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
+        right = self.look("#feedback")
+        self.element("try-first").click()
+        for written, correct in (("ab*c+", "true"), ("ab+", "false")):
+            with self.subTest(written=written):
+                guess = self.element("guess")
+                guess.clear()
+                guess.send_keys(written)
+                self.element("check-guess").click()
+                self.assertEqual(correct, self.element("guess-verdict").get_attribute("data-correct"))
+                verdict = self.look("#guess-verdict")
+                self.assertIn("\u2713" if correct == "true" else "\u2717", verdict["sign"])
+                if correct == "true":
+                    self.assertEqual(
+                        (right["left"], right["sign"], right["signColor"]),
+                        (verdict["left"], verdict["sign"], verdict["signColor"]),
+                    )
+                else:
+                    self.assertNotEqual(right["left"], verdict["left"])
+                    self.assertNotEqual(right["signColor"], verdict["signColor"])
+
     def test_the_arrow_keys_step_from_anywhere_in_the_steps(self):
         openpage(self.driver)
         self.typeinto("a+b")

@@ -75,22 +75,41 @@ class ScreenTest(PageCase):
         finally:
             self.element("practice").click()
 
-    # At 1280x800 the step table shows six rows at least, whole.
+    # At 1280x800 the step table of a long expression shows six rows at
+    # least, whole, at its start and at its end; its header hides the rows
+    # that scroll under it.
     def test_the_table_shows_six_rows(self):
         self.viewport(1280, 800)
-        self.paste("a+b*c-d/e^f")
+        self.paste("a+b*c-(d/e^f)*g+h-(i*j+k)/l^m-n+o*p-q/r+s")
         self.last()
-        shown = self.driver.execute_script(
-            """
-            const region = document.getElementById('steps-region');
-            const view = region.getBoundingClientRect();
-            const head = region.querySelector('thead').getBoundingClientRect();
-            return Array.from(region.querySelectorAll('tbody tr[data-index]')).filter((row) => {
-              const box = row.getBoundingClientRect();
-              return box.top >= head.bottom - 1 && box.bottom <= view.bottom + 1;
-            }).length;"""
-        )
-        self.assertGreaterEqual(shown, 6)
+        for scrolled in (None, 0, 13):
+            with self.subTest(scrolled=scrolled):
+                # Scrolled, the table draws its rows in view a frame later.
+                self.driver.execute_async_script(
+                    """
+                    const [top, done] = arguments;
+                    const region = document.getElementById('steps-region');
+                    region.scrollIntoView({block: 'nearest'});
+                    if (top !== null) region.scrollTop = top;
+                    requestAnimationFrame(() => requestAnimationFrame(done));""",
+                    scrolled,
+                )
+                shown, covered = self.driver.execute_script(
+                    """
+                    const region = document.getElementById('steps-region');
+                    const view = region.getBoundingClientRect();
+                    const head = region.querySelector('thead th').getBoundingClientRect();
+                    const whole = Array.from(region.querySelectorAll('tbody tr[data-index]')).filter((row) => {
+                      const box = row.getBoundingClientRect();
+                      return box.top >= head.bottom - 1 && box.bottom <= view.bottom + 1;
+                    }).length;
+                    // What is drawn at the header's lowest line, across the table.
+                    const drawn = [0.1, 0.3, 0.5, 0.7, 0.9].map((share) =>
+                      document.elementFromPoint(view.left + share * view.width, head.bottom - 0.5));
+                    return [whole, drawn.every((element) => element && element.closest('thead'))];"""
+                )
+                self.assertGreaterEqual(shown, 6)
+                self.assertTrue(covered)
 
     # Bottom to top in the figure's order, the top drawn above.
     def test_the_stack_stands_upright(self):
