@@ -25,6 +25,7 @@ const box = {
     result: () => {}, // (result, unclosed, summary, text, bytes): the result line
     practice: () => {}, // (practice, choices, view): Your turn
     form: () => {}, // (held, summary): the form's views, a frame later
+    inview: () => {}, // (view): after a step taken, what it concerns is brought into view
     playing: () => {}, // (on): the steps play, or not
     counted: () => {}, // (counted): an answer counted for the standing
     changed: () => {}, // (): the session changed: its link and its record
@@ -97,6 +98,7 @@ function draw(how) {
   box.resultShown = view.resultShown;
   box.formWhole = view.formWhole;
   if (!view.canForward) stop();
+  if (how.told) box.parts.inview(view);
   box.parts.changed();
   // What a step took moves once all stands where the step leaves it.
   if (moving) moving();

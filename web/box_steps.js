@@ -71,6 +71,22 @@ function keepplace(button) {
   (asked || open || view.stepsRegion).focus({ preventScroll: true });
 }
 
+// After a step taken (`shown`, the session's view once all is drawn), what
+// it concerns stands in view, clear of a step bar over the view's edge: the
+// current row, which the line at hand and the figure stand above; with no
+// row, the figure, and a step asked, its choices below it too. At the
+// start, the table shows from its top.
+export function keepinview(shown) {
+  const row = shown.current >= 0 && steps.table.row(shown.current);
+  if (row) {
+    row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    return;
+  }
+  if (shown.position === 0) view.stepsRegion.scrollTop = 0;
+  if (shown.asking) view.choices.scrollIntoView({ block: 'nearest' });
+  view.stack.scrollIntoView({ block: 'nearest' });
+}
+
 // A new expression: its text for the line at hand.
 export function renewsteps(summary, text, bytes) {
   steps.text = text;
@@ -105,13 +121,6 @@ export function drawsteps(shown, how) {
   ]);
   showcomparison(shown.compared, shown.comparison);
   view.position.textContent = shown.sentence;
-  if (how.told) {
-    // At a narrow width the current row is kept in view; at the start, the
-    // table shows from its top.
-    const row = shown.current >= 0 && steps.table.row(shown.current);
-    if (row) row.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-    else if (shown.position === 0) view.stepsRegion.scrollTop = 0;
-  }
   // Once the page has scrolled to the step, what it took moves into place.
   return moving ? () => move(moving, shown.step, how.rate || 0) : null;
 }

@@ -22,7 +22,7 @@ import { makeguess, renewguess } from './box_guess.js';
 import { drawpractice, makepractice } from './box_practice.js';
 import { drawresult, makeresult } from './box_result.js';
 import { makerules } from './box_rules.js';
-import { drawsteps, makesteps, renewsteps, showplaying } from './box_steps.js';
+import { drawsteps, keepinview, makesteps, renewsteps, showplaying } from './box_steps.js';
 import { makecopies } from './copies.js';
 import {
   checkset,
@@ -67,6 +67,7 @@ function wire() {
     },
     practice: (...drawn) => drawpractice(...drawn, box.endsummary(Number(view.level.value))),
     form: drawform,
+    inview: keepinview,
     playing: showplaying,
     counted: tallystanding,
     changed: () => {

@@ -164,9 +164,10 @@ class AccessibilityTest(PageCase):
                 self.typeinto("a+b)")
                 self.assertEqual([], self.axe(), "an error at %s" % width)
                 self.typeinto("(a+b)*c^d")
-                self.element("next").click()
-                self.element("next").click()
-                self.assertEqual([], self.axe(), "mid-step, trying first, at %s" % width)
+                for _ in range(3):
+                    self.element("next").click()
+                self.assertTrue(self.element("comparison").is_displayed())
+                self.assertEqual([], self.axe(), "mid-step, trying first, the comparison drawn, at %s" % width)
                 # A move under way, held there while axe reads the page.
                 self.assertEqual(
                     "true",
@@ -199,7 +200,18 @@ class AccessibilityTest(PageCase):
                 self.assertEqual([], self.axe(), "the operators being marked at %s" % width)
                 self.element("pops-done").click()
                 self.assertEqual([], self.axe(), "the operators judged, where you stand, at %s" % width)
-                Select(self.element("practice-level")).select_by_value("kind")
+                # The last step answered: the summary.
+                for choice in ("output", "end"):
+                    self.element("next").click()
+                    self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % choice).click()
+                for mark in self.driver.find_elements(By.CSS_SELECTOR, "#stack-view button[data-index]"):
+                    mark.click()
+                if self.element("pops-done").is_displayed():
+                    self.element("pops-done").click()
+                self.assertTrue(self.element("summary").is_displayed())
+                self.assertEqual([], self.axe(), "the summary at the end at %s" % width)
+                self.driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", level)
+                Select(level).select_by_value("kind")
                 self.element("practice").click()
                 self.element("guess").send_keys("ab")
                 self.element("check-guess").click()
@@ -216,6 +228,11 @@ class AccessibilityTest(PageCase):
                 self.element("check-guess").click()
                 self.assertEqual("left-power", self.element("guess-verdict").get_attribute("data-misconception"))
                 self.assertEqual([], self.axe(), "a wrong rule named at %s" % width)
+                self.element("guess").clear()
+                self.element("guess").send_keys("abc^^")
+                self.element("check-guess").click()
+                self.assertEqual("true", self.element("guess-verdict").get_attribute("data-correct"))
+                self.assertEqual([], self.axe(), "a right guess at %s" % width)
                 openpage(self.driver, "#set=a%2Bb,a*b&exercise=2")
                 self.element("new-exercise").click()
                 self.settled()

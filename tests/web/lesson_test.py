@@ -209,7 +209,7 @@ class LessonTest(PageCase):
         self.assertEqual("mark:0", self.focused())
         self.assertNotIn("Next", self.text("feedback"))
         # Nothing marked: wrong at the first try, asked again.
-        self.tabto("pops-done", backwards=True)
+        self.tabto("pops-done")
         self.press(Keys.ENTER)
         self.assertEqual("hint", self.element("feedback").get_attribute("data-tier"))
         self.assertEqual("mark:0", self.focused())
@@ -217,7 +217,7 @@ class LessonTest(PageCase):
         self.assertEqual(
             "true", self.driver.find_element(By.CSS_SELECTOR, "#stack-view button").get_attribute("aria-pressed")
         )
-        self.tabto("pops-done", backwards=True)
+        self.tabto("pops-done")
         self.press(Keys.ENTER)
         self.assertEqual("right", self.element("feedback").get_attribute("data-tier"))
         self.assertEqual("next", self.focused())

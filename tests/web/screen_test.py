@@ -316,26 +316,63 @@ class ScreenTest(PageCase):
         finally:
             driver.quit()
 
-    # On a phone, after every step of a 40-step table the buttons and the
-    # row just shown stand in one view, the row not under the buttons.
+    # Whether the step bar leaves `selector` clear: it stands wholly above
+    # or below the bar, however much of it is in view.
+    def assertclearofthebar(self, selector):
+        bar = self.place(".step-bar")
+        element = self.place(selector)
+        self.assertTrue(element[1] <= bar[0] + 1 or element[0] >= bar[1] - 1, (selector, element, bar))
+
+    # Whether `selector` stands wholly in the view, and, unless it is of
+    # the step bar, clear of it.
+    def assertinview(self, selector, ofthebar=False):
+        top, bottom = self.place(selector)
+        self.assertGreaterEqual(top, -1, selector)
+        self.assertLessEqual(bottom, self.driver.execute_script("return innerHeight") + 1, selector)
+        if not ofthebar:
+            self.assertclearofthebar(selector)
+
+    # On a phone, Next is on the first screen; after every step of a
+    # 40-step table the buttons and the row just shown stand in one view,
+    # and the buttons cover neither the row, the line at hand nor the figure.
     def test_on_a_phone_the_step_buttons_and_the_row_shown_share_the_view(self):
         # WebKit's window is no narrower than 447 pixels: a phone's layout
         # all the same, to 576 (36rem).
         self.viewport(360, 740, widest=576)
+        openpage(self.driver)
+        self.settled()
+        self.assertinview("#next", ofthebar=True)
+        self.assertinview(".lead")
         expression = "a+b*c-d/e^f+g*h-(i+j)*k^l-m/n+o*(p-q)+r"
         self.paste(expression)
-        height = self.driver.execute_script("return innerHeight")
         steps = len(nativesteps([expression])[0]["steps"])
         self.assertEqual(40, steps)
         for step in range(1, steps + 1):
             with self.subTest(step=step):
                 self.element("next").click()
-                bar = self.place(".step-bar")
-                row = self.place("#steps tbody tr[aria-current='step']")
-                self.assertGreaterEqual(bar[0], 0)
-                self.assertLessEqual(bar[1], height)
-                self.assertGreaterEqual(row[0], bar[1] - 1, (bar, row))
-                self.assertLessEqual(row[1], height + 1, (bar, row))
+                self.assertinview(".step-bar", ofthebar=True)
+                self.assertinview("#steps tbody tr[aria-current='step']")
+                for selector in (".at-hand", "#stack-view"):
+                    self.assertclearofthebar(selector)
+
+    # On a phone, in Your turn, each step asked shows its question, its
+    # choices and the stack on one screen, clear of the step bar.
+    def test_on_a_phone_your_turn_keeps_the_question_by_the_stack(self):
+        self.viewport(360, 740, widest=576)
+        openpage(self.driver, "#e=a%2Bb*c-d&try=1&practice=1")
+        self.settled()
+        self.element("practice").click()
+        self.element("practice").click()
+        self.assertEqual("true", self.element("practice").get_attribute("aria-pressed"))
+        for step, kind in enumerate(["output", "push", "output", "push", "output", "pop-push", "output"], start=1):
+            with self.subTest(step=step):
+                self.element("next").click()
+                self.assertTrue(self.text("position").startswith("Step %d, " % step), self.text("position"))
+                for selector in ("#choices-label", "#choices", "#stack-view"):
+                    self.assertinview(selector)
+                self.assertclearofthebar(".at-hand")
+                self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).click()
+                self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
 
 
 if __name__ == "__main__":
