@@ -557,6 +557,9 @@ TEST(SymbolShownTest, ShowsTheCharacterItselfOrAReplacementMark) {
         {"a\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},  // the last character
         {"a\xED\x9F\xBF", "\xED\x9F\xBF"},          // the last before the surrogates
         {"a\xE0\xA0\x80", "\xE0\xA0\x80"},          // the first three-byte one
+        {"a\xEF\xBC\x8B"
+         "b",
+         "\xEF\xBC\x8B"},                           // the fullwidth plus, past the surrogates
         {"a\xF0\x90\x80\x80", "\xF0\x90\x80\x80"},  // the first four-byte one
         {"a\xC3", REPLACEMENT},                     // cut short at the end
         {"a\xC3(", REPLACEMENT},                    // cut short by another
@@ -588,6 +591,21 @@ TEST(SymbolShownTest, ShowsTheCharacterItselfOrAReplacementMark) {
     const ConversionSteps steps = convertsteps("(a+b)");
     for (std::size_t index = 0; index + 1 < steps.steps.size(); ++index) {
         EXPECT_EQ(std::string(1, "(a+b)"[index]), symbolshown(steps, index));
+    }
+}
+
+// The reason for a character that cannot be read is the student's, where
+// blanks in front shift it too; an empty expression keeps its own.
+TEST(ReasonShownTest, NamesACharacterThatCannotBeRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  %", "it is not one of the symbols this page converts"},
+        {"a\xC3\x97", "it is not one of the symbols this page converts"},
+        {"  ", "an empty expression has no operand"},
+        {"a b", "a blank or a tab may not stand inside an expression"},
+    };
+    for (const auto& [expression, reason] : cases) {
+        const ConversionSteps steps = convertsteps(expression);
+        EXPECT_EQ(reason, reasonshown(steps, steps.steps.size() - 1)) << expression;
     }
 }
 

@@ -1,9 +1,10 @@
 # Makes the page one file: the HTML with its style, its script and the
-# engine (the WebAssembly inside its JavaScript) written into it: the
+# engine (its JavaScript, and its WebAssembly gzipped as base64) written
+# into it: the
 # page's script, and the worker's, which the page hands to the worker as
 # text, each a bundle of its modules that runs strict in a scope of its own.
 # -DTEMPLATE=page.html -DSECTIONS=form_sections.html|file_section.html -DSTYLE=page.css|steps.css|tutor.css
-# -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.min.js -DOUTPUT=...
+# -DSCRIPT=page.bundle.js -DWORKER=worker.bundle.js -DENGINE=engine.min.js -DWASM=engine.wasm.b64 -DOUTPUT=...
 # Each of SECTIONS stands where the template names it: form_sections.html at
 # <!--FORM-SECTIONS-->. The style is the files of STYLE, one after another.
 function(strictscript file result)
@@ -38,6 +39,7 @@ string(REGEX REPLACE "\n[ ]+" "\n" style "${style}")
 strictscript(${SCRIPT} script)
 strictscript(${WORKER} worker)
 file(READ ${ENGINE} engine)
+file(READ ${WASM} wasm)
 foreach(part style script worker engine)
   if("${${part}}" MATCHES "</script" OR "${${part}}" MATCHES "</style")
     message(FATAL_ERROR "the ${part} would end its element early")
@@ -45,6 +47,7 @@ foreach(part style script worker engine)
 endforeach()
 string(REPLACE "/*STYLE*/" "${style}" page "${page}")
 string(REPLACE "/*ENGINE*/" "${engine}" page "${page}")
+string(REPLACE "/*WASM*/" "${wasm}" page "${page}")
 string(REPLACE "/*WORKER*/" "${worker}" page "${page}")
 string(REPLACE "/*SCRIPT*/" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

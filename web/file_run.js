@@ -31,6 +31,7 @@ export function runstages() {
 function startworker() {
   const url = URL.createObjectURL(new Blob([page.source, '\n', page.workerSource], { type: 'text/javascript' }));
   const started = { worker: new Worker(url), url };
+  started.worker.postMessage({ kind: MESSAGE.ENGINE, binary: page.binary });
   if (run.held) started.worker.postMessage({ kind: MESSAGE.HOLD, held: true });
   return started;
 }

@@ -2,6 +2,7 @@
 // One table, read by both sides: each message is an object whose `kind` is
 // one of these.
 export const MESSAGE = Object.freeze({
+  ENGINE: 'engine', // page to worker: {binary}, the engine's WebAssembly, first
   RUN: 'run', // page to worker: run {file, name, steps}, the name as UTF-8
   HOLD: 'hold', // page to worker: {held}; while held, a run waits before it reads its file
   PROGRESS: 'progress', // worker to page: {done}, the run's fraction done

@@ -141,35 +141,48 @@ function wire() {
   } else if (opened.note) view.resultNote.textContent = opened.note;
 }
 
+// The engine's WebAssembly from the page's text: base64 of its gzip.
+async function enginebinary(text) {
+  const packed = Uint8Array.from(atob(text.trim()), (character) => character.charCodeAt(0));
+  const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(inflated).arrayBuffer());
+}
+
 try {
   page.source = byId('engine-source').textContent;
   page.workerSource = byId('worker-source').textContent;
   const createEngine = new Function(page.source + '\nreturn createEngine;')();
-  createEngine().then(
-    (instance) => {
-      page.engine = instance;
-      wire();
-      startspare();
-      // What the page's tests read of it rather than restate, and the hold
-      // that shows them a run under way.
-      window.postfixPage = Object.freeze({
-        constants: Object.freeze({
-          SHOWN_CELL: page.engine.SHOWN_CELL,
-          DRAWN_NODES: page.engine.DRAWN_NODES,
-          RANK_SHOWN,
-          REPORT_LINES,
-          TREE_COLUMN,
-          TREE_LEVEL,
-          TREE_RADIUS,
-        }),
-        holdruns,
-        runstages,
-      });
-      document.documentElement.setAttribute('data-ready', 'true');
-      performance.mark('postfix-ready');
-    },
-    (error) => failure('The engine could not start: ' + error),
-  );
+  enginebinary(byId('engine-wasm').textContent)
+    .then((binary) => {
+      page.binary = binary;
+      return createEngine({ wasmBinary: binary });
+    })
+    .then(
+      (instance) => {
+        page.engine = instance;
+        wire();
+        startspare();
+        // What the page's tests read of it rather than restate, and the hold
+        // that shows them a run under way.
+        window.postfixPage = Object.freeze({
+          constants: Object.freeze({
+            SHOWN_CELL: page.engine.SHOWN_CELL,
+            DRAWN_NODES: page.engine.DRAWN_NODES,
+            RANK_SHOWN,
+            REPORT_LINES,
+            TREE_COLUMN,
+            TREE_LEVEL,
+            TREE_RADIUS,
+          }),
+          holdruns,
+          runstages,
+          engineBinary: () => page.binary,
+        });
+        document.documentElement.setAttribute('data-ready', 'true');
+        performance.mark('postfix-ready');
+      },
+      (error) => failure('The engine could not start: ' + error),
+    );
 } catch (error) {
   failure('The engine could not start: ' + error);
 }

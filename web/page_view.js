@@ -87,6 +87,7 @@ export const page = {
   engine: null, // the engine, once it has started
   source: '', // its script, which the worker runs too
   workerSource: '', // the worker's script
+  binary: null, // the engine's WebAssembly, for the worker's engine too
 };
 
 // Says on the page what failed.

@@ -1,6 +1,6 @@
 // ---- The worker: the program's run over one file, in a thread of its own ----
-// It runs after the engine's script, whose engine starts at once, and runs
-// each file that it is given. Its end of the pipe to the engine (pipein,
+// It runs after the engine's script, whose engine starts once the page has
+// handed it its WebAssembly, and runs each file that it is given. Its end of the pipe to the engine (pipein,
 // pipeout, pipeprogress) reads the file in slices and hands the report to
 // the page in parts of PART bytes, each with the report's index as the
 // engine counts it.
@@ -14,17 +14,25 @@ const worker = {
   held: false, // the page holds the runs
   release: null, // lets a run that waits go on
   read: null, // takes the file's bytes that the page reads
+  engine: null, // takes the engine's WebAssembly that the page hands on
 };
 
 const WARM_LINES = 20000; // the made-up file's expressions
 // Expressions of each kind that a file holds, for the made-up file.
 const WARM_SHAPES = ['a+b*c-d/e', '(a+b)*(c-d)^e^f', 'x^y^z+(p-q)*r', 'a+b)', '(a*b', 'a b', 'a%b', 'a+*b'];
 
-const started = createEngine({
-  pipein: (into) => worker.pipe.pipein(into),
-  pipeout: (block, starts, lines, bytes) => worker.pipe.pipeout(block, starts, lines, bytes),
-  pipeprogress: (done, total) => worker.pipe.pipeprogress(done, total),
-}).then(warm);
+const started = new Promise((ready) => {
+  worker.engine = ready;
+})
+  .then((binary) =>
+    createEngine({
+      wasmBinary: binary,
+      pipein: (into) => worker.pipe.pipein(into),
+      pipeout: (block, starts, lines, bytes) => worker.pipe.pipeout(block, starts, lines, bytes),
+      pipeprogress: (done, total) => worker.pipe.pipeprogress(done, total),
+    }),
+  )
+  .then(warm);
 
 // Runs the engine once over a made-up file, its report let go, before any
 // file is chosen: a browser compiles a function's faster code once the
@@ -184,7 +192,9 @@ async function runfile({ file, name, steps }) {
 
 self.onmessage = (event) => {
   const message = event.data;
-  if (message.kind === MESSAGE.HOLD) {
+  if (message.kind === MESSAGE.ENGINE) {
+    worker.engine(message.binary);
+  } else if (message.kind === MESSAGE.HOLD) {
     worker.held = message.held;
     if (!worker.held && worker.release) {
       worker.release();

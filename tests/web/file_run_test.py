@@ -274,6 +274,7 @@ class FileRunTest(PageCase):
             const source = document.getElementById('engine-source').textContent;
             let at = 0;
             new Function(source + '\\nreturn createEngine;')()({
+              wasmBinary: window.postfixPage.engineBinary(),
               pipein(into) {
                 const taken = Math.min(into.length, bytes.length - at);
                 into.set(bytes.subarray(at, at + taken));

@@ -161,8 +161,11 @@ def grantclipboard(driver):
 # Opens the page anew, with `fragment` after its address, and waits until
 # its engine is ready.
 def openpage(driver, fragment=""):
-    # Another fragment alone would not load the page again.
+    # Another fragment alone would not load the page again. The blank page
+    # is waited for: a driver that gives the next address before it has
+    # left the page would let the old page's readiness be read as the new.
     driver.get(BLANK)
+    WebDriverWait(driver, WAIT_SECONDS).until(lambda driver: driver.execute_script("return location.href") == BLANK)
     driver.get("file://" + os.path.abspath(ARGS.page) + fragment)
     WebDriverWait(driver, WAIT_SECONDS).until(
         lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
