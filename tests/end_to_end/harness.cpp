@@ -93,16 +93,18 @@ bool throughlauncher() {
 }
 
 // Under Wine, about one start in 1,500 on a loaded machine (two in 20
-// parallel repeats of the suite) ends with exit 1 and nothing written: the program itself
-// never ends so (its codes are 0, 2 and 100 to 104, and it always writes
-// its banner or a line on standard error). Such a start is made again, at
-// most twice.
+// parallel repeats of the suite) ends with exit 1 and nothing written, and
+// beside every core busy about one a suite ends with exit 1 and only Wine's
+// own "wine client error:0: recvmsg: Connection reset by peer" (its server
+// ending as the program starts): the program itself never ends so (its
+// codes are 0, 2 and 100 to 104, and it always writes its banner or a line
+// of its own on standard error). Such a start is made again, at most twice.
 ProgramRun runprepared(const std::function<void(const std::filesystem::path&)>& prepare, const RunOptions& options,
                        const std::vector<std::string>& commandPrefix, const std::vector<std::string>& arguments) {
     for (int attempt = 1;; ++attempt) {
         ProgramRun run = runonce(prepare, options, commandPrefix, arguments);
-        const bool launcherFailed =
-            throughlauncher() && run.exitCode == 1 && run.standardOutput.empty() && run.standardError.empty();
+        const bool launcherFailed = throughlauncher() && run.exitCode == 1 && run.standardOutput.empty() &&
+                                    (run.standardError.empty() || run.standardError.starts_with("wine client error:"));
         if (!launcherFailed || attempt == 3) {
             return run;
         }

@@ -361,18 +361,22 @@ class ScreenTest(PageCase):
         self.viewport(360, 740, widest=576)
         openpage(self.driver, "#e=a%2Bb*c-d&try=1&practice=1")
         self.settled()
-        self.element("practice").click()
-        self.element("practice").click()
-        self.assertEqual("true", self.element("practice").get_attribute("aria-pressed"))
-        for step, kind in enumerate(["output", "push", "output", "push", "output", "pop-push", "output"], start=1):
-            with self.subTest(step=step):
-                self.element("next").click()
-                self.assertTrue(self.text("position").startswith("Step %d, " % step), self.text("position"))
-                for selector in ("#choices-label", "#choices", "#stack-view"):
-                    self.assertinview(selector)
-                self.assertclearofthebar(".at-hand")
-                self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).click()
-                self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
+        try:
+            self.element("practice").click()
+            self.element("practice").click()
+            self.assertEqual("true", self.element("practice").get_attribute("aria-pressed"))
+            for step, kind in enumerate(["output", "push", "output", "push", "output", "pop-push", "output"], start=1):
+                with self.subTest(step=step):
+                    self.element("next").click()
+                    self.assertTrue(self.text("position").startswith("Step %d, " % step), self.text("position"))
+                    for selector in ("#choices-label", "#choices", "#stack-view"):
+                        self.assertinview(selector)
+                    self.assertclearofthebar(".at-hand")
+                    self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % kind).click()
+                    self.assertEqual("true", self.element("feedback").get_attribute("data-correct"))
+        finally:
+            # The tests after this one step freely, without Your turn.
+            openpage(self.driver)
 
 
 if __name__ == "__main__":
