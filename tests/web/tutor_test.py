@@ -124,6 +124,8 @@ class TutorTest(PageCase):
         for index, drawn in ((step, 400), (step + 1, 0)):
             with self.subTest(symbols=outputs[index]):
                 page_driver.openpage(self.driver, "#e=%s&step=%d&try=1" % (expression.replace("+", "%2B"), index + 1))
+                # The tree follows the steps by a frame: it is counted once drawn.
+                self.settled()
                 self.assertEqual(
                     str(index),
                     self.driver.find_element(By.CSS_SELECTOR, "#steps tr[aria-current=step]").get_attribute(
