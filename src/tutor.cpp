@@ -132,9 +132,8 @@ std::string unreadable(const ConversionSteps& steps) {
 }
 
 std::string reasonshown(const ConversionSteps& steps, std::size_t index) {
-    const ConversionStep& step = steps.steps[index];
-    if (step.kind == StepKind::Error && steps.conversion.error == ConversionError::TokenNotRecognized &&
-        step.position - steps.offset < steps.text.size()) {
+    if (steps.steps[index].kind == StepKind::Error && steps.conversion.error == ConversionError::TokenNotRecognized &&
+        !atend(steps, index)) {
         return "it is not one of the symbols this page converts";
     }
     return stepreason(steps, index);
