@@ -156,14 +156,10 @@ std::size_t characterat(const TutorSession& session, std::size_t place) {
     return characters;
 }
 
-namespace {
-
 std::string placewords(const TutorSession& session, std::size_t at) {
     const std::size_t end = characterat(session, session.steps.offset + session.steps.text.size());
     return at >= end ? "at the end" : "at character " + std::to_string(at + 1);
 }
-
-}  // namespace
 
 FaultKind faultnamed(std::string_view name) {
     for (std::size_t kind = 1; kind < std::size(FAULT_KINDS); ++kind) {
@@ -654,9 +650,14 @@ std::string resultline(std::size_t number, std::string_view expression, const Tu
                        (!result.written       ? "not written"
                         : result.writtenRight ? "right"
                                               : "not right yet");
-    if (result.faultTried) {
+    if (result.faultTried || faultof(session) != FaultKind::None) {
         line += result.faultFound ? "; the fault found" : "; the fault not found yet";
     }
+    line += "; wrong rules: ";
+    for (std::size_t at = 0; at < result.rules.size(); ++at) {
+        line += (at == 0 ? "" : ", ") + std::string(misconceptionwords(result.rules[at]).title);
+    }
+    line += result.rules.empty() ? "none" : "";
     return line;
 }
 

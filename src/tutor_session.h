@@ -162,6 +162,10 @@ FaultReply namefault(TutorSession& session, std::size_t at, FaultKind kind);
 // stands at byte `place`; the expression's end for its end.
 std::size_t characterat(const TutorSession& session, std::size_t place);
 
+// Where character `at` (from 0) stands, as the tutor says it: "at
+// character 4", or "at the end".
+std::string placewords(const TutorSession& session, std::size_t at);
+
 // The kind of fault of the session's expression, None for a form that is
 // well formed; and the characters (code points) where it may be named.
 FaultKind faultof(const TutorSession& session);
@@ -261,7 +265,10 @@ struct SessionResult {
 SessionResult sessionresult(const TutorSession& session);
 
 // One line of a set's results: "2. a*(b+c): 3 of 4 steps right at the first
-// try; the written form right; the fault not tried; wrong rules: none".
+// try; the written form right; wrong rules: none". The written form is
+// "right", "not right yet" or "not written"; the fault, told where it was
+// tried or the expression has one, "found" or "not found yet"; the wrong
+// rules are their titles, between commas.
 std::string resultline(std::size_t number, std::string_view expression, const TutorSession& session);
 
 // ---- The record ----
