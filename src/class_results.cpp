@@ -279,6 +279,8 @@ ClassResults readclass(std::string_view pasted) {
             }
             if (student.sent[column]) {
                 // The same exercise twice in one student's results: the last counts.
+                read.right -= student.cells[column].right;
+                read.asked -= student.cells[column].asked;
                 student.right -= student.cells[column].right;
                 student.asked -= student.cells[column].asked;
                 read.exercises[column].right -= student.cells[column].right;
@@ -288,6 +290,8 @@ ClassResults readclass(std::string_view pasted) {
             for (const Misconception rule : result.rules) {
                 shown[static_cast<std::size_t>(rule)][index] = true;
             }
+            read.right += result.right;
+            read.asked += result.asked;
             student.right += result.right;
             student.asked += result.asked;
             read.exercises[column].right += result.right;
@@ -333,6 +337,16 @@ std::string sharewords(std::size_t right, std::size_t asked) {
     }
     const unsigned long long percent = (200ULL * right + asked) / (2ULL * asked);
     return std::to_string(right) + " of " + std::to_string(asked) + ", " + std::to_string(percent) + "%";
+}
+
+std::string celldetails(const ExerciseResult& result) {
+    std::string details = !result.written       ? "form not written"
+                          : result.writtenRight ? "form right"
+                                                : "form not right yet";
+    if (result.faultShown) {
+        details += result.faultFound ? "; fault found" : "; fault not found yet";
+    }
+    return details;
 }
 
 std::string classcsv(const ClassResults& results) {

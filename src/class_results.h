@@ -74,6 +74,8 @@ struct ClassResults {
     std::vector<ClassRule> rules;          // the most students first, then in the rules' order
     std::vector<UnreadLine> unreadable;
     std::vector<std::string> notes;  // what the reading noticed: a student sent twice, more than one set
+    std::size_t right = 0;           // over the whole class
+    std::size_t asked = 0;
 };
 
 // The results of a class from the text that students sent, pasted as it
@@ -88,6 +90,11 @@ ClassResults readclass(std::string_view pasted);
 // "3 of 4, 75%", the share rounded to the nearest whole percent (halves
 // up); "none asked" where nothing was asked.
 std::string sharewords(std::size_t right, std::size_t asked);
+
+// What a cell of the class's table says beside the share: "form right",
+// "form not right yet" or "form not written", then "; fault found" or
+// "; fault not found yet" where the line told of the fault.
+std::string celldetails(const ExerciseResult& result);
 
 // The class as CSV for a spreadsheet (RFC 4180, each line ending in CR LF):
 // a header line, then a line per student: the name, for each exercise the

@@ -57,26 +57,27 @@ TEST(ResultLineTest, EveryLineTheSessionWritesReadsBack) {
         std::string line;
         bool written, writtenRight, faultShown, faultFound;
         std::vector<Misconception> rules;
+        std::string details;
     };
     const std::vector<Case> cases = {
         {{"a+b*c", ""},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form not written; wrong rules: none",
-         false, false, false, false, {}},
+         false, false, false, false, {}, "form not written"},
         {{"a+b*c", "abc*+"},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form right; wrong rules: none",
-         true, true, false, false, {}},
+         true, true, false, false, {}, "form right"},
         {{"a+b*c", "ab+c*"},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form not right yet; wrong rules: every "
          "operator binding alike",
-         true, false, false, false, {Misconception::OneLevel}},
+         true, false, false, false, {Misconception::OneLevel}, "form not right yet"},
         {{"a+b)", "", true},
          "1. a+b): 0 of 0 steps right at the first try; the written form not written; the fault found; wrong "
          "rules: none",
-         false, false, true, true, {}},
+         false, false, true, true, {}, "form not written; fault found"},
         {{"(a: b. c", ""},
          "1. (a: b. c: 0 of 0 steps right at the first try; the written form not written; the fault not found "
          "yet; wrong rules: none",
-         false, false, true, false, {}},
+         false, false, true, false, {}, "form not written; fault not found yet"},
     };
     for (const Case& each : cases) {
         const std::string text = results("", "", {each.done});
@@ -90,6 +91,7 @@ TEST(ResultLineTest, EveryLineTheSessionWritesReadsBack) {
         EXPECT_EQ(each.faultShown, read.faultShown) << each.line;
         EXPECT_EQ(each.faultFound, read.faultFound) << each.line;
         EXPECT_EQ(each.rules, read.rules) << each.line;
+        EXPECT_EQ(each.details, celldetails(read)) << each.line;
     }
     // Two wrong rules, in the order they came, and the steps counted.
     TutorSession session = opensession("a^b^c", true, true, AskedPart::Kind, false);
@@ -191,6 +193,8 @@ TEST(ClassTest, StudentsInAnyOrderWithStrayLinesBetween) {
     EXPECT_EQ(3U, read.exercises[1].right);
     EXPECT_EQ(8U, read.exercises[1].asked);
     EXPECT_EQ(3U, read.exercises[1].students);
+    EXPECT_EQ(8U, read.right);
+    EXPECT_EQ(16U, read.asked);
     EXPECT_FALSE(read.exercises[0].lowest);
     EXPECT_TRUE(read.exercises[1].lowest);
     // Ann and Cy showed ^ grouped from the left, Bo one binding alike.
@@ -226,6 +230,9 @@ TEST(ClassTest, ResultsWithNoNameAndAStudentSentTwice) {
     // for exercise 1; her first results' rule is gone with them.
     EXPECT_EQ(1U, read.students[2].right);
     EXPECT_EQ(2U, read.students[2].asked);
+    // 3 of 4, 2 of 2, 1 of 2 and 1 of 1.
+    EXPECT_EQ(7U, read.right);
+    EXPECT_EQ(9U, read.asked);
     EXPECT_FALSE(read.students[2].sent[1]);
     EXPECT_TRUE(read.rules.empty());
     ASSERT_EQ(3U, read.exercises.size());

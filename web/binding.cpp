@@ -1,11 +1,12 @@
 // The engine bound to the page through embind: the records and functions of
 // the box's session (box_binding.h), of the exercises and the standing
-// (exercise_binding.h) and of the run in the worker (run_binding.h),
+// (exercise_binding.h), of a teacher's class (class_binding.h) and of the run in the worker (run_binding.h),
 // registered by name. Nothing here but the names.
 
 #include <emscripten/bind.h>
 
 #include "box_binding.h"
+#include "class_binding.h"
 #include "exercise_binding.h"
 #include "exercises.h"
 #include "form_binding.h"
@@ -163,6 +164,9 @@ EMSCRIPTEN_BINDINGS(postfix_page) {
     function("weakestFirst", &weakestfirstof);
     constant("EXERCISE_LEVELS", EXERCISE_LEVELS);
     function("outOfMemory", &outofmemory);
+    function("resultsHeading", &resultsheadingof);
+    function("readClass", &classof);
+    function("answerKey", &answerkeyof);
     constant("LINE_STRIDE", LINE_STRIDE);
     constant("DRAWN_NODES", DRAWN_NODES);
     constant("SHOWN_CELL", SHOWN_CELL);

@@ -1,13 +1,15 @@
 // ---- Exercises: those the engine makes, level by level, and a teacher's set ----
 // A new exercise is made by the engine from a level and a seed, leaning on
 // the kind of step where the student stands weakest. A teacher's set is a
-// list of expressions from the link, taken one after the other; what was
-// done in each is its session's record, kept in localStorage by the set's
-// link, so that a reload, Previous and Next bring each back as it was left.
-// Nothing leaves the browser.
+// list of items from the link, each an expression or an exercise, taken
+// one after the other; what was done in each is its session's record, kept
+// in localStorage by the set's items, so that a reload, Previous and Next
+// bring each back as it was left. The student's name, given for the
+// results, is kept there too. Nothing leaves the browser.
 import { announce, copy, page, view } from './page_view.js';
 
 const SET_KEY = 'postfix-generator-set:';
+const NAME_KEY = 'postfix-generator-name';
 // A seed is any 32-bit number.
 const SEEDS = 2 ** 32;
 const exercise = {
@@ -15,7 +17,7 @@ const exercise = {
   seed: 0, // its seed,
   text: null, // and its text
   next: null, // the seed the next new exercise starts from, once one was made
-  set: null, // the link's set: {expressions, at, records, key}
+  set: null, // the link's set: {items, expressions, title, at, records, key}
   handlers: null, // {open(text, options), text(), record(), resultline(number, expression), tallies()}
 };
 
@@ -26,6 +28,18 @@ export function makeexercises(handlers) {
   view.setPrevious.addEventListener('click', () => takeset(exercise.set.at - 1));
   view.setNext.addEventListener('click', () => takeset(exercise.set.at + 1));
   view.copyResults.addEventListener('click', () => copy(results(), 'your results'));
+  try {
+    view.studentName.value = localStorage.getItem(NAME_KEY) ?? '';
+  } catch {
+    // The browser keeps nothing: the name is asked again each time.
+  }
+  view.studentName.addEventListener('input', () => {
+    try {
+      localStorage.setItem(NAME_KEY, view.studentName.value);
+    } catch {
+      // As above.
+    }
+  });
 }
 
 // Takes the exercise of `level` and `seed` as the one in the box, and
@@ -38,10 +52,16 @@ export function noteexercise(level, seed) {
   return exercise.text;
 }
 
+// The exercise in the box, {level, seed}, or null where it holds none.
+export function boxexercise() {
+  if (exercise.text === null || exercise.text !== exercise.handlers.text()) return null;
+  return { level: exercise.level, seed: exercise.seed };
+}
+
 // The link's part that names the exercise in the box, if the box holds one.
 export function exercisepart() {
-  if (exercise.text === null || exercise.text !== exercise.handlers.text()) return '';
-  return '&level=' + exercise.level + '&seed=' + exercise.seed;
+  const held = boxexercise();
+  return held === null ? '' : '&level=' + held.level + '&seed=' + held.seed;
 }
 
 function newexercise() {
@@ -65,15 +85,25 @@ function setshown() {
   return set !== null && exercise.handlers.text() === set.expressions[set.at];
 }
 
-function setpart(expressions) {
-  return '#set=' + expressions.map(encodeURIComponent).join(',');
+// The set's part of the address, its items as readitem (link.js) reads
+// them: an exercise as L:S, an expression written as e is.
+export function setpart(items) {
+  return (
+    '#set=' +
+    items.map((item) => (item.level ? item.level + ':' + item.seed : encodeURIComponent(item.expression))).join(',')
+  );
+}
+
+// The set's address with its title, at exercise `at` counted from 1.
+export function setaddress(items, title, at) {
+  return setpart(items) + (title ? '&title=' + encodeURIComponent(title) : '') + '&exercise=' + at;
 }
 
 // The link of the set, at the exercise in the box; null where the box holds
 // none of it.
 export function sethash() {
   if (!setshown()) return null;
-  return setpart(exercise.set.expressions) + '&exercise=' + (exercise.set.at + 1);
+  return setaddress(exercise.set.items, exercise.set.title, exercise.set.at + 1);
 }
 
 function loadrecords(key) {
@@ -103,6 +133,8 @@ export function keepset() {
 function showset() {
   const set = exercise.set;
   view.set.hidden = false;
+  view.setTitleShown.textContent = set.title;
+  view.setTitleShown.hidden = set.title === '';
   view.setPosition.textContent = 'Exercise ' + (set.at + 1) + ' of ' + set.expressions.length;
   view.setPrevious.disabled = set.at === 0;
   view.setNext.disabled = set.at === set.expressions.length - 1;
@@ -122,12 +154,14 @@ function takeset(at, options = { tryFirst: true }) {
   return record !== '';
 }
 
-// Takes the set of `expressions` from the link, at exercise `at`, counted
-// from 0, with what was done in it before, else with `options`; gives
-// whether it was taken before.
-export function openset(expressions, at, options) {
-  const key = SET_KEY + setpart(expressions);
-  exercise.set = { expressions, at, records: loadrecords(key), key };
+// Takes the set of `items` from the link ({expression}, with {level, seed}
+// for an exercise), titled `title`, at exercise `at`, counted from 0, with
+// what was done in it before, else with `options`; gives whether it was
+// taken before.
+export function openset(items, title, at, options) {
+  const key = SET_KEY + setpart(items);
+  const expressions = items.map((item) => item.expression);
+  exercise.set = { items, expressions, title, at, records: loadrecords(key), key };
   return takeset(at, options);
 }
 
@@ -139,6 +173,7 @@ export function leaveset() {
   keepset();
   exercise.set = null;
   view.set.hidden = true;
+  view.setTitleShown.hidden = true;
   view.setNote.textContent = "You have left the teacher's set. Its link brings it back as you left it.";
   return view.setNote.textContent + ' ';
 }
@@ -149,14 +184,14 @@ export function checkset() {
   return exercise.set !== null && !setshown() ? leaveset() : '';
 }
 
-// One line for each exercise of the set, as the engine says what was done.
+// The set's title and the student's name, then one line for each
+// exercise of the set, as the engine says what was done.
 function results() {
   const set = exercise.set;
-  return set.expressions
-    .map((expression, at) =>
-      at === set.at && setshown()
-        ? exercise.handlers.resultline(at + 1, expression)
-        : page.engine.keptResultLine(at + 1, expression, set.records[at] || ''),
-    )
-    .join('\n');
+  const lines = set.expressions.map((expression, at) =>
+    at === set.at && setshown()
+      ? exercise.handlers.resultline(at + 1, expression)
+      : page.engine.keptResultLine(at + 1, expression, set.records[at] || ''),
+  );
+  return page.engine.resultsHeading(set.title, view.studentName.value.trim()) + lines.join('\n');
 }

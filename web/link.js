@@ -3,11 +3,13 @@
 // exactly, the letters' values in one key that no letter can take, the step
 // shown (0 the start, before the first), and the toggles; for an exercise
 // the page made, &level=L&seed=S after the text, which the exercise is
-// made from; for a teacher's set, #set=E1,E2,E3&exercise=K in place of the
-// text, each expression written as e is. An address of the older layout,
-// each letter a key of its own beside e, still opens. The address is
-// brought up to date once the steps pause, as a browser takes only so many
-// changes of the address a second.
+// made from; for a teacher's set, #set=ITEM,ITEM&title=TITLE&exercise=K in
+// place of the text, each item an expression written as e is, or an
+// exercise as its level and seed, L:S (a written expression has its : as
+// %3A). An address of the older layout, each letter a key of its own beside
+// e, still opens. #class opens the view of a class's results. The address
+// is brought up to date once the steps pause, as a browser takes only so
+// many changes of the address a second.
 import { encoder, utf8, valuetext } from './page_view.js';
 
 const LINK_PAUSE = 250; // milliseconds
@@ -18,9 +20,10 @@ const link = {
 
 // Ties the link to `handlers`: {text(), letters(), lettervalue(letter),
 // setlettervalues(values), position(), toggles(), exercisepart(), sethash(),
-// exerciseof(level, seed), noteexercise(level, seed), openset(expressions,
-// at), open(text, options), answerbefore(position), moveto(position), which gives the
-// step view it reaches}.
+// exerciseof(level, seed), makeexercise(level, seed), noteexercise(level,
+// seed), openset(items, title, at, options), open(text, options),
+// answerbefore(position), moveto(position), which gives the step view it
+// reaches}.
 export function makelink(handlers) {
   link.handlers = handlers;
 }
@@ -84,27 +87,63 @@ function cutshort(name, written) {
     : said + ' not text: it holds a byte that is no character';
 }
 
-// What an address that the page made holds: {expression, values, step},
-// null where it holds none, or {error} where it cannot be read.
+// The keys of an address that the page reads; a single letter is a value
+// of the older layout.
+const KEYS = new Set(['e', 'set', 'title', 'exercise', 'level', 'seed', 'values', 'step', 'try', 'practice']);
+
+// An item of a set as the address writes it: an exercise as L:S, its
+// level and seed; else an expression written as e is.
+function readitem(written) {
+  const named = /^([0-9]+):([0-9]+)$/.exec(written);
+  if (named === null) return { expression: decodeURIComponent(written) };
+  const exercise = link.handlers.exerciseof(named[1], named[2]);
+  if (!exercise.valid) return { error: named[1], seed: named[2] };
+  return {
+    expression: link.handlers.makeexercise(exercise.level, exercise.seed),
+    level: exercise.level,
+    seed: exercise.seed,
+  };
+}
+
+// The keys named in words: "garbage", "x and y", "x, y and z".
+function keywords(keys) {
+  const quoted = keys.map((key) => '"' + key + '"');
+  return quoted.length === 1 ? quoted[0] : quoted.slice(0, -1).join(', ') + ' and ' + quoted.at(-1);
+}
+
+// What an address holds: {expression, values, step, notes}, null where it
+// holds nothing, or {error} where it cannot be read.
 function readlink() {
-  if (!location.hash.startsWith('#e=') && !location.hash.startsWith('#set=')) return null;
+  if (location.hash.length <= 1 || location.hash === '#class') return null;
   const toggles = link.handlers.toggles();
-  const read = { expression: '', values: {}, step: 0, tryFirst: toggles.tryFirst, practice: toggles.practising };
+  const read = { values: {}, step: 0, tryFirst: toggles.tryFirst, practice: toggles.practising, notes: [] };
+  const unknown = [];
   for (const part of location.hash.slice(1).split('&')) {
     const equals = part.indexOf('=');
     const name = equals < 0 ? part : part.slice(0, equals);
+    const written = equals < 0 ? '' : part.slice(equals + 1);
+    if (!KEYS.has(name) && !/^[A-Za-z]$/.test(name)) {
+      if (name !== '' && !unknown.includes(name)) unknown.push(name);
+      continue;
+    }
     let value;
     try {
-      // A set's expressions are each written as e is, between commas.
-      const written = part.slice(equals + 1);
-      value = name === 'set' ? written.split(',').map(decodeURIComponent) : decodeURIComponent(written);
+      // A set's items are each written on their own, between commas.
+      value = name === 'set' ? written.split(',').map(readitem) : decodeURIComponent(written);
     } catch {
-      return { error: cutshort(name, part.slice(equals + 1)) };
+      return { error: cutshort(name, written) };
     }
     if (name === 'e') {
       read.expression = value;
     } else if (name === 'set') {
+      const wrong = value.find((item) => item.error !== undefined);
+      if (wrong)
+        return {
+          error: "The link's set names level " + wrong.error + ' and seed ' + wrong.seed + ', which make no exercise',
+        };
       read.set = value;
+    } else if (name === 'title') {
+      read.title = value;
     } else if (name === 'exercise') {
       read.at = Number(value);
       if (!Number.isInteger(read.at) || read.at < 1)
@@ -128,9 +167,21 @@ function readlink() {
       if (value !== '0' && value !== '1')
         return { error: 'The link sets ' + name + ' to ' + value + ', where only 0 (off) or 1 (on) can stand' };
       read[name === 'try' ? 'tryFirst' : 'practice'] = value === '1';
-    } else if (/^[A-Za-z]$/.test(name) && !Number.isNaN(linkvalue(value))) {
+    } else if (!Number.isNaN(linkvalue(value))) {
       read.values[name] = linkvalue(value); // the older layout
+    } else if (!unknown.includes(name)) {
+      unknown.push(name);
     }
+  }
+  if (unknown.length > 0) {
+    read.notes.push(
+      'The link holds ' +
+        (unknown.length === 1 ? 'the key ' : 'the keys ') +
+        keywords(unknown) +
+        ', which this page does not know, so ' +
+        (unknown.length === 1 ? 'it was' : 'they were') +
+        ' left aside.',
+    );
   }
   if (read.level !== undefined || read.seed !== undefined) {
     read.exercise = link.handlers.exerciseof(String(read.level ?? ''), String(read.seed ?? ''));
@@ -142,13 +193,31 @@ function readlink() {
             : 'The link names level ' + read.level + ' and seed ' + read.seed + ', which make no exercise',
       };
     }
+    if (
+      read.expression !== undefined &&
+      read.expression !== link.handlers.makeexercise(read.exercise.level, read.exercise.seed)
+    ) {
+      read.notes.push(
+        "The link's expression is not the exercise of level " +
+          read.exercise.level +
+          ' and seed ' +
+          read.exercise.seed +
+          ' that it names, so the expression is opened as the link writes it.',
+      );
+      read.exercise = null;
+    }
+  }
+  if (read.expression === undefined && !read.exercise && !read.set) {
+    if (read.notes.length === 0) return null;
+    read.expression = null; // nothing to open: the page opens as it starts
   }
   return read;
 }
 
 // Opens the box as the address holds it; where the address cannot be read,
 // the box stays empty and the page says why. Gives what was opened, or the
-// words of why not.
+// words of why not: {text, error, note}, text null where the box opens as
+// the page starts.
 export function openlink() {
   const handlers = link.handlers;
   const read = readlink();
@@ -156,11 +225,15 @@ export function openlink() {
   if (read.error) {
     return { text: '', error: read.error + '. Type an expression above.' };
   }
+  const notes = read.notes;
+  const said = () => (notes.length > 0 ? { note: notes.join(' ') } : {});
+  if (read.expression === null) return { text: null, ...said() };
   handlers.setlettervalues(read.values);
   const options = { tryFirst: read.tryFirst, practising: read.practice };
   if (read.set) {
     // A set's exercise opens as it was left, where it was taken before.
-    if (handlers.openset(read.set, (read.at || 1) - 1, options)) return { text: handlers.text() };
+    if (handlers.openset(read.set, read.title ?? '', (read.at || 1) - 1, options))
+      return { text: handlers.text(), ...said() };
   } else {
     const text = read.exercise ? handlers.noteexercise(read.exercise.level, read.exercise.seed) : read.expression;
     handlers.open(text, options);
@@ -170,7 +243,7 @@ export function openlink() {
   const reached = handlers.moveto(read.step);
   updatelink();
   if (reached.position < read.step && !reached.canForward) {
-    return { text: handlers.text(), note: 'The link names a step past the end, so the last step is shown.' };
+    notes.push('The link names a step past the end, so the last step is shown.');
   }
-  return { text: handlers.text() };
+  return { text: handlers.text(), ...said() };
 }

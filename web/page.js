@@ -25,6 +25,7 @@ import { makerules } from './box_rules.js';
 import { drawsteps, keepinview, makesteps, renewsteps, showplaying } from './box_steps.js';
 import { makecopies } from './copies.js';
 import {
+  boxexercise,
   checkset,
   exercisepart,
   keepset,
@@ -39,6 +40,7 @@ import { REPORT_LINES, holdruns, makefilerun, runstages, startspare } from './fi
 import { linkhash, makelink, openlink, updatelink } from './link.js';
 import { announce, byId, failure, page, view } from './page_view.js';
 import { makestanding, standingtallies, tallystanding } from './standing.js';
+import { maketeacher, showclass } from './teacher.js';
 
 // The box's text opened, and shown in the box.
 function open(text, options) {
@@ -119,6 +121,7 @@ function wire() {
     exercisepart,
     sethash,
     exerciseof: engine.exerciseOf,
+    makeexercise: engine.makeExercise,
     noteexercise,
     openset,
     open,
@@ -133,12 +136,15 @@ function wire() {
   makefilerun();
   box.setasked(asked);
   // The box as the address holds it, or as the page holds it at first.
+  maketeacher({ text: box.boxtext, exercise: boxexercise });
   const opened = openlink();
   if (opened.text === null) box.openexpression(view.expression.value);
   else if (opened.error) {
     open('');
     view.resultNote.textContent = opened.error;
-  } else if (opened.note) view.resultNote.textContent = opened.note;
+  }
+  if (opened.note) view.resultNote.textContent = opened.note;
+  if (location.hash === '#class') showclass();
 }
 
 // The engine's WebAssembly from the page's text: base64 of its gzip.

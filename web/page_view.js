@@ -70,6 +70,8 @@ export const view = {
   setNext: byId('set-next'),
   setNote: byId('set-note'),
   copyResults: byId('copy-results'),
+  setTitleShown: byId('set-title-shown'),
+  studentName: byId('student-name'),
   practiceLevel: byId('practice-level'),
   popsLabel: byId('pops-label'),
   popsDone: byId('pops-done'),
@@ -129,11 +131,11 @@ export function fill(list, count, make, update) {
   for (let index = 0; index < count; ++index) update(list.children[index], index);
 }
 
-// Puts `text` on the clipboard and says so, or says why not; `what` names
-// it in words: "the link".
-export function copy(text, what) {
+// Puts `text` on the clipboard and says so, in `status`, or says why not;
+// `what` names it in words: "the link".
+export function copy(text, what, status = view.copyStatus) {
   const said = (words) => {
-    view.copyStatus.textContent = words;
+    status.textContent = words;
     announce(words);
   };
   if (!navigator.clipboard) {

@@ -141,6 +141,15 @@ class AccessibilityTest(PageCase):
                 violation.id + ': ' + violation.nodes.map((node) => node.target.join(' ')).join(', '))));"""
         )
 
+    # Two students' results, as the page copies them, and a stray line.
+    CLASS = (
+        "Set: Week 3\nStudent: Ann\n"
+        "1. a+b: 1 of 4 steps right at the first try; the written form right; wrong rules: none\n"
+        "2. a^b^c/d: 8 of 8 steps right at the first try; the written form not right yet; wrong rules: ^ grouped "
+        "from the left\nthanks!\nSet: Week 3\nStudent: Bo\n"
+        "1. a+b: 4 of 4 steps right at the first try; the written form not written; wrong rules: none\n"
+    )
+
     def test_axe_finds_nothing_in_any_state(self):
         if not page_driver.ARGS.axe:
             self.skipTest("axe-core is not installed: npm ci --prefix tests/web")
@@ -237,6 +246,23 @@ class AccessibilityTest(PageCase):
                 self.element("new-exercise").click()
                 self.settled()
                 self.assertEqual([], self.axe(), "a teacher's set and an exercise at %s" % width)
+                openpage(self.driver, "#set=a%2Bb,3:1&title=Week%203&exercise=2")
+                self.element("student-name").send_keys("Ann")
+                self.element("set-add").click()
+                self.element("set-add-exercises").click()
+                self.assertTrue(self.element("set-title-shown").is_displayed())
+                self.assertEqual([], self.axe(), "a titled set, a name, and a set built at %s" % width)
+                openpage(self.driver, "#class")
+                self.driver.execute_script(
+                    """
+                    const field = document.getElementById('class-input');
+                    field.value = arguments[0];
+                    field.dispatchEvent(new Event('input'));""",
+                    self.CLASS,
+                )
+                self.assertTrue(self.element("class-table").is_displayed())
+                self.assertEqual([], self.axe(), "a class's results at %s" % width)
+                self.element("class-close").click()
                 self.typeinto("a + b")
                 self.element("last").click()
                 self.assertTrue(self.element("hint").is_displayed())

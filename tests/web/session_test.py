@@ -230,9 +230,9 @@ class KeptSetTest(SessionCase):
         self.element("next").click()
         self.pick("end")
         expected = (
-            "1. a+b: 3 of 4 steps right at the first try; the written form right\n"
-            "2. a*(b+c): 1 of 1 steps right at the first try; the written form not written\n"
-            "3. a^b^c: 0 of 0 steps right at the first try; the written form not written"
+            "1. a+b: 3 of 4 steps right at the first try; the written form right; wrong rules: none\n"
+            "2. a*(b+c): 1 of 1 steps right at the first try; the written form not written; wrong rules: none\n"
+            "3. a^b^c: 0 of 0 steps right at the first try; the written form not written; wrong rules: none"
         )
         self.assertEqual(expected, self.results())
         link = self.hash("&exercise=1&")

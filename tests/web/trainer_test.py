@@ -376,7 +376,7 @@ class ExerciseTest(TrainerCase):
 
     def test_a_link_opens_the_exercise_it_names(self):
         # As the engine makes it on every platform: level 3, seed 1.
-        openpage(self.driver, "#e=x&level=3&seed=1")
+        openpage(self.driver, "#level=3&seed=1")
         self.assertEqual("a^b^c/d", self.element("expression").get_attribute("value"))
         for fragment, words in [
             ("#e=x&level=6&seed=1", "The link names level 6 and seed 1, which make no exercise"),
@@ -504,7 +504,7 @@ class StandingTest(TrainerCase):
             seeds.append(int(re.search(r"&seed=(\d+)", self.hash("&seed=")).group(1)))
 
         def pushes(seed):
-            openpage(self.driver, "#e=x&level=2&seed=%d" % seed)
+            openpage(self.driver, "#level=2&seed=%d" % seed)
             steps = nativesteps([self.element("expression").get_attribute("value")])[0]["steps"]
             return sum(1 for step in steps if step[3].startswith("push"))
 
@@ -572,9 +572,10 @@ class SetTest(TrainerCase):
         # Visited again and not answered, its results stand as they were.
         self.element("set-next").click()
         expected = (
-            "1. a+b: 4 of 4 steps right at the first try; the written form right\n"
-            "2. a*(b+c): 1 of 2 steps right at the first try; the written form not right yet\n"
-            "3. a^b^c: 0 of 0 steps right at the first try; the written form not written"
+            "1. a+b: 4 of 4 steps right at the first try; the written form right; wrong rules: none\n"
+            "2. a*(b+c): 1 of 2 steps right at the first try; the written form not right yet; wrong rules: the "
+            "parentheses left out\n"
+            "3. a^b^c: 0 of 0 steps right at the first try; the written form not written; wrong rules: none"
         )
         # The link opens the set where it was.
         link = self.hash("&exercise=3&")
