@@ -13,10 +13,12 @@ namespace {
 
 // The text with each control character written as a blank.
 std::string oneline(std::string_view text) {
+    constexpr unsigned char FIRST_PRINTED = 0x20U;  // the blank
+    constexpr unsigned char DELETE = 0x7FU;
     std::string line(text);
     for (char& each : line) {
         const auto code = static_cast<unsigned char>(each);
-        if (code < 0x20U || code == 0x7FU) {
+        if (code < FIRST_PRINTED || code == DELETE) {
             each = ' ';
         }
     }
@@ -176,16 +178,15 @@ bool readresultline(std::string_view line, ExerciseResult& result) {
     }
 }
 
-ClassResults readclass(std::string_view pasted) {
-    ClassResults read;
+namespace {
+
+// Each student's results as they came, and the lines that are none.
+std::vector<Sent> readsent(std::string_view pasted, std::vector<UnreadLine>& unreadable) {
     std::vector<Sent> sent;
-    std::string title;      // the heading of a set just read, for the student after it
-    bool headed = false;    // the last student was begun by a heading and has sent nothing yet
+    std::string title;    // the heading of a set just read, for the student after it
+    bool headed = false;  // the last student was begun by a heading and has sent nothing yet
     std::size_t lineNumber = 0;
-    std::size_t nameless = 0;
-    const auto begin = [&](std::string name) {
-        sent.push_back({std::move(name), title, {}});
-    };
+    const auto begin = [&](std::string name) { sent.push_back({std::move(name), title, {}}); };
     while (!pasted.empty() || lineNumber == 0) {
         const std::size_t end = pasted.find('\n');
         const std::string_view line = trimmed(pasted.substr(0, end));
@@ -218,13 +219,18 @@ ClassResults readclass(std::string_view pasted) {
             headed = false;
             sent.back().results.push_back(std::move(result));
         } else {
-            read.unreadable.push_back({lineNumber, std::string(line)});
+            unreadable.push_back({lineNumber, std::string(line)});
         }
     }
-    // The students, each named, the one sent last of a name in the place
-    // of the first.
+    return sent;
+}
+
+// The students who sent results, each named, the one sent last of a name
+// in the place of the first; what was noticed goes to `notes`.
+std::vector<Sent> namestudents(std::vector<Sent>& sent, std::vector<std::string>& notes) {
     std::vector<Sent> students;
     std::vector<std::string> titles;
+    std::size_t nameless = 0;
     for (Sent& each : sent) {
         if (each.results.empty()) {
             continue;
@@ -241,16 +247,36 @@ ClassResults readclass(std::string_view pasted) {
             students.push_back(std::move(each));
             continue;
         }
-        read.notes.push_back(same->name + "'s results came more than once; the last are counted.");
+        notes.push_back(same->name + "'s results came more than once; the last are counted.");
         *same = std::move(each);
     }
     if (titles.size() > 1) {
         std::string named;
         for (const std::string& each : titles) {
-            named += (named.empty() ? "" : ", ") + (each.empty() ? std::string("one with no title") : "\"" + each + "\"");
+            named +=
+                (named.empty() ? "" : ", ") + (each.empty() ? std::string("one with no title") : "\"" + each + "\"");
         }
-        read.notes.push_back("These results come from more than one set: " + named + ".");
+        notes.push_back("These results come from more than one set: " + named + ".");
     }
+    return students;
+}
+
+// Adds `result`, or takes it away, to the totals of its student, its
+// exercise and the class.
+void count(ClassResults& read, ClassStudent& student, std::size_t column, const ExerciseResult& result, bool adding) {
+    const auto add = [adding](std::size_t& total, std::size_t part) { total = adding ? total + part : total - part; };
+    add(read.right, result.right);
+    add(read.asked, result.asked);
+    add(student.right, result.right);
+    add(student.asked, result.asked);
+    add(read.exercises[column].right, result.right);
+    add(read.exercises[column].asked, result.asked);
+    add(read.exercises[column].students, 1);
+}
+
+// Each student's row, an exercise in each column; gives for each wrong
+// rule whether each student showed it.
+std::vector<std::vector<bool>> tabulate(ClassResults& read, std::vector<Sent>& students) {
     // The exercises: each number and expression once, by number.
     for (const Sent& student : students) {
         for (const ExerciseResult& result : student.results) {
@@ -279,30 +305,22 @@ ClassResults readclass(std::string_view pasted) {
             }
             if (student.sent[column]) {
                 // The same exercise twice in one student's results: the last counts.
-                read.right -= student.cells[column].right;
-                read.asked -= student.cells[column].asked;
-                student.right -= student.cells[column].right;
-                student.asked -= student.cells[column].asked;
-                read.exercises[column].right -= student.cells[column].right;
-                read.exercises[column].asked -= student.cells[column].asked;
-                read.exercises[column].students -= 1;
+                count(read, student, column, student.cells[column], false);
             }
             for (const Misconception rule : result.rules) {
                 shown[static_cast<std::size_t>(rule)][index] = true;
             }
-            read.right += result.right;
-            read.asked += result.asked;
-            student.right += result.right;
-            student.asked += result.asked;
-            read.exercises[column].right += result.right;
-            read.exercises[column].asked += result.asked;
-            read.exercises[column].students += 1;
+            count(read, student, column, result, true);
             student.sent[column] = true;
             student.cells[column] = std::move(result);
         }
         read.students.push_back(std::move(student));
     }
-    // The lowest share, where the shares differ.
+    return shown;
+}
+
+// Marks the exercises of the lowest share, where the shares differ.
+void marklowest(ClassResults& read) {
     const ClassExercise* lowest = nullptr;
     bool differ = false;
     for (const ClassExercise& each : read.exercises) {
@@ -320,6 +338,16 @@ ClassResults readclass(std::string_view pasted) {
     for (ClassExercise& each : read.exercises) {
         each.lowest = differ && each.asked > 0 && !below(lowest->right, lowest->asked, each.right, each.asked);
     }
+}
+
+}  // namespace
+
+ClassResults readclass(std::string_view pasted) {
+    ClassResults read;
+    std::vector<Sent> sent = readsent(pasted, read.unreadable);
+    std::vector<Sent> students = namestudents(sent, read.notes);
+    const std::vector<std::vector<bool>> shown = tabulate(read, students);
+    marklowest(read);
     for (std::size_t rule = 1; rule < std::size(MISCONCEPTIONS); ++rule) {
         const auto showing = static_cast<std::size_t>(std::count(shown[rule].begin(), shown[rule].end(), true));
         if (showing > 0) {

@@ -51,9 +51,9 @@ struct ClassExercise {
 
 struct ClassStudent {
     std::string name;
-    std::string title;                   // the set's title that the results gave
-    std::vector<ExerciseResult> cells;   // one per exercise of the class, in its order
-    std::vector<bool> sent;              // whether each was sent
+    std::string title;                  // the set's title that the results gave
+    std::vector<ExerciseResult> cells;  // one per exercise of the class, in its order
+    std::vector<bool> sent;             // whether each was sent
     std::size_t right = 0;
     std::size_t asked = 0;
 };

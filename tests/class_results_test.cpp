@@ -62,22 +62,47 @@ TEST(ResultLineTest, EveryLineTheSessionWritesReadsBack) {
     const std::vector<Case> cases = {
         {{"a+b*c", ""},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form not written; wrong rules: none",
-         false, false, false, false, {}, "form not written"},
+         false,
+         false,
+         false,
+         false,
+         {},
+         "form not written"},
         {{"a+b*c", "abc*+"},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form right; wrong rules: none",
-         true, true, false, false, {}, "form right"},
+         true,
+         true,
+         false,
+         false,
+         {},
+         "form right"},
         {{"a+b*c", "ab+c*"},
          "1. a+b*c: 0 of 0 steps right at the first try; the written form not right yet; wrong rules: every "
          "operator binding alike",
-         true, false, false, false, {Misconception::OneLevel}, "form not right yet"},
+         true,
+         false,
+         false,
+         false,
+         {Misconception::OneLevel},
+         "form not right yet"},
         {{"a+b)", "", true},
          "1. a+b): 0 of 0 steps right at the first try; the written form not written; the fault found; wrong "
          "rules: none",
-         false, false, true, true, {}, "form not written; fault found"},
+         false,
+         false,
+         true,
+         true,
+         {},
+         "form not written; fault found"},
         {{"(a: b. c", ""},
          "1. (a: b. c: 0 of 0 steps right at the first try; the written form not written; the fault not found "
          "yet; wrong rules: none",
-         false, false, true, false, {}, "form not written; fault not found yet"},
+         false,
+         false,
+         true,
+         false,
+         {},
+         "form not written; fault not found yet"},
     };
     for (const Case& each : cases) {
         const std::string text = results("", "", {each.done});
@@ -161,18 +186,18 @@ namespace {
 // A line of results as a student's page writes it, the counts given.
 std::string line(std::size_t number, const std::string& expression, std::size_t right, std::size_t asked,
                  const std::string& rules = "none") {
-    return std::to_string(number) + ". " + expression + ": " + std::to_string(right) + " of " +
-           std::to_string(asked) + " steps right at the first try; the written form right; wrong rules: " + rules +
-           "\n";
+    return std::to_string(number) + ". " + expression + ": " + std::to_string(right) + " of " + std::to_string(asked) +
+           " steps right at the first try; the written form right; wrong rules: " + rules + "\n";
 }
 
 }  // namespace
 
 TEST(ClassTest, StudentsInAnyOrderWithStrayLinesBetween) {
-    const std::string pasted = "Results from Monday\n\n" + results("Week 3", "Ann", {{"a+b*c", "abc*+"}, {"a^b^c", "ab^c^"}}) +
-                               "\r\nthanks!\r\n" + "Set: Week 3\r\nStudent: Bo\r\n" + line(2, "a^b^c", 3, 4) +
-                               line(1, "a+b*c", 1, 4, "every operator binding alike") + "\n\n" + "Set: Week 3\n" +
-                               "Student: Cy\n" + line(1, "a+b*c", 4, 4) + line(2, "a^b^c", 0, 4, "^ grouped from the left");
+    const std::string pasted =
+        "Results from Monday\n\n" + results("Week 3", "Ann", {{"a+b*c", "abc*+"}, {"a^b^c", "ab^c^"}}) +
+        "\r\nthanks!\r\n" + "Set: Week 3\r\nStudent: Bo\r\n" + line(2, "a^b^c", 3, 4) +
+        line(1, "a+b*c", 1, 4, "every operator binding alike") + "\n\n" + "Set: Week 3\n" + "Student: Cy\n" +
+        line(1, "a+b*c", 4, 4) + line(2, "a^b^c", 0, 4, "^ grouped from the left");
     const ClassResults read = readclass(pasted);
     ASSERT_EQ(2U, read.exercises.size());
     EXPECT_EQ(1U, read.exercises[0].number);
@@ -214,8 +239,8 @@ TEST(ClassTest, StudentsInAnyOrderWithStrayLinesBetween) {
 TEST(ClassTest, ResultsWithNoNameAndAStudentSentTwice) {
     // Two students' lines with no heading, one after the other: the second
     // begins where the numbers start again.
-    const std::string pasted = line(1, "a+b", 1, 2) + line(2, "a*b", 2, 2) + line(1, "a+b", 2, 2) +
-                               "Student: Ann\n" + line(1, "a+b", 0, 2) + line(2, "a*b", 0, 2, "the parentheses left out") +
+    const std::string pasted = line(1, "a+b", 1, 2) + line(2, "a*b", 2, 2) + line(1, "a+b", 2, 2) + "Student: Ann\n" +
+                               line(1, "a+b", 0, 2) + line(2, "a*b", 0, 2, "the parentheses left out") +
                                "Student: Ann\n" + line(1, "a+b", 2, 2) + line(1, "a+b", 1, 2) + "Set: Other\n" +
                                "Student: Di\n" + line(3, "a-b", 1, 1);
     const ClassResults read = readclass(pasted);
@@ -283,7 +308,8 @@ TEST(AnswerKeyTest, TheFormOrTheFaultsKindAndPlace) {
     EXPECT_EQ("a ) without its ( at character 4", answerkey("a+b)"));
     EXPECT_EQ("a ( never closed at character 1 or 4", answerkey("(a+(b"));
     EXPECT_EQ("a blank inside at character 2", answerkey("a b"));
-    EXPECT_EQ("a symbol that it cannot read at character 2", answerkey("a\xC3\x97" "b"));
+    EXPECT_EQ("a symbol that it cannot read at character 2", answerkey("a\xC3\x97"
+                                                                       "b"));
     const std::string notWell = answerkey("a+");
     EXPECT_EQ(0U, notWell.rfind("not well formed: its form fails the rank test at ", 0)) << notWell;
 }

@@ -431,9 +431,10 @@ TEST(SessionScoreTest, FirstTriesCountAndSecondTriesTeach) {
     EXPECT_EQ("2 of 4 right", practiceview(session).score);
     // The wrong rule named stands in the exercise's results.
     EXPECT_EQ(std::vector<Misconception>{Misconception::LevelsSwapped}, sessionresult(session).rules);
-    EXPECT_EQ("1. a*b+c: 2 of 4 steps right at the first try; the written form not written; wrong rules: + and - "
-              "binding tighter than * and /",
-              resultline(1, "a*b+c", session));
+    EXPECT_EQ(
+        "1. a*b+c: 2 of 4 steps right at the first try; the written form not written; wrong rules: + and - "
+        "binding tighter than * and /",
+        resultline(1, "a*b+c", session));
 }
 
 // Once a step is answered, right or by its answer, the feedback says what
@@ -679,9 +680,10 @@ TEST(SessionGuessTest, TheReplyTellsWhatMayBeTold) {
     EXPECT_EQ(3U, reply.at);
     EXPECT_EQ(Misconception::OneLevel, guessform(session, "ab+c*").rule);
     EXPECT_TRUE(guessform(session, "abc*+").right);
-    EXPECT_EQ("1. a+b*c: 0 of 0 steps right at the first try; the written form right; wrong rules: the stack emptied "
-              "from the bottom at the end, every operator binding alike",
-              resultline(1, "a+b*c", session));
+    EXPECT_EQ(
+        "1. a+b*c: 0 of 0 steps right at the first try; the written form right; wrong rules: the stack emptied "
+        "from the bottom at the end, every operator binding alike",
+        resultline(1, "a+b*c", session));
 }
 
 // What a record holds is done again: the same state, the same views.
@@ -732,9 +734,10 @@ TEST(SessionRecordTest, ARecordBringsTheSessionBack) {
     EXPECT_EQ(practiceview(session).score, practiceview(restored).score);
     EXPECT_EQ(stepview(session).sentence, stepview(restored).sentence);
     EXPECT_EQ(resultline(1, "a*(b+c)", session), resultline(1, "a*(b+c)", restored));
-    EXPECT_EQ("1. a*(b+c): 5 of 7 steps right at the first try; the written form right; the fault not found yet; "
-              "wrong rules: none",
-              resultline(1, "a*(b+c)", restored));
+    EXPECT_EQ(
+        "1. a*(b+c): 5 of 7 steps right at the first try; the written form right; the fault not found yet; "
+        "wrong rules: none",
+        resultline(1, "a*(b+c)", restored));
     ASSERT_EQ(2U, restored.guesses.size());
     EXPECT_EQ("a\nb:\x01", restored.guesses[1].written);
 

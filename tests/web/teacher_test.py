@@ -144,7 +144,8 @@ class BuilderTest(TeacherCase):
                 if at > 0:
                     driver.find_element(By.ID, "set-next").click()
                 self.assertEqual(
-                    "Exercise %d of 3" % (at + 1), driver.find_element(By.ID, "set-position").get_attribute("textContent")
+                    "Exercise %d of 3" % (at + 1),
+                    driver.find_element(By.ID, "set-position").get_attribute("textContent"),
                 )
                 expressions.append(driver.find_element(By.ID, "expression").get_attribute("value"))
             self.assertEqual([item[0] for item in built], expressions)
@@ -238,7 +239,11 @@ class ClassTest(TeacherCase):
         self.assertEqual(["Bo", "Ann", "Cy"], [row.get_attribute("data-student") for row in rows])
         cells = {
             row.get_attribute("data-student"): [
-                (cell.get_attribute("data-exercise"), cell.get_attribute("data-right"), cell.get_attribute("data-asked"))
+                (
+                    cell.get_attribute("data-exercise"),
+                    cell.get_attribute("data-right"),
+                    cell.get_attribute("data-asked"),
+                )
                 for cell in row.find_elements(By.CSS_SELECTOR, "td[data-exercise]")
             ]
             for row in rows
@@ -258,13 +263,17 @@ class ClassTest(TeacherCase):
             (cell.get_attribute("data-right"), cell.get_attribute("data-asked"), cell.get_attribute("textContent"))
             for cell in self.driver.find_elements(By.CSS_SELECTOR, "#class-table tfoot td")
         ]
-        self.assertEqual([("7", "8", "7 of 8, 88%"), ("15", "16", "15 of 16, 94%"), ("22", "24", "22 of 24, 92%")], totals)
+        self.assertEqual(
+            [("7", "8", "7 of 8, 88%"), ("15", "16", "15 of 16, 94%"), ("22", "24", "22 of 24, 92%")], totals
+        )
         rules = {
             rule.get_attribute("data-misconception"): rule.get_attribute("data-students")
             for rule in self.driver.find_elements(By.CSS_SELECTOR, "#class-rules li[data-misconception]")
         }
         self.assertEqual("2", rules.get("left-power"), "%r in %r" % (rules, sent))
-        unread = [item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#class-unread li")]
+        unread = [
+            item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#class-unread li")
+        ]
         self.assertEqual(["Line 1: Hi, here are the results", "Line 8: -- sent from my phone"], unread)
         href = self.element("class-csv").get_attribute("href")
         prefix = "data:text/csv;charset=utf-8,"
@@ -329,10 +338,15 @@ class WorksheetTest(TeacherCase):
         self.assertEqual([], laid["controls"])
         self.assertFalse(laid["main"])
         self.assertEqual("Quiz 1", laid["title"])
-        self.assertEqual(["a+b*cPostfix form, or the fault:", "a+b)Postfix form, or the fault:", "a^b^c/dPostfix form, or the fault:"], laid["items"])
         self.assertEqual(
-            ["a+b*c: abc*+", "a+b): a ) without its ( at character 4", "a^b^c/d: abc^^d/"], laid["key"]
+            [
+                "a+b*cPostfix form, or the fault:",
+                "a+b)Postfix form, or the fault:",
+                "a^b^c/dPostfix form, or the fault:",
+            ],
+            laid["items"],
         )
+        self.assertEqual(["a+b*c: abc*+", "a+b): a ) without its ( at character 4", "a^b^c/d: abc^^d/"], laid["key"])
         self.assertTrue(laid["keyShown"])
         self.assertEqual("page", laid["keyBreak"])
         # On the screen the worksheet never shows; once printed, the page is as it was.
@@ -382,7 +396,11 @@ class LinkWordsTest(TeacherCase):
                 "is opened as the link writes it.",
             ),
             ("#e=a%5Eb%5Ec%2Fd&level=3&seed=1", LEVEL_3_SEED_1, None),
-            ("#set=9:1", "", "The link's set names level 9 and seed 1, which make no exercise. Type an expression above."),
+            (
+                "#set=9:1",
+                "",
+                "The link's set names level 9 and seed 1, which make no exercise. Type an expression above.",
+            ),
             ("#set=a%3A1,2:7&exercise=1", "a:1", None),
         ]:
             with self.subTest(fragment=fragment):
