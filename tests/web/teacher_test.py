@@ -12,6 +12,7 @@ import functools
 import http.server
 import io
 import os
+import shutil
 import threading
 import urllib.parse
 
@@ -84,10 +85,16 @@ class TeacherCase(PageCase):
             for tried in tries:
                 self.driver.find_element(By.CSS_SELECTOR, "#choices button[data-action='%s']" % tried).click()
 
+    # Checks the form `written`, and waits for its verdict, as a student
+    # does before going on.
     def guess(self, written):
         self.element("guess").clear()
         self.element("guess").send_keys(written)
+        self.driver.execute_script("document.getElementById('guess-verdict').removeAttribute('data-correct')")
         self.element("check-guess").click()
+        WebDriverWait(self.driver, WAIT_SECONDS).until(
+            lambda driver: self.element("guess-verdict").get_attribute("data-correct") is not None
+        )
 
 
 class BuilderTest(TeacherCase):
@@ -421,9 +428,17 @@ class LinkWordsTest(TeacherCase):
         self.assertEqual(("Exercise 2 of 2", made), (self.text("set-position"), self.value("expression")))
 
 
-# Served as a course site would serve it: the page's only request is the
-# page itself, no icon or anything else.
+# Served as a course site would serve it, alone and framed in a course's
+# page as the README writes it: the only requests are those pages.
 class ServedTest(TeacherCase):
+    FRAMED = (
+        # The course's page has an icon of its own, or the browser would ask
+        # the site for one.
+        '<!doctype html><html lang="en"><title>A course</title><link rel="icon" href="data:,">'
+        '<iframe src="postfix-generator.html" title="Infix to postfix" width="100%" height="900" '
+        'allow="clipboard-write"></iframe></html>'
+    )
+
     def test_served_over_http_the_page_asks_for_nothing_else(self):
         asked = []
 
@@ -435,23 +450,34 @@ class ServedTest(TeacherCase):
                 asked.append(self.path)
                 super().do_GET()
 
-        folder = os.path.dirname(os.path.abspath(page_driver.ARGS.page))
+        folder = os.path.join(self.scratch, "site")
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(page_driver.ARGS.page, os.path.join(folder, "postfix-generator.html"))
+        with open(os.path.join(folder, "course.html"), "w") as course:
+            course.write(self.FRAMED)
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
         thread = threading.Thread(target=server.serve_forever, daemon=True)
         thread.start()
         try:
-            address = "http://127.0.0.1:%d/%s" % (server.server_address[1], os.path.basename(page_driver.ARGS.page))
-            self.driver.get(address)
+            site = "http://127.0.0.1:%d/" % server.server_address[1]
+            self.driver.get(site + "postfix-generator.html#level=3&seed=1")
             WebDriverWait(self.driver, WAIT_SECONDS).until(
                 lambda driver: driver.find_element(By.TAG_NAME, "html").get_attribute("data-ready") == "true"
             )
-            self.settled()
+            self.assertEqual(LEVEL_3_SEED_1, self.value("expression"))
+            self.driver.get(site + "course.html")
+            WebDriverWait(self.driver, WAIT_SECONDS).until(
+                lambda driver: driver.execute_script(
+                    "const frame = document.querySelector('iframe').contentDocument;"
+                    "return frame !== null && frame.documentElement.dataset.ready === 'true'"
+                )
+            )
             openpage(self.driver)
         finally:
             server.shutdown()
             thread.join()
             server.server_close()
-        self.assertEqual(["/" + os.path.basename(page_driver.ARGS.page)], asked)
+        self.assertEqual(["/postfix-generator.html", "/course.html", "/postfix-generator.html"], asked)
 
 
 if __name__ == "__main__":
