@@ -221,6 +221,11 @@ function cell(tag, text, data) {
   return made;
 }
 
+// An exercise's column as a phone shows it beside each value.
+function columnname(exercise) {
+  return exercise.number + '. ' + exercise.expression + (exercise.lowest ? ' (lowest)' : '');
+}
+
 function drawclass() {
   const read = page.engine.readClass(part.classInput.value);
   if (read.failed) {
@@ -253,6 +258,7 @@ function drawclass() {
         const data = { exercise: exercise.number };
         if (sent.sent) Object.assign(data, { right: sent.right, asked: sent.asked });
         if (exercise.lowest) data.lowest = 'true';
+        data.label = columnname(exercise);
         const shown = cell('td', sent.sent ? sent.share : 'not sent', data);
         if (sent.sent) {
           shown.append(cell('span', sent.details, {}));
@@ -260,7 +266,9 @@ function drawclass() {
         }
         row.append(shown);
       });
-      row.append(cell('td', student.share, { total: 'true', right: student.right, asked: student.asked }));
+      row.append(
+        cell('td', student.share, { total: 'true', right: student.right, asked: student.asked, label: 'Total' }),
+      );
       return row;
     }),
   );
@@ -271,9 +279,10 @@ function drawclass() {
   for (const exercise of read.exercises) {
     const data = { exercise: exercise.number, right: exercise.right, asked: exercise.asked };
     if (exercise.lowest) data.lowest = 'true';
+    data.label = columnname(exercise);
     foot.append(cell('td', exercise.share, data));
   }
-  foot.append(cell('td', read.share, { total: 'true', right: read.right, asked: read.asked }));
+  foot.append(cell('td', read.share, { total: 'true', right: read.right, asked: read.asked, label: 'Total' }));
   part.classTable.tFoot.replaceChildren(...(read.students.length > 0 ? [foot] : []));
   part.classEmpty.hidden = read.students.length > 0;
   part.classRules.replaceChildren(
