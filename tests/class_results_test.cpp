@@ -148,6 +148,7 @@ TEST(ResultLineTest, WhatIsNoResultLineIsNotRead) {
              std::string("+2. a*b: 1 of 2 steps right at the first try; the written form right; wrong rules: none"),
              std::string("2 a*b: 1 of 2 steps right at the first try; the written form right; wrong rules: none"),
              std::string("2. a*b: 1 of steps right at the first try; the written form right; wrong rules: none"),
+             std::string("2. a*b: 0 of  steps right at the first try; the written form right; wrong rules: none"),
              std::string("2. a*b 1 of 2 steps right at the first try; the written form right; wrong rules: none"),
              std::string("2. a*b: 1 of 2 steps right at the first try; the written form fine; wrong rules: none"),
              std::string("2. a*b: 1 of 2 steps right at the first try; the written form right"),
@@ -274,6 +275,25 @@ TEST(ClassTest, ResultsWithNoNameAndAStudentSentTwice) {
                                         "These results come from more than one set: one with no title, \"Other\"."}),
               read.notes);
     EXPECT_TRUE(read.unreadable.empty());
+}
+
+TEST(ClassTest, AnExerciseWithNothingAskedIsNeverTheLowest) {
+    // Blanks and a tab after a line are no part of it.
+    const ClassResults read = readclass(line(1, "a+b", 1, 2) + line(2, "a*b", 2, 2) + " \t\n" +
+                                        line(3, "a", 0, 0).insert(line(3, "a", 0, 0).size() - 1, " \t"));
+    ASSERT_EQ(3U, read.exercises.size());
+    EXPECT_TRUE(read.unreadable.empty());
+    EXPECT_TRUE(read.exercises[0].lowest);
+    EXPECT_FALSE(read.exercises[1].lowest);
+    EXPECT_FALSE(read.exercises[2].lowest);
+}
+
+TEST(ClassTest, RulesShownByAsManyStudentsStandInTheRulesOrder) {
+    const ClassResults read = readclass("Student: A\n" + line(1, "a", 0, 1, "every operator binding alike") +
+                                        "Student: B\n" + line(1, "a", 0, 1, "^ grouped from the left"));
+    ASSERT_EQ(2U, read.rules.size());
+    EXPECT_EQ(Misconception::LeftPower, read.rules[0].rule);
+    EXPECT_EQ(Misconception::OneLevel, read.rules[1].rule);
 }
 
 TEST(ClassTest, SharesThatTieMarkNoneAndNothingPastedReadsAsNothing) {
