@@ -247,12 +247,14 @@ class AccessibilityTest(PageCase):
                 self.settled()
                 self.assertEqual([], self.axe(), "a teacher's set and an exercise at %s" % width)
                 openpage(self.driver, "#set=a%2Bb,3:1&title=Week%203&exercise=2")
+                self.settled()
                 self.element("student-name").send_keys("Ann")
                 self.element("set-add").click()
                 self.element("set-add-exercises").click()
                 self.assertTrue(self.element("set-title-shown").is_displayed())
                 self.assertEqual([], self.axe(), "a titled set, a name, and a set built at %s" % width)
                 openpage(self.driver, "#class")
+                self.settled()
                 self.driver.execute_script(
                     """
                     const field = document.getElementById('class-input');
