@@ -3,11 +3,13 @@
 // or an exercise the engine makes from its level and seed; it is kept in
 // localStorage and its link made as the page's link is. The class's
 // results are read, totalled and written as CSV by the engine; the page
-// draws them. Nothing leaves the browser.
+// draws them; what was pasted is kept in localStorage too. Nothing leaves
+// the browser.
 import { announce, byId, copy, page } from './page_view.js';
 import { setaddress } from './exercises.js';
 
 const BUILDER_KEY = 'postfix-generator-builder';
+const CLASS_KEY = 'postfix-generator-class';
 // A seed is any 32-bit number.
 const SEEDS = 2 ** 32;
 const MOST_ADDED = 20;
@@ -331,5 +333,18 @@ export function maketeacher(handlers) {
     part.class.hidden = true;
     byId('class-open').focus();
   });
-  part.classInput.addEventListener('input', drawclass);
+  // What was pasted stays over a reload, in this browser alone.
+  try {
+    part.classInput.value = localStorage.getItem(CLASS_KEY) ?? '';
+  } catch {
+    // The browser keeps nothing: the results last while the page is open.
+  }
+  part.classInput.addEventListener('input', () => {
+    drawclass();
+    try {
+      localStorage.setItem(CLASS_KEY, part.classInput.value);
+    } catch {
+      // As above.
+    }
+  });
 }

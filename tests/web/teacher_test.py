@@ -242,6 +242,9 @@ class ClassTest(TeacherCase):
             field.dispatchEvent(new Event('input'));""",
             pasted,
         )
+        # What was pasted stays over a reload.
+        openpage(self.driver, "#class")
+        self.assertEqual(pasted.replace("\r\n", "\n"), self.value("class-input").replace("\r\n", "\n"))
         rows = self.driver.find_elements(By.CSS_SELECTOR, "#class-table tbody tr[data-student]")
         self.assertEqual(["Bo", "Ann", "Cy"], [row.get_attribute("data-student") for row in rows])
         cells = {
