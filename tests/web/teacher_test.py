@@ -129,6 +129,7 @@ class BuilderTest(TeacherCase):
         self.assertEqual(4, len(self.items()))
         self.assertEqual("The box is empty: type an expression, or pick one, first.", self.text("builder-note"))
         self.press("Remove exercise 1")
+        self.assertEqual("Exercise 1 removed.", self.text("builder-note"))
         built = self.items()
         self.assertEqual(["a*(b+c)", LEVEL_3_SEED_1], [built[0][0], built[1][0]])
         link = self.element("set-link").get_attribute("href")
@@ -192,6 +193,19 @@ class ResultsTest(TeacherCase):
 
 
 class ClassTest(TeacherCase):
+    # Puts `text` in the class's box as a paste does.
+    def paste_class(self, text):
+        self.driver.execute_script(
+            """
+            const field = document.getElementById('class-input');
+            field.value = arguments[0];
+            field.dispatchEvent(new Event('input'));""",
+            text,
+        )
+
+    def words(self, selector):
+        return [item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, selector)]
+
     # a+b: output, push, output, end; a^b^c/d: ^ groups from the right, so
     # the second ^ is pushed on the first, and / pops them both.
     A_PLUS_B = ["output", "push", "output", "end"]
@@ -235,13 +249,7 @@ class ClassTest(TeacherCase):
         self.assertTrue(self.element("class").is_displayed())
         self.assertEqual("class-heading", self.driver.execute_script("return document.activeElement.id"))
         pasted = "Hi, here are the results\n\n" + sent[1] + "\r\n\r\n-- sent from my phone\n" + sent[0] + "\n" + sent[2]
-        self.driver.execute_script(
-            """
-            const field = document.getElementById('class-input');
-            field.value = arguments[0];
-            field.dispatchEvent(new Event('input'));""",
-            pasted,
-        )
+        self.paste_class(pasted)
         # What was pasted stays over a reload.
         openpage(self.driver, "#class")
         self.assertEqual(pasted.replace("\r\n", "\n"), self.value("class-input").replace("\r\n", "\n"))
@@ -281,11 +289,17 @@ class ClassTest(TeacherCase):
             for rule in self.driver.find_elements(By.CSS_SELECTOR, "#class-rules li[data-misconception]")
         }
         self.assertEqual("2", rules.get("left-power"), "%r in %r" % (rules, sent))
+        self.assertEqual(["^ grouped from the left: 2 students"], self.words("#class-rules li"))
         unread = [
             item.get_attribute("textContent") for item in self.driver.find_elements(By.CSS_SELECTOR, "#class-unread li")
         ]
         self.assertEqual(["Line 1: Hi, here are the results", "Line 8: -- sent from my phone"], unread)
         href = self.element("class-csv").get_attribute("href")
+        self.paste_class(
+            "Student: Di\n1. a+b: 0 of 1 steps right at the first try; the written form not written; wrong rules: "
+            "every operator binding alike\n"
+        )
+        self.assertEqual(["every operator binding alike: 1 student"], self.words("#class-rules li"))
         prefix = "data:text/csv;charset=utf-8,"
         self.assertTrue(href.startswith(prefix), href[:40])
         text = urllib.parse.unquote(href[len(prefix) :])
