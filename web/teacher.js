@@ -316,6 +316,7 @@ export function showclass() {
 // Ties the builder and the class's view to `handlers`: {text(), exercise()}.
 export function maketeacher(handlers) {
   teacher.handlers = handlers;
+  part.level.append(...Array.from(byId('level').options, (option) => option.cloneNode(true)));
   load();
   draw();
   part.title.addEventListener('input', draw);

@@ -354,10 +354,11 @@ class PageCase(unittest.TestCase):
         field.send_keys(Keys.CONTROL, "a")
         field.send_keys(value)
 
-    # Presses the copy button `identifier` and gives what the page said and
-    # what it copied. WebKit's driver lets no test read the clipboard: there
-    # what the page hands the clipboard is taken by a stand-in for it.
-    def copied(self, identifier):
+    # Presses the copy button `identifier` and gives what the page said (in
+    # the element `status`) and what it copied. WebKit's driver lets no test
+    # read the clipboard: there what the page hands the clipboard is taken
+    # by a stand-in for it.
+    def copied(self, identifier, status="copy-status"):
         readable = grantclipboard(self.driver)
         if not readable:
             self.driver.execute_script(
@@ -366,12 +367,12 @@ class PageCase(unittest.TestCase):
                 Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {
                     writeText: (text) => { window.copiedText = text; return Promise.resolve(); }}});"""
             )
-        self.driver.execute_script("document.getElementById('copy-status').textContent = ''")
+        self.driver.execute_script("document.getElementById(arguments[0]).textContent = ''", status)
         self.element(identifier).click()
-        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text("copy-status") != "")
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.text(status) != "")
         if not readable:
-            return self.text("copy-status"), self.driver.execute_script("return window.copiedText")
-        return self.text("copy-status"), self.driver.execute_async_script(
+            return self.text(status), self.driver.execute_script("return window.copiedText")
+        return self.text(status), self.driver.execute_async_script(
             """
             const done = arguments[arguments.length - 1];
             navigator.clipboard.readText().then(done, (error) => done('unreadable: ' + error));"""

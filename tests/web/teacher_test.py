@@ -58,20 +58,6 @@ class TeacherCase(PageCase):
     def value(self, identifier):
         return self.element(identifier).get_attribute("value")
 
-    # What the page hands the clipboard when `identifier` is pressed: read
-    # by a stand-in for the clipboard, in every engine alike.
-    def handed(self, identifier):
-        self.driver.execute_script(
-            """
-            window.copiedText = null;
-            Object.defineProperty(navigator, 'clipboard', {configurable: true, value: {
-                writeText: (text) => { window.copiedText = text; return Promise.resolve(); }}});"""
-        )
-        self.element(identifier).click()
-        return WebDriverWait(self.driver, WAIT_SECONDS).until(
-            lambda driver: driver.execute_script("return window.copiedText")
-        )
-
     # Your turn on, each step of the expression in the box answered with
     # the choice given, then the right kind where that was wrong; or with
     # the two wrong tries given, after which the page gives the answer.
@@ -134,8 +120,7 @@ class BuilderTest(TeacherCase):
         self.assertEqual(["a*(b+c)", LEVEL_3_SEED_1], [built[0][0], built[1][0]])
         link = self.element("set-link").get_attribute("href")
         self.assertEqual(link, self.text("set-link"))
-        self.assertEqual(link, self.handed("set-copy-link"))
-        self.assertEqual("The set's link copied.", self.text("builder-note"))
+        self.assertEqual(("The set's link copied.", link), self.copied("set-copy-link", "builder-note"))
         # The set stays built over a reload.
         openpage(self.driver)
         self.assertEqual(built, self.items())
@@ -188,7 +173,7 @@ class ResultsTest(TeacherCase):
             "1. a+b: 0 of 0 steps right at the first try; the written form right; wrong rules: none\n"
             "2. a^b^c/d: 0 of 0 steps right at the first try; the written form not right yet; wrong rules: ^ "
             "grouped from the left",
-            self.handed("copy-results"),
+            self.copied("copy-results")[1],
         )
 
 
@@ -221,7 +206,7 @@ class ClassTest(TeacherCase):
         field.clear()
         field.send_keys(name)
         work()
-        return self.handed("copy-results")
+        return self.copied("copy-results")[1]
 
     def test_three_students_results_at_a_glance_and_as_csv(self):
         def ann():
