@@ -42,6 +42,11 @@ export function makeexercises(handlers) {
   });
 }
 
+// A seed drawn at random, for the first of new exercises.
+export function randomseed() {
+  return crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
+}
+
 // Takes the exercise of `level` and `seed` as the one in the box, and
 // gives its text.
 export function noteexercise(level, seed) {
@@ -72,7 +77,7 @@ function newexercise() {
 // `standing` has asked.
 export function trynext(level, standing) {
   const left = leaveset();
-  const first = exercise.next ?? crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
+  const first = exercise.next ?? randomseed();
   const seed = page.engine.newExercise(level, first, standing);
   exercise.next = page.engine.nextSeed(seed);
   announce(left + exercise.handlers.open(noteexercise(level, seed), { tryFirst: true }));

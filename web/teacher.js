@@ -6,12 +6,10 @@
 // draws them; what was pasted is kept in localStorage too. Nothing leaves
 // the browser.
 import { announce, byId, copy, page } from './page_view.js';
-import { setaddress } from './exercises.js';
+import { randomseed, setaddress } from './exercises.js';
 
 const BUILDER_KEY = 'postfix-generator-builder';
 const CLASS_KEY = 'postfix-generator-class';
-// A seed is any 32-bit number.
-const SEEDS = 2 ** 32;
 const MOST_ADDED = 20;
 const teacher = {
   items: [], // {expression}, and {level, seed} for an exercise
@@ -164,7 +162,7 @@ function addexercises() {
   const level = Number(part.level.value);
   // The seeds follow one another from a random one, so that at level 5
   // the kinds of fault take turns.
-  let seed = crypto.getRandomValues(new Uint32Array(1))[0] % SEEDS;
+  let seed = randomseed();
   for (let added = 0; added < count; ++added) {
     teacher.items.push(exerciseitem(level, seed));
     seed = page.engine.nextSeed(seed);
