@@ -76,6 +76,7 @@ class TeacherCase(PageCase):
     def guess(self, written):
         self.element("guess").clear()
         self.element("guess").send_keys(written)
+        WebDriverWait(self.driver, WAIT_SECONDS).until(lambda driver: self.value("guess") == written)
         self.driver.execute_script("document.getElementById('guess-verdict').removeAttribute('data-correct')")
         self.element("check-guess").click()
         WebDriverWait(self.driver, WAIT_SECONDS).until(
